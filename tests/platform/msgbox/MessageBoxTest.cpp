@@ -1,0 +1,137 @@
+#include "platform/msgbox/MessageBox.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <fstream>
+#include <sstream>
+#include <string>
+
+#include <unistd.h>
+
+namespace {
+
+TEST(MessageBoxSeam, HandlerSeesTheBoxAsAskedAndAnswersIt)
+{
+    MessageBoxRecorder rec(IDOK);
+    rec.QueueAnswer(IDNO);
+    EXPECT_EQ(MessageBoxA(nullptr, "Are you sure?", "Reset Display",
+                          MB_YESNO | MB_TASKMODAL),
+              IDNO);
+    EXPECT_EQ(MessageBoxA(nullptr, nullptr, nullptr, MB_ICONWARNING), IDOK);
+    ASSERT_EQ(rec.Calls().size(), 2u);
+    EXPECT_EQ(rec.Calls()[0].text, "Are you sure?");
+    EXPECT_EQ(rec.Calls()[0].caption, "Reset Display");
+    EXPECT_EQ(rec.Calls()[0].type, MB_YESNO | MB_TASKMODAL);
+    EXPECT_FALSE(rec.Calls()[0].hasOwner);
+    EXPECT_EQ(rec.Calls()[1].text, "");
+    EXPECT_EQ(rec.Calls()[1].caption, "Error");
+}
+
+TEST(MessageBoxSeam, HandlersNestAndRestore)
+{
+    MessageBoxRecorder outer(IDCANCEL);
+    {
+        ScopedMessageBoxHandler inner([](const MessageBoxCall& c) {
+            return c.text == "yes?" ? IDYES : IDNO;
+        });
+        EXPECT_EQ(MessageBoxA(nullptr, "yes?", "", MB_YESNO), IDYES);
+    }
+    EXPECT_EQ(MessageBoxA(nullptr, "after", "", MB_OKCANCEL), IDCANCEL);
+    ASSERT_EQ(outer.Calls().size(), 1u);
+    EXPECT_EQ(outer.Calls()[0].text, "after");
+}
+
+TEST(MessageBoxSeam, AfxMessageBoxUsesTheApplicationTitle)
+{
+    MessageBoxRecorder rec;
+    EXPECT_EQ(AfxGetAppName(), "Tolvane");
+    AfxMessageBox("Missing one or more database connection parameters.", MB_ICONERROR);
+
+    AfxSetStringLoader([](unsigned id) { return id == 1003 ? std::string("Not connected.") : ""; });
+    AfxMessageBox(1003u, MB_OK);
+    AfxMessageBox(1004u);  // no text for the id: the box still says something
+    AfxSetStringLoader(nullptr);
+
+    AfxSetAppName("Other");
+    AfxMessageBox("x");
+    AfxSetAppName("Tolvane");
+
+    ASSERT_EQ(rec.Calls().size(), 4u);
+    EXPECT_EQ(rec.Calls()[0].caption, "Tolvane");
+    EXPECT_EQ(rec.Calls()[0].type, MB_ICONERROR);
+    EXPECT_EQ(rec.Calls()[0].text, "Missing one or more database connection parameters.");
+    EXPECT_EQ(rec.Calls()[1].text, "Not connected.");
+    EXPECT_NE(rec.Calls()[2].text.find("1004"), std::string::npos);
+    EXPECT_EQ(rec.Calls()[3].caption, "Other");
+}
+
+TEST(MessageBoxSeam, AnswerNames)
+{
+    const std::pair<const char*, int> cases[] = {
+        {"IDOK", IDOK}, {"IDCANCEL", IDCANCEL}, {"IDYES", IDYES}, {"IDNO", IDNO},
+        {"IDRETRY", IDRETRY}, {"7", 7}, {"idok", 0}, {"", 0}, {"1x", 0}, {"-1", 0},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(MessageBoxAnswerFromText(c.first), c.second) << c.first;
+}
+
+// The form a separately run program is tested through.
+class MessageBoxEnvironment : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        char tmpl[] = "/tmp/tv_msgbox_XXXXXX";
+        const int fd = ::mkstemp(tmpl);
+        ASSERT_GE(fd, 0);
+        ::close(fd);
+        m_log = tmpl;
+        ::setenv("TOLVANE_MSGBOX_LOG", m_log.c_str(), 1);
+    }
+    void TearDown() override
+    {
+        ::unsetenv("TOLVANE_MSGBOX_LOG");
+        ::unsetenv("TOLVANE_MSGBOX_ANSWER");
+        ::unlink(m_log.c_str());
+    }
+    std::string Log() const
+    {
+        std::ifstream in(m_log, std::ios::binary);
+        std::ostringstream s;
+        s << in.rdbuf();
+        return s.str();
+    }
+    std::string m_log;
+};
+
+TEST_F(MessageBoxEnvironment, LogsEachBoxAndGivesTheAnswer)
+{
+    ::setenv("TOLVANE_MSGBOX_ANSWER", "IDNO", 1);
+    EXPECT_EQ(MessageBoxA(nullptr, "File exists....\n\n\tA.wmf\n\nReplace?",
+                          "Symbol File Import Options",
+                          MB_YESNOCANCEL | MB_ICONERROR | MB_TASKMODAL),
+              IDNO);
+    ::setenv("TOLVANE_MSGBOX_ANSWER", "1", 1);
+    EXPECT_EQ(AfxMessageBox("C:\\path", MB_ICONERROR), IDOK);
+    EXPECT_EQ(Log(),
+              "Symbol File Import Options\t8211\tFile exists....\\n\\n\\tA.wmf\\n\\nReplace?\n"
+              "Tolvane\t16\tC:\\\\path\n");
+}
+
+TEST_F(MessageBoxEnvironment, UnknownAnswerClosesTheBox)
+{
+    ::setenv("TOLVANE_MSGBOX_ANSWER", "maybe", 1);
+    EXPECT_EQ(MessageBoxA(nullptr, "q", "c", MB_YESNO), IDNO);
+    EXPECT_EQ(MessageBoxA(nullptr, "q", "c", MB_OKCANCEL), IDCANCEL);
+    EXPECT_EQ(MessageBoxA(nullptr, "q", "c", MB_OK), IDOK);
+}
+
+TEST_F(MessageBoxEnvironment, InProcessHandlerTakesPrecedence)
+{
+    ::setenv("TOLVANE_MSGBOX_ANSWER", "IDOK", 1);
+    MessageBoxRecorder rec(IDCANCEL);
+    EXPECT_EQ(MessageBoxA(nullptr, "t", "c", MB_OKCANCEL), IDCANCEL);
+    EXPECT_EQ(Log(), "");
+}
+
+}  // namespace

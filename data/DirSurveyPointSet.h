@@ -1,0 +1,34 @@
+// The stations of directional surveys (one row per station of a survey of a well).
+#pragma once
+
+#include "data/ExtRecordset.h"
+
+#include <string>
+
+class CDirSurveyPointSet : public CExtRecordset {
+public:
+    explicit CDirSurveyPointSet(CDatabase* pDatabase = nullptr);
+    ~CDirSurveyPointSet() override;
+
+    std::string GetDefaultConnect() override;
+    std::string GetDefaultSQL() override;
+    void DoFieldExchange(CFieldExchange* pFX) override;
+
+    std::string m_strUWI;
+    std::string m_strDirSurveyID;
+    CNumField m_numMeasuredDepth;
+    CNumField m_numTVDepth;
+    std::string m_strDerivedInd;
+    CNumField m_numDeviationN;
+    CNumField m_numDeviationE;
+    CNumField m_numDeviationAngle;
+    CNumField m_numDeviationAzimuth;
+    CNumField m_numDogLegServerity;
+    std::string m_strNSDir;
+    CNumField m_numVerticalSection;
+    std::string m_strEWDir;
+    CNumField m_numDisplayDepth;
+    std::string m_strAlignment;
+    std::string m_strMisrun;
+    CNumField m_numPosX;
+};

@@ -1,0 +1,39 @@
+// The value of one numeric column, bound as text and kept beside its parsed
+// value and its number of decimals. An empty text stands for NULL. Numbers
+// written as text elsewhere (profile values, captions) go through it too.
+// Formatting and parsing never follow the user's locale.
+#pragma once
+
+#include <string>
+
+class CNumField {
+public:
+    CNumField();
+    CNumField(double dValue, int nDecimals);
+
+    void SetDecimals(int nDecimals);
+    void SetValue(double dValue);
+    // Drops every "," and parses; the text is otherwise kept as given.
+    void SetText(const char* lpszText);
+    void SetText(const std::string& strText) { SetText(strText.c_str()); }
+    // The text := the value with m_nDecimals decimals (halves away from zero).
+    void Format();
+    // Reads a number from the start of the text, as "%lf" would; leaves the
+    // value alone when there is none.
+    void Parse();
+    // 12.500 -> 12.5, 12.000 -> 12, .250 -> 0.25; texts without "." stay.
+    void TrimZeros();
+    // dDefault for a NULL (empty) text.
+    double GetValue(double dDefault) const;
+
+    // A value with nDecimals decimals, as "%0.<n>lf" prints it but with
+    // halves rounded away from zero and without the locale.
+    static std::string FormatNumber(double dValue, int nDecimals);
+    // Reads one number from the start of text as "%lf" does; false when none.
+    static bool ParseNumber(const char* text, double& dValue);
+
+    std::string m_strText;
+    double m_dValue = 0.0;
+    int m_nDecimals = 0;
+    std::string m_strFormat;
+};

@@ -1,0 +1,36 @@
+// The projects; a project's primary well is the one whose UWI PRIMARY_UWI holds.
+#pragma once
+
+#include "data/ExtRecordset.h"
+
+#include <string>
+
+class CProjectSet : public CExtRecordset {
+public:
+    explicit CProjectSet(CDatabase* pDatabase = nullptr);
+    ~CProjectSet() override;
+
+    std::string GetDefaultConnect() override;
+    std::string GetDefaultSQL() override;
+    void DoFieldExchange(CFieldExchange* pFX) override;
+
+    std::string m_strID;
+    std::string m_strObjType;
+    std::string m_strRemark;
+    std::string m_strCreator;
+    TIMESTAMP_STRUCT m_tsCreationDate{};
+    TIMESTAMP_STRUCT m_tsStartDate{};
+    TIMESTAMP_STRUCT m_tsEndDate{};
+    std::string m_strClient;
+    std::string m_strClientContact1;
+    std::string m_strClientContact2;
+    std::string m_strContractor;
+    std::string m_strContractorContact1;
+    std::string m_strContractorContact2;
+    std::string m_strPrimaryUWI;
+    std::string m_strMeasureUnits;
+    std::string m_strInputLithTPID;
+    std::string m_strOutputLithTPID;
+    std::string m_strSurveySys;
+    std::string m_strTPName;
+};

@@ -1,0 +1,54 @@
+// The surface location (COORD_TYPE 1) and hard-boundary (COORD_TYPE 2) rows of the
+// wells; the one table the viewer writes.
+#pragma once
+
+#include "data/ExtRecordset.h"
+
+#include <functional>
+#include <string>
+
+class CSurveyCoordsSet : public CExtRecordset {
+public:
+    explicit CSurveyCoordsSet(CDatabase* pDatabase = nullptr);
+    ~CSurveyCoordsSet() override;
+
+    std::string GetDefaultConnect() override;
+    std::string GetDefaultSQL() override;
+    void DoFieldExchange(CFieldExchange* pFX) override;
+
+    // The filter of one well's row of one kind: UWI = '<uwi>' AND COORD_TYPE = n.
+    static std::string MakeFilter(const std::string& strUWI, int nCoordType);
+
+    // Writes the row of one kind for a well: the first such row is edited,
+    // or a new one added when there is none (other rows of that kind are
+    // left alone). setColumns assigns the writer's columns; UWI and
+    // COORD_TYPE are set here. Returns Update's result; CDBException passes
+    // through to the caller.
+    static bool WriteRow(CDatabase* pDatabase, const std::string& strUWI, int nCoordType,
+                         const std::function<void(CSurveyCoordsSet&)>& setColumns);
+
+    std::string m_strUWI;
+    CNumField m_numEast;
+    CNumField m_numNorth;
+    CNumField m_numUnit;
+    std::string m_strCorner;
+    std::string m_strBlock;
+    std::string m_strQrtUnit;
+    CNumField m_numRoad;
+    CNumField m_numTwn;
+    CNumField m_numSec;
+    CNumField m_numSeries;
+    CNumField m_numSheet;
+    CNumField m_numNSCorner;
+    CNumField m_numEWCorner;
+    std::string m_strArea;
+    CNumField m_numDegN;
+    CNumField m_numMinN;
+    CNumField m_numSecN;
+    CNumField m_numDegW;
+    CNumField m_numMinW;
+    CNumField m_numSecW;
+    CNumField m_numMeridian;
+    CNumField m_numRange;
+    CNumField m_numCoordType;
+};

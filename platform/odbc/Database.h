@@ -1,0 +1,54 @@
+// One ODBC connection over the unixODBC driver manager.
+#pragma once
+
+#include <sql.h>
+
+#include <string>
+
+class CDatabase {
+public:
+    CDatabase();
+    virtual ~CDatabase();
+    CDatabase(const CDatabase&) = delete;
+    CDatabase& operator=(const CDatabase&) = delete;
+
+    // Connects to lpszDSN. A leading "ODBC;" of lpszConnect is dropped and
+    // ";DSN=" + lpszDSN appended; the result goes to SQLDriverConnect. There
+    // are no driver prompts here, so a missing detail is the driver's error.
+    // Returns true when connected; throws CDBException when refused.
+    virtual bool Open(const char* lpszDSN, bool bExclusive = false,
+                      bool bReadOnly = false, const char* lpszConnect = "ODBC;",
+                      bool bUseCursorLib = true);
+    virtual void Close();
+    bool IsOpen() const { return m_hdbc != SQL_NULL_HDBC; }
+
+    // Seconds; takes effect at the next Open (15 until set).
+    void SetLoginTimeout(unsigned long dwSeconds) { m_dwLoginTimeout = dwSeconds; }
+    unsigned long GetLoginTimeout() const { return m_dwLoginTimeout; }
+
+    // The connect string handed to the driver manager by the last Open,
+    // and the one the driver gave back.
+    const std::string& GetConnectRequested() const { return m_strConnectRequested; }
+    const std::string& GetConnect() const { return m_strConnect; }
+    const std::string& GetDatabaseName() const { return m_strDatabaseName; }
+    // The DBMS as the driver names it ("SQLite", "PostgreSQL", ...).
+    const std::string& GetDBMSName() const { return m_strDBMSName; }
+    bool CanUpdate() const { return IsOpen() && !m_bReadOnly; }
+
+    // The connect string Open builds from its arguments.
+    static std::string BuildConnectString(const char* lpszDSN,
+                                          const char* lpszConnect);
+
+    SQLHDBC m_hdbc = SQL_NULL_HDBC;
+
+protected:
+    void FreeHandles();
+
+    SQLHENV m_henvConnection = SQL_NULL_HENV;
+    unsigned long m_dwLoginTimeout = 15;
+    bool m_bReadOnly = false;
+    std::string m_strConnectRequested;
+    std::string m_strConnect;
+    std::string m_strDatabaseName;
+    std::string m_strDBMSName;
+};

@@ -1,0 +1,48 @@
+// The column exchange between a record set's members and its result rows.
+// A record set's DoFieldExchange makes one RFX_ call per column, in column
+// order; the record set runs it for each step of its work (naming the
+// columns, moving a fetched row into the members, preparing a write).
+#pragma once
+
+#include <sql.h>
+
+#include <string>
+
+class CRecordset;
+
+class CFieldExchange {
+public:
+    enum FieldType {
+        noFieldType = -1,
+        outputColumn = 0,
+        param = 1,
+        inputParam = param,
+        outputParam = 4,
+        inoutParam = 2,
+    };
+
+    enum Operation {
+        Name,               // the column names, for the SELECT statement
+        Fixup,              // a fetched row moves into the members
+        BindFieldForUpdate, // a row is about to be written
+    };
+
+    CFieldExchange(Operation nOperation, CRecordset* prs)
+        : m_nOperation(nOperation), m_prs(prs) {}
+
+    void SetFieldType(unsigned nFieldType) { m_nFieldType = nFieldType; }
+
+    Operation m_nOperation;
+    CRecordset* m_prs;
+    unsigned m_nFieldType = static_cast<unsigned>(noFieldType);
+    // Index of the next output column of this exchange.
+    int m_nFieldIndex = 0;
+};
+
+// A text column. nMaxLength caps the text taken from a fetched row.
+void RFX_Text(CFieldExchange* pFX, const char* szName, std::string& value,
+              int nMaxLength = 255, int nColumnType = SQL_VARCHAR,
+              short nScale = 0);
+
+// A timestamp column; a NULL column reads as all zeros.
+void RFX_Date(CFieldExchange* pFX, const char* szName, TIMESTAMP_STRUCT& value);

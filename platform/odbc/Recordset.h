@@ -1,0 +1,171 @@
+// A record set over one table (or one SELECT) of an open CDatabase.
+//
+// The statement is "SELECT " + the bound column names in exchange order
+// joined by "," + " FROM " + GetDefaultSQL() + " WHERE " + m_strFilter (when
+// not empty) + " ORDER BY " + m_strSort (when not empty). Rows are read with
+// a scrollable cursor: static for a snapshot, keyset-driven for a dynaset
+// (a driver that offers another cursor type instead is accepted).
+//
+// Writing: AddNew or Edit, assign members, Update. Only the columns that
+// changed are written, values always as parameters. An edited row is found
+// again by the driver's row identity (SQLite's rowid, PostgreSQL's ctid) of
+// the first row whose columns still hold the values fetched for it, so
+// exactly one row changes even when the table holds duplicates.
+#pragma once
+
+#include "platform/odbc/DBException.h"
+#include "platform/odbc/Database.h"
+#include "platform/odbc/FieldExchange.h"
+
+#include <sql.h>
+#include <sqlext.h>
+
+#include <string>
+#include <vector>
+
+// The open type that a set's default would be.
+constexpr unsigned AFX_DB_USE_DEFAULT_TYPE = 0xFFFFFFFFu;
+
+class CRecordset {
+public:
+    enum OpenType {
+        dynaset = 0,    // keyset-driven cursor
+        snapshot = 1,   // static cursor
+        dynamic = 2,
+        forwardOnly = 3,
+    };
+    enum OpenOptions : unsigned long {
+        none = 0x0,
+        readOnly = 0x0004,
+        appendOnly = 0x0008,
+    };
+    enum EditMode { noMode = 0, edit = 1, addnew = 2 };
+
+    explicit CRecordset(CDatabase* pDatabase = nullptr);
+    virtual ~CRecordset();
+    CRecordset(const CRecordset&) = delete;
+    CRecordset& operator=(const CRecordset&) = delete;
+
+    // Runs the statement and stands on the first row (or at the end and
+    // the beginning at once when there is none). Throws CDBException.
+    virtual bool Open(unsigned nOpenType = AFX_DB_USE_DEFAULT_TYPE,
+                      const char* lpszSQL = nullptr, unsigned long dwOptions = none);
+    virtual void Close();
+    bool IsOpen() const { return m_hstmt != SQL_NULL_HSTMT; }
+    // Runs the statement again with the current filter and sort.
+    virtual bool Requery();
+
+    bool IsBOF() const { return m_bBOF; }
+    bool IsEOF() const { return m_bEOF; }
+    bool IsDeleted() const { return m_bDeleted; }
+
+    void MoveFirst();
+    void MoveNext();
+    void MovePrev();
+    void MoveLast();
+    // wFetchType: SQL_FETCH_RELATIVE (nRows from here), SQL_FETCH_ABSOLUTE, ...
+    virtual void Move(long nRows, unsigned short wFetchType = SQL_FETCH_RELATIVE);
+
+    virtual void AddNew();
+    virtual void Edit();
+    // Writes the row: false when no field changed. Throws CDBException
+    // (1005 no AddNew/Edit, 1007 no current row, 1009 read-only, driver).
+    virtual bool Update();
+    void CancelUpdate();
+
+    bool CanUpdate() const;
+    bool CanAppend() const;
+    bool CanScroll() const { return m_nOpenType != forwardOnly; }
+
+    // pv: the member bound to a column; nullptr for every field.
+    void SetFieldNull(void* pv, bool bNull = true);
+    bool IsFieldNull(void* pv) const;
+    void SetFieldDirty(void* pv, bool bDirty = true);
+    bool IsFieldDirty(void* pv) const;
+
+    virtual std::string GetDefaultConnect() { return "ODBC;"; }
+    virtual std::string GetDefaultSQL() { return std::string(); }
+    virtual void DoFieldExchange(CFieldExchange* /*pFX*/) {}
+
+    // The SELECT statement of the last Open or Requery, and the last
+    // INSERT or UPDATE statement written.
+    const std::string& GetSQL() const { return m_strSQL; }
+    const std::string& GetLastWriteSQL() const { return m_strLastWriteSQL; }
+    const std::string& GetTableName() const { return m_strTableName; }
+    // The cursor the driver actually gave (SQL_CURSOR_STATIC, ...).
+    unsigned long GetCursorType() const { return m_nCursorType; }
+    int GetEditMode() const { return m_nEditMode; }
+    // Bound column names in exchange order (after Open).
+    std::vector<std::string> GetFieldNames() const;
+
+    CDatabase* m_pDatabase = nullptr;
+    std::string m_strFilter;
+    std::string m_strSort;
+    int m_nFields = 0;
+    int m_nParams = 0;
+
+protected:
+    // Edit mode, current-row state; read and changed by derived sets.
+    int m_nEditMode = noMode;
+    bool m_bBOF = true;
+    bool m_bEOF = true;
+    bool m_bDeleted = false;
+    unsigned m_nOpenType = snapshot;
+    unsigned long m_dwOptions = none;
+
+    // Clears dirty and null flags of every field and leaves edit mode.
+    void ResetFieldFlags();
+
+private:
+    friend void RFX_Text(CFieldExchange*, const char*, std::string&, int, int, short);
+    friend void RFX_Date(CFieldExchange*, const char*, TIMESTAMP_STRUCT&);
+
+    enum class FieldKind { Text, Date };
+    struct Field {
+        std::string name;
+        FieldKind kind = FieldKind::Text;
+        void* pv = nullptr;
+        int maxLength = 255;
+        bool isNull = true;
+        bool isDirty = false;
+        // The values at AddNew/Edit, for finding changed fields.
+        bool cacheNull = true;
+        std::string cacheText;
+        TIMESTAMP_STRUCT cacheTs{};
+        // The row as the driver gave it, before any fix-up.
+        bool rawNull = true;
+        std::string rawText;
+        TIMESTAMP_STRUCT rawTs{};
+    };
+
+    Field* FindField(const void* pv);
+    const Field* FindField(const void* pv) const;
+    Field& FieldAt(CFieldExchange* pFX, const char* szName, FieldKind kind,
+                   void* pv, int nMaxLength);
+
+    void BuildSelect(const char* lpszSQL);
+    void Execute();
+    // Fetches one row; false at either end.
+    bool Fetch(SQLSMALLINT orientation, SQLLEN offset);
+    void LoadRow();
+    void StoreCache();
+    void RestoreCache();
+    bool MarkDirtyFields();
+    void CheckCurrentRow() const;
+    void WriteInsert();
+    void WriteUpdate();
+    std::string FindRowIdentity();
+    void ThrowStmt(SQLRETURN rc, SQLHSTMT hstmt) const;
+
+    SQLHSTMT m_hstmt = SQL_NULL_HSTMT;
+    std::vector<Field> m_fields;
+    bool m_bFieldsBound = false;
+    bool m_bUpdatableSQL = false;
+    std::string m_strSQL;
+    std::string m_strLastWriteSQL;
+    std::string m_strTableName;
+    std::string m_strOpenSQL;   // the caller's statement, for Requery
+    unsigned long m_nCursorType = SQL_CURSOR_STATIC;
+    // The driver's identity of the current row once an edit looked it up.
+    std::string m_strRowIdentity;
+};

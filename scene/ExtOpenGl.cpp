@@ -1,0 +1,94 @@
+#include "scene/ExtOpenGl.h"
+
+#include "data/DirSurveySet.h"
+#include "scene/LithInterval.h"
+
+#include <strings.h>
+
+#include <stdexcept>
+
+CExtOpenGl::CExtOpenGl()
+{
+    // Camera rows: plan, user defined, vertical section, cross section, fly.
+    for (auto& row : m_spins)
+        for (float& v : row)
+            v = 0.0f;
+    const float heights[5] = {0.0f, 500.0f, 100.0f, 500.0f, 500.0f};
+    for (int r = 0; r < 5; ++r) {
+        m_spins[r][2] = 5000.0f;
+        m_spins[r][3] = heights[r];
+    }
+}
+
+CExtOpenGl::~CExtOpenGl()
+{
+    RemoveAllSurveys();
+    ClearFormationTops();
+    if (m_hRC) {
+        if (GLGetCurrentContext() == m_hRC.get())
+            GLMakeNoneCurrent();
+        m_hRC.reset();
+        m_hDC = nullptr;
+    }
+    ClearLithology();
+}
+
+void CExtOpenGl::OnPrint(wxDC*, wxPrintout*, CGLWindow*)
+{
+}
+
+CGL_Surveys* CExtOpenGl::AddSurvey(CDirSurveySet* pSurveySet, CDirSurveyPointSet* pPointSet)
+{
+    m_arrSurveys.push_back(std::make_unique<CGL_Surveys>(pSurveySet, pPointSet));
+    return m_arrSurveys.back().get();
+}
+
+void CExtOpenGl::RemoveSurvey(int nIndex)
+{
+    if (nIndex < 0 || nIndex >= static_cast<int>(m_arrSurveys.size()))
+        return;
+    m_arrSurveys.erase(m_arrSurveys.begin() + nIndex);
+}
+
+void CExtOpenGl::RemoveAllSurveys()
+{
+    for (auto& p : m_arrSurveys)
+        p.reset();
+    m_arrSurveys.clear();
+}
+
+CGL_Surveys* CExtOpenGl::FindSurvey(const std::string& strUWI, int* pIndex)
+{
+    int nDummy = -1;
+    int* pOut = pIndex ? pIndex : &nDummy;
+    *pOut = -1;
+    for (size_t i = 0; i < m_arrSurveys.size(); ++i) {
+        CGL_Surveys* pSurvey = m_arrSurveys[i].get();
+        if (!pSurvey || !pSurvey->m_pSurveySet)
+            continue;
+        if (strcasecmp(pSurvey->m_pSurveySet->m_strUWI.c_str(), strUWI.c_str()) == 0) {
+            *pOut = static_cast<int>(i);
+            return pSurvey;
+        }
+    }
+    return nullptr;
+}
+
+CGL_Surveys* CExtOpenGl::GetSurvey(int nIndex)
+{
+    if (nIndex < 0)
+        throw std::invalid_argument("survey index is negative");
+    if (nIndex >= static_cast<int>(m_arrSurveys.size()))
+        return nullptr;
+    return m_arrSurveys[nIndex].get();
+}
+
+COLORREF CExtOpenGl::GetColorRef(bool bText) const
+{
+    const float* c = bText ? m_fTextColor : m_fBGColor;
+    // Truncation toward zero; a colour loaded as byte / 255 comes back whole.
+    const auto r = static_cast<unsigned>(static_cast<int>(c[0] * 255.0f));
+    const auto g = static_cast<unsigned>(static_cast<int>(c[1] * 255.0f));
+    const auto b = static_cast<unsigned>(static_cast<int>(c[2] * 255.0f));
+    return r | (g << 8) | (b << 16);
+}

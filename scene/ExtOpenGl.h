@@ -1,0 +1,255 @@
+// The scene engine: one per process, embedded in the application object.
+// It holds every display setting of the scene, the camera table, the
+// window's rendering context and the displayed surveys; each drawing concern
+// is a group of member functions in its own source file working on this
+// shared state.
+#pragma once
+
+#include "platform/WinTypes.h"
+#include "platform/gl/DibTypes.h"
+#include "platform/gl/GLWindow.h"
+#include "platform/gl/OffscreenWindow.h"
+#include "scene/FormationTop.h"
+#include "scene/GLSurveys.h"
+
+#include <cstdint>
+#include <map>
+#include <memory>
+#include <string>
+#include <vector>
+
+class CDatabase;
+class CDirSurveyPointSet;
+class CNumField;
+struct LithInterval;
+struct SymbolTexture;
+class wxDC;
+class wxPrintout;
+
+class CExtOpenGl {
+public:
+    CExtOpenGl();
+    virtual ~CExtOpenGl();
+    CExtOpenGl(const CExtOpenGl&) = delete;
+    CExtOpenGl& operator=(const CExtOpenGl&) = delete;
+
+    // Printing shows nothing of the scene: the view calls this before the
+    // framework prints its captions.
+    virtual void OnPrint(wxDC* pDC, wxPrintout* pInfo, CGLWindow* pView);
+
+    // --- displayed surveys ---
+    CGL_Surveys* AddSurvey(CDirSurveySet* pSurveySet, CDirSurveyPointSet* pPointSet);
+    void RemoveSurvey(int nIndex);
+    void RemoveAllSurveys();
+    CGL_Surveys* FindSurvey(const std::string& strUWI, int* pIndex);
+    // Throws std::invalid_argument for a negative index.
+    CGL_Surveys* GetSurvey(int nIndex);
+    COLORREF GetColorRef(bool bText) const;
+
+    // --- rendering contexts and frame composition ---
+    bool SetWindow(CGLWindow* hWnd);
+    bool SetWindowPixelFormat();
+    void Redraw(int nViewType);
+    void Render(int nViewType);
+    virtual void DrawScene();
+    void SetupLighting();
+
+    // --- projections and cameras ---
+    float GetSpin(int nProjectionMode, int nColumn) const;
+    void SetupProjection(float fWidth, float fHeight, bool bPerspective, int nProjectionMode);
+    void RenderFlyView();
+    int GetScreenQuadrant(POINT ptScreen);
+    int GetMouseQuadrant();
+
+    // --- mouse and keyboard navigation ---
+    void OnKeyDown(unsigned int nChar, unsigned int nRepCnt, unsigned int nFlags);
+    void OnKeyUp(unsigned int nChar, unsigned int nRepCnt, unsigned int nFlags);
+    void OnLButtonDblClk(unsigned int nFlags, POINT point);
+    void OnLButtonDown(unsigned int nFlags, POINT point);
+    void OnRButtonDown(unsigned int nFlags, POINT point);
+    void OnMouseMove(unsigned int nFlags, POINT point);
+    bool OnMouseWheel(unsigned int nFlags, short zDelta, POINT pt);
+    void ResetDisplay();
+    void MoveCameraHeight(float fStep);
+    void MoveCameraOffset(float fStep);
+    void RotateCamera(float dx, float dy);
+
+    // --- screenshots ---
+    void SaveScreen(CGLWindow* pView);
+    bool CreateOffscreenContext(CGLWindow* pView);
+    bool SetBitmapPixelFormat(CGLWindow* hDC, std::uint32_t dwFlags);
+    void SetupScreenshotLighting();
+    void DrawCaptions(CGLWindow* pView);
+    void DrawSingleCaptions(CGLWindow* pView);
+    void WriteScreenshot(CGLWindow* pView, bool bRestore);
+    // A packed DIB (header, colour table, pixels) of an off-screen bitmap;
+    // empty when it cannot be made.
+    std::vector<unsigned char> BitmapToDib(COffscreenGLWindow* hBitmap, std::uint32_t dwCompression);
+
+    // --- steering zones and segment depths ---
+    virtual void LoadSegments();
+    virtual void DrawSteeringZones();
+    double VertSectionAtMd(double dMD);
+    double MdToTvd(double dMD);
+    double InterpolateDepth(double dMD);
+
+    // --- well paths, prognosis wells and drawing primitives ---
+    virtual void DrawWellPath(CDirSurveyPointSet* pPoints, bool bPrognosis);
+    virtual void DrawWellPathNts(CDirSurveyPointSet* pPoints, bool bPrognosis);
+    virtual void DrawWellPathLocal(CDirSurveyPointSet* pPoints, bool bPrognosis);
+    virtual void DrawPrognosisNts();
+    virtual void DrawPrognosisDls();
+    virtual void DrawPrognosisLocal();
+    void DrawLine(float x1, float y1, float z1, float x2, float y2, float z2,
+                  float r, float g, float b, float fWidth);
+    void DrawSphere(float x, float y, float z, float r, float g, float b, float fRadius,
+                    int nSlices);
+    void DrawSquare(float x, float y, float z, float fSize, float r, float g, float b,
+                    float fWidth);
+    void DrawLabel(const std::string& strText, float x, float y, float z, int nFont);
+
+    // --- floor grid, grid walls, wall labels and depth scale ---
+    virtual void DrawFloorGrid();
+    virtual void DrawGridWalls();
+    virtual void DrawWallLabels();
+    virtual void DrawDepthScale();
+
+    // --- formation tops ---
+    void LoadFormationTops();
+    void ClearFormationTops();
+
+    // --- lithology column and rock symbols ---
+    void LoadLithology(CGLWindow* pView);
+    void LoadLithologyStrip();
+    std::string LookupSymbolFile(std::string& strRock);
+    void LoadSymbolTexture(const std::string& strBitmap);
+    bool BindSymbolTexture(int nIndex);
+    virtual void DrawLithologyColumn();
+    void DrawLithologyBox(float fDepth, float fThickness);
+    void DrawLithologyStrip(double x, double z, double dLength);
+    void ClearLithology();
+
+    // --- NTS grid and survey placement ---
+    void MetresPerDegree(double dLatDeg, double* pdLatMetres, double* pdLongMetres);
+    void GetSeriesBounds(double* pdEast, double* pdWest, double* pdNorth, double* pdSouth);
+    void ApplyAreaOffset(double* pdLat, double* pdLong);
+    void ApplySheetOffset(double* pdLat, double* pdLong);
+    void ApplyBlockOffset(double* pdLat, double* pdLong);
+    void DrawBlockOutline(float x, float y, float z, float fHeight, float fWidthN,
+                          float fWidthS, float r, float g, float b, float fLineWidth);
+    virtual void DrawNtsGrid(float x, float z);
+    virtual void SetupNtsGrid(CGL_Surveys* pSurvey);
+    virtual void PlaceNtsSurvey(int nIndex);
+    virtual bool CheckSurveySpacing(int nIndex);
+
+    // --- DLS section grid ---
+    virtual void DrawDlsScene();
+    bool SetTownshipOffset(int nTownship);
+    void DrawSectionRow(double x, double z, int nSection, int nTownship, int nRange,
+                        double dRoad);
+    void DrawSection(float x, float z, const std::string& strNumber);
+    void DrawSectionSquare(float x, float y, float z, float fDepth, float fWidth, float r,
+                           float g, float b, float fLineWidth);
+    void DrawRangeLabel(CNumField number, float x, float z);
+    void DrawTownshipLabel(CNumField number, float x, float z);
+
+    // --- hard boundary ---
+    void DrawHardBoundary(double dDevN, double dDevE);
+
+    // ------------------------------------------------------------------
+    // Shared state, in declaration order.
+    double m_dblHBLatDeg = -1.0;
+    double m_dblHBLatMin = -1.0;
+    double m_dblHBLatSec = -1.0;
+    double m_dblHBLongDeg = -1.0;
+    double m_dblHBLongMin = -1.0;
+    double m_dblHBLongSec = -1.0;
+    double m_dblVscale = 1.0;
+    float m_fZonePairs[1000][2] = {};
+    int m_nZonePairs = 0;
+    double m_dblZoneOpacity = 0.0;
+    int m_bShowZones = 0;
+    // The section of the survey whose path was walked last (DLS scene).
+    int m_nCurMeridian = 0;
+    int m_nCurRange = 0;
+    int m_nCurTownship = 0;
+    int m_nCurSection = 0;
+    int m_nColEast = 1;
+    int m_nColWest = 1;
+    int m_nRowNorth = 1;
+    int m_nRowSouth = 1;
+    int m_bGridNumbers = 0;
+    std::vector<std::unique_ptr<LithInterval>> m_arrLithStrip;
+    int m_bShiftDown = 0;
+    CDatabase* m_pDatabase = nullptr;
+    std::vector<std::unique_ptr<FormationTop>> m_arrFormationTops;
+    std::vector<std::unique_ptr<CGL_Surveys>> m_arrSurveys;
+    int m_bFirstSurvey = 0;
+    int m_nCurrentSurvey = 0;
+    float m_fMinZ = 0.0f;
+    float m_fMaxZ = 0.0f;
+    float m_fMinX = 0.0f;
+    float m_fMaxX = 0.0f;
+    int m_bMetric = 1;
+    double m_dblBlockWidthN = 0.0;
+    double m_dblBlockWidthS = 0.0;
+    double m_dblBlockHeight = 0.0;
+    double m_dblGridExtend[4] = {0.0, 0.0, 0.0, 0.0};
+    int m_nTownshipOffset = 0;
+    int m_bLocalMode = 1;
+    double m_Nx = 0.0, m_Ny = 0.0, m_Sx = 0.0, m_Sy = 0.0;
+    double m_Ex = 0.0, m_Ey = 0.0, m_Wx = 0.0, m_Wy = 0.0;
+    int m_bExtentsPass = 0;
+    std::string m_strNorthLabel;
+    std::string m_strSouthLabel;
+    std::string m_strEastLabel;
+    std::string m_strWestLabel;
+    int m_bShowTextMarkers = 1;
+    float m_flLithEW = 0.0f;
+    float m_flLithNS = 0.0f;
+    int m_bNorthWall = 0;
+    int m_bSouthWall = 0;
+    int m_bEastWall = 0;
+    int m_bWestWall = 0;
+    int m_bWallCorners = 0;
+    float m_fBGColor[3] = {0.0f, 0.0f, 0.0f};
+    int m_nColumnSize = 0;
+    float m_fTextColor[3] = {0.0f, 0.0f, 0.0f};
+    int m_bDlsMode = 0;
+    int m_bQuarterSection = 1;
+    std::map<std::string, std::string> m_mapSymbolFiles;
+    std::string m_strAppDir;   // program folder, with a trailing "/"
+    std::vector<std::unique_ptr<LithInterval>> m_arrLithColumn;
+    std::vector<std::unique_ptr<SymbolTexture>> m_arrSymbolTextures;
+    std::vector<unsigned int> m_arrTextureNames;   // OpenGL texture names
+    int m_bScreenshot = 0;
+    int m_nViewType = 0;
+    int m_nProjectionMode = 0;
+    // Off-screen state of a screenshot: the bitmap (an OSMesa buffer that
+    // is its own drawable), its context, and what was current before.
+    BITMAPINFO m_bmiOffscreen{};
+    void* m_pOffscreenBits = nullptr;
+    std::unique_ptr<COffscreenGLWindow> m_hOffscreenBitmap;
+    CGLWindow* m_hSavedDC = nullptr;
+    COffscreenGLWindow* m_hMemDC = nullptr;
+    void* m_hOldBitmap = nullptr;
+    CGLRenderContext* m_hSavedRC = nullptr;
+    std::unique_ptr<CGLRenderContext> m_hOffscreenRC;
+    POINT m_ptMouse;
+    float m_spins[5][7];
+    float m_fSectionSize = 1609.344f;
+    float m_fLsdSize = 402.0f;
+    int m_nLineSizeMinor = 1;
+    int m_nLineSizeMajor = 3;
+    int m_bShowWireFrame = 1;
+    float m_fMaxTVD = 500.0f;
+    RECT m_rcSquare;
+    CGLWindow* m_pView = nullptr;   // the view window; nothing renders while null
+    float m_flOpacity = 0.0f;
+    std::unique_ptr<CGLRenderContext> m_hRC;   // the window's rendering context
+    CGLWindow* m_hDC = nullptr;                // the drawable it was made on
+    CGLWindow* m_hWnd = nullptr;               // the view window
+
+private:
+    void GetSceneCentre(int nFirst, float* pcx, float* pcz) const;
+};

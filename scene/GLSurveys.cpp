@@ -1,0 +1,43 @@
+#include "scene/GLSurveys.h"
+
+CGL_Surveys::CGL_Surveys(CDirSurveySet* pSurveySet, CDirSurveyPointSet* pPointSet)
+{
+    // A survey without a header set (the placeholder before any well is
+    // chosen) refers to no sets at all.
+    if (pSurveySet) {
+        m_pSurveySet = pSurveySet;
+        m_pPointSet = pPointSet;
+        m_bScale = 1;
+        m_bTops = 1;
+    }
+}
+
+CGL_Surveys::~CGL_Surveys() = default;
+
+void CGL_Surveys::SetDlsLocation(int nTwn, int nRange, int nMeridian, int nSec, float fRoad,
+                                 float fEast, float fNorth)
+{
+    m_nTwn = nTwn;
+    m_nRange = nRange;
+    m_nMeridian = nMeridian;
+    m_nSec = nSec;
+    m_dblRoad = fRoad;
+    m_dblEast = fEast;
+    m_dblNorth = fNorth;
+}
+
+void CGL_Surveys::SetNtsLocation(int nSeries, const std::string& strArea, int nSheet,
+                                 const std::string& strBlock, int nUnit,
+                                 const std::string& strQrtUnit, const std::string& strCorner,
+                                 float fNSCorner, float fEWCorner)
+{
+    m_nSeries = nSeries;
+    m_strArea = strArea;
+    m_nSheet = nSheet;
+    m_strBlock = strBlock;
+    m_nUnit = nUnit;
+    m_strQrtUnit = strQrtUnit;
+    m_strCorner = strCorner;
+    m_dblNSCorner = fNSCorner;
+    m_dblEWCorner = fEWCorner;
+}

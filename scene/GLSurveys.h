@@ -1,0 +1,70 @@
+// One displayed survey (one well path) of the scene: the application's two
+// record sets of that survey, its display settings, land location and
+// placement in the scene.
+#pragma once
+
+#include <string>
+
+class CDirSurveySet;
+class CDirSurveyPointSet;
+
+class CGL_Surveys {
+public:
+    CGL_Surveys(CDirSurveySet* pSurveySet, CDirSurveyPointSet* pPointSet);
+    virtual ~CGL_Surveys();
+
+    void SetDlsLocation(int nTwn, int nRange, int nMeridian, int nSec, float fRoad,
+                        float fEast, float fNorth);
+    void SetNtsLocation(int nSeries, const std::string& strArea, int nSheet,
+                        const std::string& strBlock, int nUnit,
+                        const std::string& strQrtUnit, const std::string& strCorner,
+                        float fNSCorner, float fEWCorner);
+
+    int m_bShowHB = 0;
+    double m_dblToNSBoundary = -1.0;
+    double m_dblToEWBoundary = -1.0;
+    CDirSurveySet* m_pSurveySet = nullptr;       // not owned
+    CDirSurveyPointSet* m_pPointSet = nullptr;   // not owned
+    double m_dblVertSectionPlane = 0.0;
+    int m_nSeries = 0;
+    std::string m_strArea;
+    int m_nSheet = 0;
+    std::string m_strBlock;
+    int m_nUnit = 0;
+    std::string m_strQrtUnit;
+    std::string m_strCorner;
+    double m_dblNSCorner = 0.0;
+    double m_dblEWCorner = 0.0;
+    double m_dblEast = 0.0;
+    double m_dblNorth = 0.0;
+    int m_nTwn = 58;
+    int m_nSec = 33;
+    int m_nMeridian = 5;
+    int m_nRange = 10;
+    double m_dblRoad = 0.0;
+    int m_bShowAzimuth = 0;
+    double m_dblColor[3] = {1.0, 0.0, 0.0};
+    double m_flPointSize = 0.0;
+    int m_bShowPrognosis = 0;
+    int m_nPointDisplay = 0;
+    double m_dblOriginX = 0.0;
+    double m_dblOriginZ = 0.0;
+    double m_dblStationX = 0.0;
+    double m_dblStationZ = 0.0;
+    int m_bExtentsDone = 0;
+    float m_flScaleEW = 0.0f;
+    float m_flScaleNS = 0.0f;
+    double m_dblScale = 10.0;
+    int m_bScale = 0;
+    int m_bTops = 0;
+    double m_dblLogTopEW = 0.0;
+    double m_dblLogTopNS = 0.0;
+    double m_dblDegN = 0.0;
+    double m_dblMinN = 0.0;
+    double m_dblSecN = 0.0;
+    double m_dblDegW = 0.0;
+    double m_dblMinW = 0.0;
+    double m_dblSecW = 0.0;
+    double m_dblOffsetNS = 0.0;
+    double m_dblOffsetEW = 0.0;
+};

@@ -1,0 +1,245 @@
+// Cameras: the camera table, the projection of each viewport, the fly view
+// and the multi-view quadrant tests.
+#include "scene/ExtOpenGl.h"
+
+#include <GL/gl.h>
+#include <GL/glu.h>
+
+#include <cmath>
+
+namespace {
+
+constexpr double kPi = 3.1415926535;
+
+double Radians(double dDegrees)
+{
+    return dDegrees * kPi / 180.0;
+}
+
+// Cuts a rectangle to a square at its bottom-left corner and tells which of
+// the four quadrants holds the point: 0 top-left, 1 top-right,
+// 2 bottom-left, 3 bottom-right, -1 none.
+int QuadrantOf(RECT& rc, POINT pt)
+{
+    if (rc.Width() < rc.Height())
+        rc.top = rc.bottom - rc.Width();
+    else
+        rc.right = rc.left + rc.Height();
+    const int hw = (rc.right - rc.left) / 2;
+    const int hh = (rc.bottom - rc.top) / 2;
+    const RECT boxes[4] = {
+        {rc.left, rc.top, rc.right - hw, rc.bottom - hh},
+        {rc.left + hw, rc.top, rc.right, rc.bottom - hh},
+        {rc.left, rc.top + hh, rc.right - hw, rc.bottom},
+        {rc.left + hw, rc.top + hh, rc.right, rc.bottom},
+    };
+    for (int i = 0; i < 4; ++i) {
+        const RECT& b = boxes[i];
+        if (pt.x >= b.left && pt.x < b.right && pt.y >= b.top && pt.y < b.bottom)
+            return i;
+    }
+    return -1;
+}
+
+} // namespace
+
+float CExtOpenGl::GetSpin(int nProjectionMode, int nColumn) const
+{
+    int nRow = 0;
+    switch (nProjectionMode) {
+    case 6: nRow = 4; break;
+    case 12: nRow = 2; break;
+    case 14: nRow = 3; break;
+    case 18: nRow = 1; break;
+    default: nRow = 0; break;
+    }
+    if (nColumn < 0 || nColumn >= 7)
+        return 0.0f;
+    return m_spins[nRow][nColumn];
+}
+
+void CExtOpenGl::GetSceneCentre(int nFirst, float* pcx, float* pcz) const
+{
+    float cx = 0.0f;
+    float cz = 0.0f;
+    const int nCount = static_cast<int>(m_arrSurveys.size());
+    if (nFirst >= 0 && nFirst < nCount && m_arrSurveys[nFirst]) {
+        const CGL_Surveys* p = m_arrSurveys[nFirst].get();
+        cx = static_cast<float>((p->m_dblOriginX + p->m_dblStationX) / 2.0);
+        cz = static_cast<float>((p->m_dblOriginZ + p->m_dblStationZ) / 2.0);
+        // Each later survey halves the weight of everything before it.
+        for (int j = 1; j < nCount; ++j) {
+            const CGL_Surveys* q = m_arrSurveys[j].get();
+            if (!q)
+                continue;
+            const float jx = static_cast<float>((q->m_dblOriginX + q->m_dblStationX) / 2.0);
+            const float jz = static_cast<float>((q->m_dblOriginZ + q->m_dblStationZ) / 2.0);
+            cx = (cx + jx) / 2.0f;
+            cz = (cz + jz) / 2.0f;
+        }
+    }
+    *pcx = cx;
+    *pcz = cz;
+}
+
+void CExtOpenGl::SetupProjection(float fWidth, float fHeight, bool bPerspective,
+                                 int nProjectionMode)
+{
+    if (m_nCurrentSurvey < 0 || m_nCurrentSurvey >= static_cast<int>(m_arrSurveys.size()) ||
+        !m_arrSurveys[m_nCurrentSurvey])
+        return;
+    const CGL_Surveys* pSurvey = m_arrSurveys[m_nCurrentSurvey].get();
+
+    const float fZoom = GetSpin(nProjectionMode, 2);
+    const float fAspect = (fWidth > 0.0f && fHeight > 0.0f) ? fWidth / fHeight : 1.0f;
+
+    glMatrixMode(GL_PROJECTION);
+    glLoadIdentity();
+    if (bPerspective) {
+        gluPerspective(60.0, fAspect, 1.0, 50000.0);
+    } else {
+        // A zoom of 0 would make a box of no size, which OpenGL refuses
+        // (the viewport would keep an identity projection): show the
+        // smallest picture instead.
+        const float fSize = (fZoom == 0.0f) ? 1.0f : fZoom;
+        const float a = fSize / 20.0f * fAspect;
+        double dFar = static_cast<double>(fZoom) * 10.0;
+        if (dFar == -100000.0)
+            dFar = -99999.0;   // near and far must differ
+        glOrtho(-a, a, -a, a, -100000.0, dFar);
+    }
+
+    glMatrixMode(GL_MODELVIEW);
+    glLoadIdentity();
+    if (bPerspective) {
+        const float fHeightEye = GetSpin(nProjectionMode, 3);
+        // At zoom 0 the eye sits on the point it looks at; keep looking
+        // north, as the camera did on its way there.
+        if (fZoom == 0.0f)
+            gluLookAt(0.0, fHeightEye, 0.0, 0.0, fHeightEye, -1.0, 0.0, 1.0, 0.0);
+        else
+            gluLookAt(0.0, fHeightEye, fZoom, 0.0, fHeightEye, 0.0, 0.0, 1.0, 0.0);
+    }
+
+    float cx = 0.0f;
+    float cz = 0.0f;
+    GetSceneCentre(m_nCurrentSurvey, &cx, &cz);
+    const double az = pSurvey->m_dblVertSectionPlane;
+
+    switch (nProjectionMode) {
+    case 12: {
+        // The section is seen square-on: its yaw follows the azimuth.
+        float a = static_cast<float>(az - 90.0);
+        m_spins[2][0] = a;
+        float t = a;
+        if (a < 0.0f) {
+            m_spins[2][0] = -a;
+            t = static_cast<float>(az);
+        }
+        if (m_spins[2][0] > 180.0f) {
+            m_spins[2][0] = m_spins[2][0] - 180.0f;
+            t = static_cast<float>(az);
+        }
+        glRotatef(m_spins[2][0], 0.0f, 1.0f, 0.0f);
+        const double dOffset = m_spins[2][4];
+        glTranslatef(static_cast<float>(-(std::sin(Radians(t)) * dOffset + cx)), 0.0f,
+                     static_cast<float>(-(std::cos(Radians(t)) * dOffset + cz)));
+        break;
+    }
+    case 14: {
+        m_spins[3][0] = static_cast<float>(az);
+        glRotatef(static_cast<float>(az), 0.0f, 1.0f, 0.0f);
+        const double dOffset = m_spins[3][4];
+        glTranslatef(static_cast<float>(-(std::cos(Radians(az)) * dOffset + cx)), 0.0f,
+                     static_cast<float>(-(std::sin(Radians(az)) * dOffset + cz)));
+        break;
+    }
+    case 16:
+        glRotatef(90.0f, 1.0f, 0.0f, 0.0f);
+        glRotatef(m_spins[0][1], 1.0f, 0.0f, 0.0f);
+        glRotatef(m_spins[0][0], 0.0f, 1.0f, 0.0f);
+        glTranslatef(-(cx - m_spins[0][4]), 0.0f, -(cz - m_spins[0][3]));
+        break;
+    case 18:
+        glRotatef(m_spins[1][1], 1.0f, 0.0f, 0.0f);
+        glRotatef(m_spins[1][0], 0.0f, 1.0f, 0.0f);
+        if (m_bShiftDown)
+            DrawSphere(0.0f, m_spins[1][3], 0.0f, 1.0f, 0.0f, 0.0f,
+                       std::fabs(m_spins[1][2]) / 20.0f, 32);
+        glTranslatef(-(m_spins[1][5] + cx), 0.0f, -(m_spins[1][6] + cz));
+        break;
+    default:
+        break;
+    }
+
+    if (!bPerspective) {
+        if (nProjectionMode == 16) {
+            gluLookAt(0.0, 0.0, 2.0, 0.0, 0.0, 0.0, 0.0, 1.0, 0.0);
+        } else if (nProjectionMode == 12 || nProjectionMode == 14) {
+            const double h = GetSpin(nProjectionMode, 3);
+            gluLookAt(0.0, h, 2.0, 0.0, h, 0.0, 0.0, 1.0, 0.0);
+        }
+    }
+}
+
+void CExtOpenGl::RenderFlyView()
+{
+    glDisable(GL_SCISSOR_TEST);
+    glClearColor(m_fBGColor[0], m_fBGColor[1], m_fBGColor[2], 1.0f);
+    glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+
+    const RECT rc = m_pView ? m_pView->GetWindowRc() : RECT{};
+    const int w = rc.Width();
+    const int h = rc.Height();
+    glMatrixMode(GL_PROJECTION);
+    glLoadIdentity();
+    glViewport(0, 0, w, h);
+    gluPerspective(90.0, (w > 0 && h > 0) ? static_cast<double>(w) / h : 1.0, 0.01, 50000.0);
+
+    glMatrixMode(GL_MODELVIEW);
+    glLoadIdentity();
+    const double dEye = m_spins[4][3];
+    if (m_spins[4][2] == 0.0f)
+        gluLookAt(0.0, dEye, 0.0, 0.0, dEye, -1.0, 0.0, 1.0, 0.0);
+    else
+        gluLookAt(0.0, dEye, m_spins[4][2], 0.0, dEye, 0.0, 0.0, 1.0, 0.0);
+    glRotatef(m_spins[4][1], 1.0f, 0.0f, 0.0f);
+    glRotatef(m_spins[4][0], 0.0f, 1.0f, 0.0f);
+
+    float cx = 0.0f;
+    float cz = 0.0f;
+    GetSceneCentre(0, &cx, &cz);
+
+    if (m_bShiftDown)
+        DrawSphere(0.0f, m_spins[4][3], 0.0f, 1.0f, 0.0f, 0.0f, std::fabs(m_spins[4][2]) / 20.0f,
+                   32);
+    glTranslatef(-(m_spins[4][5] + cx), 0.0f, -(m_spins[4][6] + cz));
+
+    DrawScene();
+    DrawSteeringZones();
+    if (m_bScreenshot)
+        DrawScene();
+
+    if (CGLWindow* pCurrent = GLGetCurrentWindow())
+        pCurrent->SwapFrame();
+}
+
+int CExtOpenGl::GetScreenQuadrant(POINT ptScreen)
+{
+    static const int modes[4] = {16, 18, 12, 14};
+    if (!m_pView)
+        return 16;
+    m_rcSquare = m_pView->GetWindowRc();
+    const int n = QuadrantOf(m_rcSquare, ptScreen);
+    return n < 0 ? 16 : modes[n];
+}
+
+int CExtOpenGl::GetMouseQuadrant()
+{
+    static const int views[4] = {1, 2, 3, 4};
+    if (!m_pView)
+        return 100;
+    m_rcSquare = m_pView->GetClientRc();
+    const int n = QuadrantOf(m_rcSquare, m_ptMouse);
+    return n < 0 ? 100 : views[n];
+}

@@ -1,0 +1,236 @@
+// The window's rendering context and the composition of one frame.
+#include "scene/ExtOpenGl.h"
+
+#include "data/DirSurveyPointSet.h"
+
+#include <GL/gl.h>
+#include <GL/glu.h>
+
+#include <algorithm>
+
+namespace {
+
+// What the window asks of its pixels: double-buffered RGBA with 8 bits a
+// channel and no alpha, 64-bit accumulation, 32-bit depth, 8-bit stencil.
+GLPixelFormat WindowPixelFormat()
+{
+    GLPixelFormat pfd;
+    pfd.bDrawToWindow = true;
+    pfd.bDrawToBitmap = false;
+    pfd.bDoubleBuffer = true;
+    pfd.nColorBits = 32;
+    pfd.nRedBits = pfd.nGreenBits = pfd.nBlueBits = 8;
+    pfd.nAlphaBits = 0;
+    pfd.nAccumBits = 64;
+    pfd.nAccumRedBits = pfd.nAccumGreenBits = pfd.nAccumBlueBits = 16;
+    pfd.nAccumAlphaBits = 0;
+    pfd.nDepthBits = 32;
+    pfd.nStencilBits = 8;
+    return pfd;
+}
+
+} // namespace
+
+bool CExtOpenGl::SetWindow(CGLWindow* hWnd)
+{
+    if (!hWnd)
+        return false;
+    if (m_hRC) {
+        if (GLGetCurrentContext() == m_hRC.get())
+            GLMakeNoneCurrent();
+        m_hRC.reset();
+    }
+    m_hWnd = hWnd;
+    m_hDC = hWnd;
+    if (!SetWindowPixelFormat())
+        return false;
+    m_hRC = m_hDC->CreateContext();
+    if (!m_hRC)
+        return false;
+    // A canvas that is not shown yet cannot take its context; Redraw makes
+    // it current once it can.
+    return m_hRC->MakeCurrent();
+}
+
+bool CExtOpenGl::SetWindowPixelFormat()
+{
+    if (!m_hDC)
+        return false;
+    if (m_hDC->SetPixelFormat(WindowPixelFormat()))
+        return true;
+    // Nothing close offered: the platform's plainest double-buffered format.
+    GLPixelFormat plain;
+    plain.nAccumBits = plain.nAccumRedBits = plain.nAccumGreenBits = plain.nAccumBlueBits = 0;
+    plain.nDepthBits = 16;
+    plain.nStencilBits = 0;
+    return m_hDC->SetPixelFormat(plain);
+}
+
+void CExtOpenGl::Redraw(int nViewType)
+{
+    m_nViewType = nViewType;
+    m_bFirstSurvey = 1;
+    CGLWaitCursor wait(m_pView ? m_pView : m_hWnd);
+
+    if (m_arrSurveys.empty() || !m_arrSurveys[0])
+        return;
+
+    // The window context is current for the whole run on Windows; on GTK a
+    // canvas takes it only once shown, and a screenshot makes its own
+    // context current for the frame.
+    if (!m_bScreenshot && m_hRC && GLGetCurrentContext() != m_hRC.get())
+        m_hRC->MakeCurrent();
+
+    CGL_Surveys* pFirst = m_arrSurveys[0].get();
+    if (pFirst->m_pPointSet && pFirst->m_pPointSet->IsOpen() && !pFirst->m_bExtentsDone) {
+        m_bExtentsPass = 1;
+        for (double& d : m_dblGridExtend)
+            d = 0.0;
+        DrawWellPath(pFirst->m_pPointSet, false);
+        m_bExtentsPass = 0;
+        LoadSegments();
+    }
+    Render(nViewType);
+}
+
+void CExtOpenGl::Render(int nViewType)
+{
+    if (!m_pView)
+        return;
+    if (nViewType == 6) {
+        RenderFlyView();
+        return;
+    }
+
+    const RECT rc = m_pView->GetWindowRc();
+    const int d = std::max(0, std::min(rc.Width(), rc.Height()));
+
+    glClearColor(m_fBGColor[0], m_fBGColor[1], m_fBGColor[2], 1.0f);
+    glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+
+    glMatrixMode(GL_PROJECTION);
+    glLoadIdentity();
+    gluOrtho2D(0.0, d, 0.0, d);
+    glViewport(0, 0, d, d);
+    glMatrixMode(GL_MODELVIEW);
+    glLoadIdentity();
+    glColor3ub(1, 0, 0);
+
+    if (m_nViewType == 5) {
+        const int h = d / 2;
+        glBegin(GL_LINES);
+        glVertex2i(h, 0);
+        glVertex2i(h, d);
+        glVertex2i(0, h);
+        glVertex2i(d, h);
+        glEnd();
+    }
+
+    glEnable(GL_SCISSOR_TEST);
+
+    auto viewportSteps = [this](int nMode, int nSide) {
+        m_nProjectionMode = nMode;
+        SetupProjection(static_cast<float>(nSide), static_cast<float>(nSide), nMode == 18, nMode);
+        DrawScene();
+        if (nMode == 18) {
+            DrawSteeringZones();
+            if (m_bScreenshot)
+                DrawScene();
+        }
+    };
+
+    if (nViewType > 4) {
+        const int q = (d + 1) / 2;
+        const struct { int x, y, mode; } quadrants[4] = {
+            {0, 0, 12}, {q, 0, 14}, {0, q, 16}, {q, q, 18}};
+        for (const auto& quad : quadrants) {
+            glViewport(quad.x, quad.y, q, q);
+            glScissor(quad.x, quad.y, q, q);
+            viewportSteps(quad.mode, q);
+        }
+    } else if (nViewType >= 1) {
+        glViewport(0, 0, d, d);
+        glScissor(0, 0, d, d);
+        static const int modes[5] = {0, 16, 18, 12, 14};
+        viewportSteps(modes[nViewType], d);
+    }
+
+    glDisable(GL_SCISSOR_TEST);
+    if (CGLWindow* pCurrent = GLGetCurrentWindow())
+        pCurrent->SwapFrame();
+}
+
+void CExtOpenGl::DrawScene()
+{
+    if (m_bDlsMode) {
+        DrawDlsScene();
+        return;
+    }
+
+    glDisable(GL_TEXTURE_2D);
+    glEnable(GL_DEPTH_TEST);
+    m_nCurrentSurvey = 0;
+    m_bFirstSurvey = 1;
+
+    const int nCount = static_cast<int>(m_arrSurveys.size());
+    for (int i = 0; i < nCount; ++i) {
+        CGL_Surveys* pSurvey = m_arrSurveys[i].get();
+        if (!pSurvey || (i > 0 && !CheckSurveySpacing(i)))
+            break;
+        m_bFirstSurvey = (i == 0);
+        m_nCurrentSurvey = i;
+
+        if (!m_bLocalMode) {
+            if (i == 0) {
+                DrawNtsGrid(0.0f, 0.0f);
+                SetupNtsGrid(pSurvey);
+                DrawGridWalls();
+                DrawWellPath(pSurvey->m_pPointSet, false);
+                DrawPrognosisNts();
+            } else {
+                PlaceNtsSurvey(i);
+                DrawWellPath(pSurvey->m_pPointSet, false);
+            }
+        } else {
+            if (i == 0) {
+                DrawFloorGrid();
+                DrawGridWalls();
+                DrawWellPathLocal(pSurvey->m_pPointSet, false);
+                DrawPrognosisLocal();
+            } else {
+                DrawWellPathLocal(pSurvey->m_pPointSet, false);
+            }
+        }
+
+        if (i == nCount - 1 && !m_arrLithColumn.empty() && !m_arrSymbolTextures.empty())
+            DrawLithologyColumn();
+
+        DrawWallLabels();
+        DrawDepthScale();
+    }
+
+    glFinish();
+    m_nCurrentSurvey = 0;
+}
+
+void CExtOpenGl::SetupLighting()
+{
+    static const GLfloat ambient[4] = {0.2f, 0.2f, 0.2f, 1.0f};
+    static const GLfloat position[4] = {1.0f, 1.0f, 1.0f, 0.0f};
+    static const GLfloat diffuse[4] = {0.6f, 0.6f, 0.6f, 1.0f};
+    static const GLfloat specular[4] = {1.0f, 1.0f, 1.0f, 1.0f};
+
+    glEnable(GL_DEPTH_TEST);
+    glEnable(GL_AUTO_NORMAL);
+    glEnable(GL_COLOR_MATERIAL);
+    glEnable(GL_NORMALIZE);
+    glEnable(GL_LIGHTING);
+    glEnable(GL_LIGHT0);
+    glShadeModel(GL_SMOOTH);
+    glLightfv(GL_LIGHT0, GL_AMBIENT, ambient);
+    glLightfv(GL_LIGHT0, GL_POSITION, position);
+    glMaterialfv(GL_FRONT_AND_BACK, GL_DIFFUSE, diffuse);
+    glMaterialfv(GL_FRONT_AND_BACK, GL_SPECULAR, specular);
+    glMaterialf(GL_FRONT_AND_BACK, GL_SHININESS, 100.0f);
+    glLightModeli(GL_LIGHT_MODEL_TWO_SIDE, GL_TRUE);
+}

@@ -3,7 +3,10 @@
 
 #include <sql.h>
 
+#include <set>
 #include <string>
+
+class CRecordset;
 
 class CDatabase {
 public:
@@ -43,6 +46,11 @@ public:
 
 protected:
     void FreeHandles();
+
+private:
+    friend class CRecordset;
+    // Sets open on this connection; closed before the connection goes.
+    std::set<CRecordset*> m_openSets;
 
     SQLHENV m_henvConnection = SQL_NULL_HENV;
     unsigned long m_dwLoginTimeout = 15;

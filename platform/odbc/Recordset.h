@@ -136,6 +136,14 @@ private:
         bool rawNull = true;
         std::string rawText;
         TIMESTAMP_STRUCT rawTs{};
+        // The values before AddNew, restored when the new row is given up.
+        bool savedNull = true;
+        std::string savedText;
+        TIMESTAMP_STRUCT savedTs{};
+        // The result column as the driver describes it.
+        SQLSMALLINT sqlType = SQL_VARCHAR;
+        SQLULEN columnSize = 0;
+        SQLSMALLINT decimalDigits = 0;
     };
 
     Field* FindField(const void* pv);
@@ -150,6 +158,9 @@ private:
     void LoadRow();
     void StoreCache();
     void RestoreCache();
+    void DescribeColumns();
+    // A statement with parameters on the set's connection.
+    SQLHSTMT NewStatement() const;
     bool MarkDirtyFields();
     void CheckCurrentRow() const;
     void WriteInsert();

@@ -1,0 +1,184 @@
+#include "data/ConnectDatabaseDlg.h"
+
+#include <algorithm>
+#include <cctype>
+#include <memory>
+
+#include <wx/listbox.h>
+#include <wx/textctrl.h>
+
+#include "app/TolvaneApp.h"
+#include "platform/help/HtmlHelp.h"
+#include "platform/msgbox/MessageBox.h"
+#include "platform/odbc/DBException.h"
+#include "res/Resource.h"
+
+namespace {
+
+std::string ToUpper(std::string s)
+{
+    std::transform(s.begin(), s.end(), s.begin(),
+                   [](unsigned char c) { return char(std::toupper(c)); });
+    return s;
+}
+
+constexpr unsigned kMaxField = 20;
+
+}  // namespace
+
+CConnectDatabaseDlg::CConnectDatabaseDlg(wxWindow* pParent)
+    : CDialog(IDD_CONNECT_DATABASE, pParent), m_strUserID("quarlex")
+{
+}
+
+CConnectDatabaseDlg::~CConnectDatabaseDlg()
+{
+    // A connection that was never handed over is not leaked.
+    delete m_pDatabase;
+}
+
+int CConnectDatabaseDlg::DoModal()
+{
+    if (!CreateFromTemplate())
+        return -1;
+    m_listDatabases = dynamic_cast<wxListBox*>(GetDlgItem(IDC_DATABASES));
+    if (auto* e = dynamic_cast<wxTextCtrl*>(GetDlgItem(IDC_USERID)))
+        e->SetMaxLength(kMaxField);
+    if (auto* e = dynamic_cast<wxTextCtrl*>(GetDlgItem(IDC_PASSWORD)))
+        e->SetMaxLength(kMaxField);
+    Bind(wxEVT_BUTTON, &CConnectDatabaseDlg::OnCommandButton, this, IDC_CONNECT);
+    Bind(wxEVT_BUTTON, &CConnectDatabaseDlg::OnCommandButton, this, IDC_CHANGE_PASSWORD);
+    if (!OnInitDialog())
+        return -1;
+    return ShowModal();
+}
+
+void CConnectDatabaseDlg::OnCommandButton(wxCommandEvent& event)
+{
+    if (event.GetId() == IDC_CONNECT)
+        OnConnect();
+    // The hidden "Change Password..." button does nothing.
+}
+
+bool CConnectDatabaseDlg::OnInitDialog()
+{
+    CenterOnScreen();
+
+    m_listDatabases->Clear();
+    std::string entry;
+    for (bool more = m_dataSource.GetFirstDataSource(entry); more;
+         more = m_dataSource.GetNextDataSource(entry)) {
+        if (ToUpper(entry).find("QUARLEX") != std::string::npos)
+            m_listDatabases->Append(wxString::FromUTF8(entry));
+    }
+    m_bQuickDictionaryLoad = false;
+
+    const std::string remembered =
+        AfxGetProfile().GetProfileString("General", "Database Name", "");
+    if (!remembered.empty()) {
+        const std::string prefix = ToUpper(remembered);
+        for (unsigned i = 0; i < m_listDatabases->GetCount(); ++i) {
+            const std::string item =
+                ToUpper(std::string(m_listDatabases->GetString(i).utf8_str()));
+            if (item.compare(0, prefix.size(), prefix) == 0) {
+                m_listDatabases->SetSelection(int(i));
+                break;
+            }
+        }
+    }
+    if (m_listDatabases->GetSelection() == wxNOT_FOUND && m_listDatabases->GetCount() > 0)
+        m_listDatabases->SetSelection(0);
+
+    UpdateData(false);
+    return true;
+}
+
+void CConnectDatabaseDlg::DoDataExchange(bool bSave)
+{
+    auto* user = dynamic_cast<wxTextCtrl*>(GetDlgItem(IDC_USERID));
+    auto* password = dynamic_cast<wxTextCtrl*>(GetDlgItem(IDC_PASSWORD));
+    if (bSave) {
+        const int sel = m_listDatabases->GetSelection();
+        m_strDatabase =
+            sel == wxNOT_FOUND ? std::string()
+                               : std::string(m_listDatabases->GetString(unsigned(sel)).utf8_str());
+        m_strPassword = std::string(password->GetValue().utf8_str()).substr(0, kMaxField);
+        m_strUserID = std::string(user->GetValue().utf8_str()).substr(0, kMaxField);
+    } else {
+        // An empty entry leaves the list's selection as it is.
+        if (!m_strDatabase.empty()) {
+            const int found = m_listDatabases->FindString(wxString::FromUTF8(m_strDatabase));
+            if (found != wxNOT_FOUND)
+                m_listDatabases->SetSelection(found);
+        }
+        password->ChangeValue(wxString::FromUTF8(m_strPassword));
+        user->ChangeValue(wxString::FromUTF8(m_strUserID));
+    }
+}
+
+void CConnectDatabaseDlg::OnConnect()
+{
+    UpdateData(true);
+    if (m_strDatabase.empty() || m_strUserID.empty() || m_strPassword.empty()) {
+        AfxMessageBox(IDS_CONNECT_MISSING, MB_OK);
+        return;
+    }
+    const auto paren = m_strDatabase.find('(');
+    if (paren == std::string::npos)
+        return;
+    // The entry is "name (description)": the blank before "(" is not the name's.
+    m_strDSN = m_strDatabase.substr(0, paren);
+    if (!m_strDSN.empty())
+        m_strDSN.pop_back();
+
+    const std::string upper = ToUpper(m_strDatabase);
+    if (upper.find("SYBASE") != std::string::npos)
+        m_strServerType = "SYBASE";
+    else if (upper.find("ORACLE") != std::string::npos)
+        m_strServerType = "ORACLE";
+    else
+        m_strServerType = "MICROSOFT JET";
+
+    const std::string connect = "ODBC;UID=" + m_strUserID + ";PWD=" + m_strPassword;
+
+    CWinAppProfile& profile = AfxGetProfile();
+    delete m_pDatabase;
+    m_pDatabase = new CDynaDatabase;
+    m_pDatabase->m_bDynaset =
+        profile.GetProfileString("General", "Dynaset",
+                                 m_strServerType == "MICROSOFT JET" ? "y" : "n") == "y";
+    const bool bCursorLib =
+        profile.GetProfileString("General", "CursorLib",
+                                 m_strServerType == "ORACLE" ? "y" : "n") == "y";
+    m_pDatabase->SetLoginTimeout(30);
+
+    bool bOpened = false;
+    try {
+        bOpened = m_pDatabase->Open(m_strDSN.c_str(), false, false, connect.c_str(), bCursorLib);
+        if (bOpened) {
+            profile.WriteProfileString("General", "Database Name", m_strDatabase);
+            m_strDatabase = ToUpper(m_strDatabase);
+            profile.WriteProfileString("General", "Quick Dictionary Load",
+                                       m_bQuickDictionaryLoad ? "y" : "n");
+        }
+    } catch (const std::exception&) {
+        delete m_pDatabase;
+        m_pDatabase = nullptr;
+        AfxMessageBox(IDS_CONNECT_ERROR, MB_OK);
+        return;
+    }
+    if (!bOpened) {
+        delete m_pDatabase;
+        m_pDatabase = nullptr;
+        AfxMessageBox(IDS_CONNECT_NOT_OPENED, MB_OK);
+        return;
+    }
+    EndDialog(IDC_CONNECT);
+}
+
+void CConnectDatabaseDlg::OnHelpKey()
+{
+    const std::string topic =
+        AfxGetApp()->m_pszHelpFilePath + "::/Chapter One-File Menu.htm#a>Ostrivo Help";
+    HtmlHelpA(this, topic.c_str(), HH_DISPLAY_TOPIC, 0);
+}

@@ -1,0 +1,42 @@
+// The "Connect Database" dialog: lists the system's ODBC data sources,
+// takes a user ID and a password, opens a connection and hands it over.
+#pragma once
+
+#include <string>
+
+#include "app/Dialog.h"
+#include "data/DataSource.h"
+#include "data/DynaDatabase.h"
+
+class wxListBox;
+
+class CConnectDatabaseDlg : public CDialog {
+public:
+    explicit CConnectDatabaseDlg(wxWindow* pParent = nullptr);
+    ~CConnectDatabaseDlg() override;
+
+    // 1000 after a successful connection, IDCANCEL when cancelled.
+    int DoModal() override;
+
+    // The Connect button.
+    void OnConnect();
+
+    wxListBox* m_listDatabases = nullptr;
+    std::string m_strDatabase;
+    std::string m_strServerType;
+    std::string m_strPassword;
+    std::string m_strUserID;
+    bool m_bQuickDictionaryLoad = false;
+    CDataSource m_dataSource;
+    // The connection of the last successful Connect; the caller takes it.
+    CDynaDatabase* m_pDatabase = nullptr;
+    std::string m_strDSN;
+
+protected:
+    bool OnInitDialog() override;
+    void DoDataExchange(bool bSaveAndValidate) override;
+    void OnHelpKey() override;
+
+private:
+    void OnCommandButton(wxCommandEvent& event);
+};

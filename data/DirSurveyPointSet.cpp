@@ -1,0 +1,50 @@
+#include "data/DirSurveyPointSet.h"
+
+CDirSurveyPointSet::CDirSurveyPointSet(CDatabase* pDatabase) : CExtRecordset(pDatabase)
+{
+    m_numMeasuredDepth.SetDecimals(2);
+    m_numTVDepth.SetDecimals(2);
+    m_numDeviationN.SetDecimals(2);
+    m_numDeviationE.SetDecimals(2);
+    m_numDeviationAngle.SetDecimals(6);
+    m_numDeviationAzimuth.SetDecimals(6);
+    m_numDogLegServerity.SetDecimals(2);
+    m_numVerticalSection.SetDecimals(2);
+    m_numDisplayDepth.SetDecimals(2);
+    m_numPosX.SetDecimals(2);
+    m_nFields = 17;
+}
+
+CDirSurveyPointSet::~CDirSurveyPointSet() = default;
+
+std::string CDirSurveyPointSet::GetDefaultConnect()
+{
+    return kQuarlexConnect;
+}
+
+std::string CDirSurveyPointSet::GetDefaultSQL()
+{
+    return "QX_DIRECTIONAL_SURVEY_POINT";
+}
+
+void CDirSurveyPointSet::DoFieldExchange(CFieldExchange* pFX)
+{
+    pFX->SetFieldType(CFieldExchange::outputColumn);
+    RFX_Text(pFX, "UWI", m_strUWI, 255, SQL_VARCHAR);
+    RFX_Text(pFX, "DIR_SURVEY_ID", m_strDirSurveyID, 255, SQL_VARCHAR);
+    RFX_NumField(pFX, "MEASURED_DEPTH", m_numMeasuredDepth, 255, SQL_VARCHAR, 0);
+    RFX_NumField(pFX, "TV_DEPTH", m_numTVDepth, 255, SQL_VARCHAR, 0);
+    RFX_Text(pFX, "DERIVED_IND", m_strDerivedInd, 255, SQL_VARCHAR);
+    RFX_NumField(pFX, "DEVIATION_N", m_numDeviationN, 255, SQL_VARCHAR, 0);
+    RFX_NumField(pFX, "DEVIATION_E", m_numDeviationE, 255, SQL_VARCHAR, 0);
+    RFX_NumField(pFX, "DEVIATION_ANGLE", m_numDeviationAngle, 255, SQL_VARCHAR, 0);
+    RFX_NumField(pFX, "DEVIATION_AZIMUTH", m_numDeviationAzimuth, 255, SQL_VARCHAR, 0);
+    RFX_NumField(pFX, "DOG_LEG_SERVERITY", m_numDogLegServerity, 255, SQL_VARCHAR, 0);
+    RFX_Text(pFX, "N_S_DIR", m_strNSDir, 255, SQL_VARCHAR);
+    RFX_NumField(pFX, "VERTICAL_SECTION", m_numVerticalSection, 255, SQL_VARCHAR, 0);
+    RFX_Text(pFX, "E_W_DIR", m_strEWDir, 255, SQL_VARCHAR);
+    RFX_NumField(pFX, "DISPLAY_DEPTH", m_numDisplayDepth, 255, SQL_VARCHAR, 0);
+    RFX_Text(pFX, "ALIGNMENT", m_strAlignment, 255, SQL_VARCHAR);
+    RFX_Text(pFX, "MISRUN", m_strMisrun, 255, SQL_VARCHAR);
+    RFX_NumField(pFX, "POSX", m_numPosX, 255, SQL_VARCHAR, 0);
+}

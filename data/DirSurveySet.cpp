@@ -1,0 +1,84 @@
+#include "data/DirSurveySet.h"
+
+CDirSurveySet::CDirSurveySet(CDatabase* pDatabase) : CExtRecordset(pDatabase)
+{
+    m_numVertSectionPlane.SetDecimals(2);
+    m_numKickOffDepth.SetDecimals(2);
+    m_numKickOffTVD.SetDecimals(2);
+    m_numTieInDepth.SetDecimals(2);
+    m_numTieInTVD.SetDecimals(2);
+    m_numKickoffInc.SetDecimals(5);
+    m_numKickoffAz.SetDecimals(5);
+    m_numKickoffE.SetDecimals(5);
+    m_numKickoffN.SetDecimals(5);
+    m_numKickoffVsec.SetDecimals(5);
+    m_numKickoffDogleg.SetDecimals(5);
+    m_numTieinDogleg.SetDecimals(5);
+    m_numTieinVsec.SetDecimals(5);
+    m_numTieinN.SetDecimals(5);
+    m_numTieinE.SetDecimals(5);
+    m_numTieinAz.SetDecimals(5);
+    m_numTieinInc.SetDecimals(5);
+    m_numDLSC.SetDecimals(5);
+    m_nFields = 41;
+    m_numVertSectionPlane.SetText("6");
+    m_strPrognosis = "N";
+}
+
+CDirSurveySet::~CDirSurveySet() = default;
+
+std::string CDirSurveySet::GetDefaultConnect()
+{
+    return kQuarlexConnect;
+}
+
+std::string CDirSurveySet::GetDefaultSQL()
+{
+    return "QX_DIRECTIONAL_SURVEY";
+}
+
+void CDirSurveySet::DoFieldExchange(CFieldExchange* pFX)
+{
+    pFX->SetFieldType(CFieldExchange::outputColumn);
+    RFX_Text(pFX, "UWI", m_strUWI, 255, SQL_VARCHAR);
+    RFX_Text(pFX, "ID", m_strID, 255, SQL_VARCHAR);
+    RFX_Text(pFX, "SURVEY_COMPANY", m_strSurveyCompany, 255, SQL_VARCHAR);
+    RFX_Text(pFX, "DIRECTIONAL_DRILLER", m_strDirectionalDriller, 255, SQL_VARCHAR);
+    RFX_Text(pFX, "MWD_HAND", m_strMWDHand, 255, SQL_VARCHAR);
+    RFX_Text(pFX, "SURVEY_TYPE", m_strSurveyType, 255, SQL_VARCHAR);
+    RFX_Text(pFX, "SURVEY_MODE", m_strSurveyMode, 255, SQL_VARCHAR);
+    RFX_Date(pFX, "SURVEY_DATE", m_tsSurveyDate);
+    RFX_Text(pFX, "CALCULATION_METHOD", m_strCalculationMethod, 255, SQL_VARCHAR);
+    RFX_NumField(pFX, "VERT_SECTION_PLANE", m_numVertSectionPlane, 255, SQL_VARCHAR, 0);
+    RFX_NumField(pFX, "KICK_OFF_DEPTH", m_numKickOffDepth, 255, SQL_VARCHAR, 0);
+    RFX_NumField(pFX, "KICK_OFF_TVD", m_numKickOffTVD, 255, SQL_VARCHAR, 0);
+    RFX_Text(pFX, "KICK_OFF_LONGITUDE", m_strKickOffLongitude, 255, SQL_VARCHAR);
+    RFX_Text(pFX, "KICK_OFF_LATITUDE", m_strKickOffLatitude, 255, SQL_VARCHAR);
+    RFX_Text(pFX, "KICK_OFF_NS", m_strKickOffNS, 255, SQL_VARCHAR);
+    RFX_Text(pFX, "KICK_OFF_EW", m_strKickOffEW, 255, SQL_VARCHAR);
+    RFX_NumField(pFX, "TIE_IN_DEPTH", m_numTieInDepth, 255, SQL_VARCHAR, 0);
+    RFX_NumField(pFX, "TIE_IN_TVD", m_numTieInTVD, 255, SQL_VARCHAR, 0);
+    RFX_Text(pFX, "TIE_IN_LONGITUDE", m_strTieInLongitude, 255, SQL_VARCHAR);
+    RFX_Text(pFX, "TIE_IN_LATITUDE", m_strTieInLatitude, 255, SQL_VARCHAR);
+    RFX_Text(pFX, "TIE_IN_NS", m_strTieInNS, 255, SQL_VARCHAR);
+    RFX_Text(pFX, "TIE_IN_EW", m_strTieInEW, 255, SQL_VARCHAR);
+    RFX_Text(pFX, "REMARK", m_strRemark, 40000, SQL_VARCHAR);
+    RFX_NumField(pFX, "KICKOFF_INC", m_numKickoffInc, 255, SQL_VARCHAR, 0);
+    RFX_NumField(pFX, "KICKOFF_AZ", m_numKickoffAz, 255, SQL_VARCHAR, 0);
+    RFX_NumField(pFX, "KICKOFF_E", m_numKickoffE, 255, SQL_VARCHAR, 0);
+    RFX_NumField(pFX, "KICKOFF_N", m_numKickoffN, 255, SQL_VARCHAR, 0);
+    RFX_NumField(pFX, "KICKOFF_VSEC", m_numKickoffVsec, 255, SQL_VARCHAR, 0);
+    RFX_NumField(pFX, "KICKOFF_DOGLEG", m_numKickoffDogleg, 255, SQL_VARCHAR, 0);
+    RFX_NumField(pFX, "TIEIN_DOGLEG", m_numTieinDogleg, 255, SQL_VARCHAR, 0);
+    RFX_NumField(pFX, "TIEIN_VSEC", m_numTieinVsec, 255, SQL_VARCHAR, 0);
+    RFX_NumField(pFX, "TIEIN_N", m_numTieinN, 255, SQL_VARCHAR, 0);
+    RFX_NumField(pFX, "TIEIN_E", m_numTieinE, 255, SQL_VARCHAR, 0);
+    RFX_NumField(pFX, "TIEIN_AZ", m_numTieinAz, 255, SQL_VARCHAR, 0);
+    RFX_NumField(pFX, "TIEIN_INC", m_numTieinInc, 255, SQL_VARCHAR, 0);
+    RFX_NumField(pFX, "DLSC", m_numDLSC, 255, SQL_VARCHAR, 0);
+    RFX_Text(pFX, "TVD_ID", m_strTVDID, 255, SQL_VARCHAR);
+    RFX_Text(pFX, "USER_CALC", m_strUserCalc, 255, SQL_VARCHAR);
+    RFX_Text(pFX, "USER_CALC_METHOD", m_strUserCalcMethod, 255, SQL_VARCHAR);
+    RFX_Text(pFX, "USER_CALC_FROM", m_strUserCalcFrom, 255, SQL_VARCHAR);
+    RFX_Text(pFX, "PROGNOSIS", m_strPrognosis, 255, SQL_VARCHAR);
+}

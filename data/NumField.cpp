@@ -1,0 +1,170 @@
+#include "data/NumField.h"
+
+#include <charconv>
+#include <cmath>
+#include <system_error>
+
+namespace {
+
+bool IsSpace(char c)
+{
+    return c == ' ' || c == '\t' || c == '\n' || c == '\v' || c == '\f' || c == '\r';
+}
+
+std::string MakeFormat(int nDecimals)
+{
+    return "%0." + std::to_string(nDecimals) + "lf";
+}
+
+} // namespace
+
+CNumField::CNumField() : m_strFormat(MakeFormat(0)) {}
+
+CNumField::CNumField(double dValue, int nDecimals)
+{
+    SetDecimals(nDecimals);
+    SetValue(dValue);
+}
+
+void CNumField::SetDecimals(int nDecimals)
+{
+    m_nDecimals = nDecimals < 0 ? 0 : nDecimals;
+    m_strFormat = MakeFormat(m_nDecimals);
+}
+
+void CNumField::SetValue(double dValue)
+{
+    m_dValue = dValue;
+    Format();
+}
+
+void CNumField::SetText(const char* lpszText)
+{
+    m_strText.clear();
+    if (lpszText != nullptr) {
+        for (const char* p = lpszText; *p; ++p)
+            if (*p != ',')
+                m_strText += *p;
+    }
+    Parse();
+}
+
+void CNumField::Format()
+{
+    m_strText = FormatNumber(m_dValue, m_nDecimals);
+    Parse();
+}
+
+void CNumField::Parse()
+{
+    double value = 0.0;
+    if (ParseNumber(m_strText.c_str(), value))
+        m_dValue = value;
+}
+
+void CNumField::TrimZeros()
+{
+    if (m_strText.empty())
+        return;
+    size_t dot = m_strText.find('.');
+    if (dot == std::string::npos)
+        return;
+    if (dot == 0)
+        m_strText.insert(0, "0");
+    size_t end = m_strText.find_last_not_of('0');
+    m_strText.erase(end + 1);
+    if (!m_strText.empty() && m_strText.back() == '.')
+        m_strText.pop_back();
+    Parse();
+}
+
+double CNumField::GetValue(double dDefault) const
+{
+    return m_strText.empty() ? dDefault : m_dValue;
+}
+
+std::string CNumField::FormatNumber(double dValue, int nDecimals)
+{
+    if (nDecimals < 0)
+        nDecimals = 0;
+    if (std::isnan(dValue))
+        return std::signbit(dValue) ? "-nan" : "nan";
+    if (std::isinf(dValue))
+        return dValue < 0 ? "-inf" : "inf";
+
+    // The exact decimal expansion of the double (every double has at most
+    // 1074 fraction digits), then rounding by hand: a 5 or more in the first
+    // dropped digit rounds away from zero, so exact halves do too.
+    const bool negative = std::signbit(dValue);
+    const double magnitude = std::fabs(dValue);
+    static thread_local char buffer[1500];
+    const int precision = std::max(nDecimals + 1, 1100);
+    auto result = std::to_chars(buffer, buffer + sizeof buffer, magnitude,
+                                std::chars_format::fixed, precision);
+    std::string digits(buffer, result.ec == std::errc() ? result.ptr : buffer);
+    size_t dot = digits.find('.');
+    std::string intPart = digits.substr(0, dot);
+    std::string fracPart = dot == std::string::npos ? std::string() : digits.substr(dot + 1);
+    fracPart.resize(static_cast<size_t>(nDecimals) + 1, '0');
+
+    bool roundUp = fracPart[static_cast<size_t>(nDecimals)] >= '5';
+    std::string kept = intPart + fracPart.substr(0, static_cast<size_t>(nDecimals));
+    if (roundUp) {
+        int i = static_cast<int>(kept.size()) - 1;
+        for (; i >= 0; --i) {
+            if (kept[i] == '9') {
+                kept[i] = '0';
+            } else {
+                ++kept[i];
+                break;
+            }
+        }
+        if (i < 0) {
+            kept.insert(0, "1");
+        }
+    }
+    size_t intDigits = kept.size() - static_cast<size_t>(nDecimals);
+    std::string text = negative ? "-" : "";
+    text += kept.substr(0, intDigits);
+    if (nDecimals > 0) {
+        text += '.';
+        text += kept.substr(intDigits);
+    }
+    return text;
+}
+
+bool CNumField::ParseNumber(const char* text, double& dValue)
+{
+    if (text == nullptr)
+        return false;
+    const char* p = text;
+    while (*p && IsSpace(*p))
+        ++p;
+    bool negative = false;
+    if (*p == '+' || *p == '-') {
+        negative = *p == '-';
+        ++p;
+    }
+    if (*p == '+' || *p == '-')
+        return false;
+    const char* end = p;
+    while (*end)
+        ++end;
+    double value = 0.0;
+    auto result = std::from_chars(p, end, value, std::chars_format::general);
+    if (result.ec == std::errc::result_out_of_range) {
+        // Beyond double range: what strtod answers (HUGE_VAL or 0).
+        bool tiny = false;
+        for (const char* q = p; q < result.ptr; ++q) {
+            if (*q == 'e' || *q == 'E') {
+                tiny = q[1] == '-';
+                break;
+            }
+        }
+        value = tiny ? 0.0 : HUGE_VAL;
+    } else if (result.ec != std::errc()) {
+        return false;
+    }
+    dValue = negative ? -value : value;
+    return true;
+}

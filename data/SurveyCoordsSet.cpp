@@ -1,0 +1,89 @@
+#include "data/SurveyCoordsSet.h"
+
+#include "data/SqlQuote.h"
+
+CSurveyCoordsSet::CSurveyCoordsSet(CDatabase* pDatabase) : CExtRecordset(pDatabase)
+{
+    m_numEast.SetDecimals(2);
+    m_numNorth.SetDecimals(2);
+    m_numRoad.SetDecimals(2);
+    m_numSeries.SetDecimals(2);
+    m_numSheet.SetDecimals(2);
+    m_numNSCorner.SetDecimals(2);
+    m_numEWCorner.SetDecimals(2);
+    m_numDegN.SetDecimals(6);
+    m_numMinN.SetDecimals(6);
+    m_numSecN.SetDecimals(6);
+    m_numDegW.SetDecimals(6);
+    m_numMinW.SetDecimals(6);
+    m_numSecW.SetDecimals(6);
+    m_nFields = 24;
+}
+
+CSurveyCoordsSet::~CSurveyCoordsSet() = default;
+
+std::string CSurveyCoordsSet::GetDefaultConnect()
+{
+    return kQuarlexConnect;
+}
+
+std::string CSurveyCoordsSet::GetDefaultSQL()
+{
+    return "QX_SURVEY_COORDS";
+}
+
+void CSurveyCoordsSet::DoFieldExchange(CFieldExchange* pFX)
+{
+    pFX->SetFieldType(CFieldExchange::outputColumn);
+    RFX_Text(pFX, "UWI", m_strUWI, 255, SQL_VARCHAR);
+    RFX_NumField(pFX, "EAST", m_numEast, 255, SQL_VARCHAR, 0);
+    RFX_NumField(pFX, "NORTH", m_numNorth, 255, SQL_VARCHAR, 0);
+    RFX_NumField(pFX, "UNIT", m_numUnit, 255, SQL_VARCHAR, 0);
+    RFX_Text(pFX, "CORNER", m_strCorner, 255, SQL_VARCHAR);
+    RFX_Text(pFX, "BLOCK", m_strBlock, 255, SQL_VARCHAR);
+    RFX_Text(pFX, "QRT_UNIT", m_strQrtUnit, 255, SQL_VARCHAR);
+    RFX_NumField(pFX, "ROAD", m_numRoad, 255, SQL_VARCHAR, 0);
+    RFX_NumField(pFX, "TWN", m_numTwn, 255, SQL_VARCHAR, 0);
+    RFX_NumField(pFX, "SEC", m_numSec, 255, SQL_VARCHAR, 0);
+    RFX_NumField(pFX, "SERIES", m_numSeries, 255, SQL_VARCHAR, 0);
+    RFX_NumField(pFX, "SHEET", m_numSheet, 255, SQL_VARCHAR, 0);
+    RFX_NumField(pFX, "NS_CORNER", m_numNSCorner, 255, SQL_VARCHAR, 0);
+    RFX_NumField(pFX, "EW_CORNER", m_numEWCorner, 255, SQL_VARCHAR, 0);
+    RFX_Text(pFX, "AREA", m_strArea, 255, SQL_VARCHAR);
+    RFX_NumField(pFX, "DEG_N", m_numDegN, 255, SQL_VARCHAR, 0);
+    RFX_NumField(pFX, "MIN_N", m_numMinN, 255, SQL_VARCHAR, 0);
+    RFX_NumField(pFX, "SEC_N", m_numSecN, 255, SQL_VARCHAR, 0);
+    RFX_NumField(pFX, "DEG_W", m_numDegW, 255, SQL_VARCHAR, 0);
+    RFX_NumField(pFX, "MIN_W", m_numMinW, 255, SQL_VARCHAR, 0);
+    RFX_NumField(pFX, "SEC_W", m_numSecW, 255, SQL_VARCHAR, 0);
+    RFX_NumField(pFX, "MERIDIAN", m_numMeridian, 255, SQL_VARCHAR, 0);
+    RFX_NumField(pFX, "RANGE", m_numRange, 255, SQL_VARCHAR, 0);
+    RFX_NumField(pFX, "COORD_TYPE", m_numCoordType, 255, SQL_VARCHAR, 0);
+}
+
+std::string CSurveyCoordsSet::MakeFilter(const std::string& strUWI, int nCoordType)
+{
+    return "UWI = " + SqlQuote(strUWI) + " AND COORD_TYPE = " + std::to_string(nCoordType);
+}
+
+bool CSurveyCoordsSet::WriteRow(CDatabase* pDatabase, const std::string& strUWI, int nCoordType,
+                                const std::function<void(CSurveyCoordsSet&)>& setColumns)
+{
+    CSurveyCoordsSet set;
+    set.m_pDatabase = pDatabase;
+    set.m_strFilter = MakeFilter(strUWI, nCoordType);
+    if (!set.Open(CRecordset::snapshot, nullptr, CRecordset::none))
+        return false;
+    if (set.IsBOF() || set.IsEOF())
+        set.AddNew();
+    else
+        set.Edit();   // the first row of that kind; any others stay as they are
+    set.m_strUWI = strUWI;
+    if (setColumns)
+        setColumns(set);
+    set.m_numCoordType.SetValue(nCoordType);
+    bool written = set.Update();
+    if (set.IsOpen())
+        set.Close();
+    return written;
+}

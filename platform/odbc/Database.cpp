@@ -1,0 +1,121 @@
+#include "platform/odbc/Database.h"
+
+#include "platform/odbc/DBException.h"
+#include "platform/odbc/Recordset.h"
+
+#include <sqlext.h>
+
+#include <cstring>
+
+CDatabase::CDatabase() = default;
+
+CDatabase::~CDatabase()
+{
+    Close();
+}
+
+std::string CDatabase::BuildConnectString(const char* lpszDSN, const char* lpszConnect)
+{
+    std::string connect = lpszConnect ? lpszConnect : "";
+    static const char kPrefix[] = "ODBC;";
+    if (connect.compare(0, sizeof kPrefix - 1, kPrefix) == 0)
+        connect.erase(0, sizeof kPrefix - 1);
+    if (lpszDSN != nullptr && *lpszDSN != '\0') {
+        connect += ";DSN=";
+        connect += lpszDSN;
+    }
+    return connect;
+}
+
+void CDatabase::FreeHandles()
+{
+    if (m_hdbc != SQL_NULL_HDBC) {
+        SQLFreeHandle(SQL_HANDLE_DBC, m_hdbc);
+        m_hdbc = SQL_NULL_HDBC;
+    }
+    if (m_henvConnection != SQL_NULL_HENV) {
+        SQLFreeHandle(SQL_HANDLE_ENV, m_henvConnection);
+        m_henvConnection = SQL_NULL_HENV;
+    }
+}
+
+bool CDatabase::Open(const char* lpszDSN, bool /*bExclusive*/, bool bReadOnly,
+                     const char* lpszConnect, bool bUseCursorLib)
+{
+    Close();
+    m_bReadOnly = bReadOnly;
+    m_strConnectRequested = BuildConnectString(lpszDSN, lpszConnect);
+
+    SQLRETURN rc = SQLAllocHandle(SQL_HANDLE_ENV, SQL_NULL_HANDLE, &m_henvConnection);
+    if (!SqlSucceeded(rc)) {
+        m_henvConnection = SQL_NULL_HENV;
+        ThrowDBException(AFX_SQL_ERROR_CONNECT_FAIL);
+    }
+    SQLSetEnvAttr(m_henvConnection, SQL_ATTR_ODBC_VERSION,
+                  reinterpret_cast<SQLPOINTER>(SQL_OV_ODBC3), 0);
+    SQLHDBC hdbc = SQL_NULL_HDBC;
+    rc = SQLAllocHandle(SQL_HANDLE_DBC, m_henvConnection, &hdbc);
+    if (!SqlSucceeded(rc)) {
+        try {
+            ThrowDBException(rc, SQL_HANDLE_ENV, m_henvConnection);
+        } catch (...) {
+            FreeHandles();
+            throw;
+        }
+    }
+    m_hdbc = hdbc;
+
+    SQLSetConnectAttr(m_hdbc, SQL_ATTR_LOGIN_TIMEOUT,
+                      reinterpret_cast<SQLPOINTER>(static_cast<SQLULEN>(m_dwLoginTimeout)), 0);
+    // Both drivers scroll by themselves; the cursor library is only taken
+    // where a driver cannot.
+    if (bUseCursorLib)
+        SQLSetConnectAttr(m_hdbc, SQL_ATTR_ODBC_CURSORS,
+                          reinterpret_cast<SQLPOINTER>(SQL_CUR_USE_IF_NEEDED), 0);
+    if (bReadOnly)
+        SQLSetConnectAttr(m_hdbc, SQL_ATTR_ACCESS_MODE,
+                          reinterpret_cast<SQLPOINTER>(SQL_MODE_READ_ONLY), 0);
+
+    // No window to prompt in: a missing detail is the driver's error.
+    SQLCHAR out[1024] = {0};
+    SQLSMALLINT outLength = 0;
+    std::string in = m_strConnectRequested;
+    rc = SQLDriverConnect(m_hdbc, nullptr,
+                          reinterpret_cast<SQLCHAR*>(in.data()),
+                          static_cast<SQLSMALLINT>(in.size()), out, sizeof out,
+                          &outLength, SQL_DRIVER_NOPROMPT);
+    if (rc == SQL_NO_DATA) {
+        FreeHandles();
+        return false;
+    }
+    if (!SqlSucceeded(rc)) {
+        try {
+            ThrowDBException(rc, SQL_HANDLE_DBC, m_hdbc);
+        } catch (...) {
+            FreeHandles();
+            throw;
+        }
+    }
+    m_strConnect = reinterpret_cast<const char*>(out);
+
+    SQLCHAR info[256] = {0};
+    SQLSMALLINT infoLength = 0;
+    if (SqlSucceeded(SQLGetInfo(m_hdbc, SQL_DBMS_NAME, info, sizeof info, &infoLength)))
+        m_strDBMSName = reinterpret_cast<const char*>(info);
+    std::memset(info, 0, sizeof info);
+    if (SqlSucceeded(SQLGetInfo(m_hdbc, SQL_DATABASE_NAME, info, sizeof info, &infoLength)))
+        m_strDatabaseName = reinterpret_cast<const char*>(info);
+    return true;
+}
+
+void CDatabase::Close()
+{
+    while (!m_openSets.empty())
+        (*m_openSets.begin())->Close();
+    if (m_hdbc != SQL_NULL_HDBC)
+        SQLDisconnect(m_hdbc);
+    FreeHandles();
+    m_strConnect.clear();
+    m_strDBMSName.clear();
+    m_strDatabaseName.clear();
+}

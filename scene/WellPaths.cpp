@@ -1,52 +1,523 @@
 // Well paths, prognosis wells and the drawing primitives.
 #include "scene/ExtOpenGl.h"
 
-void CExtOpenGl::DrawWellPath(CDirSurveyPointSet*, bool)
+#include "data/DirSurveyPointSet.h"
+#include "data/DirSurveySet.h"
+#include "data/SqlQuote.h"
+#include "platform/gl/GlutFonts.h"
+#include "platform/odbc/DBException.h"
+
+#include <GL/gl.h>
+#include <GL/glu.h>
+#include <strings.h>
+
+#include <cmath>
+
+namespace {
+
+constexpr double kPi = 3.1415926535;
+constexpr int kFontSmall = 4;    // Times Roman 10: depth texts, "Target Azimuth"
+constexpr int kFontLabel = 7;    // Helvetica 12: formation tops
+
+enum class PathMode { Nts, Dls, Local };
+
+// The GLUT fonts draw bytes of the Latin-1 range; database texts are UTF-8.
+// Two-byte sequences up to U+00FF become their byte, other code points "?";
+// bytes that are not UTF-8 (a bare 0xB0 degree sign) pass unchanged.
+std::string LabelBytes(const std::string& strText)
 {
-    // Dispatches to the drawer of the coordinate mode; draws the DLS mode.
+    std::string out;
+    out.reserve(strText.size());
+    const auto* p = reinterpret_cast<const unsigned char*>(strText.data());
+    const size_t n = strText.size();
+    size_t i = 0;
+    while (i < n) {
+        const unsigned char c = p[i];
+        size_t len = 0;
+        unsigned cp = 0;
+        if (c >= 0xC2 && c <= 0xDF) {
+            len = 2;
+            cp = c & 0x1Fu;
+        } else if (c >= 0xE0 && c <= 0xEF) {
+            len = 3;
+            cp = c & 0x0Fu;
+        } else if (c >= 0xF0 && c <= 0xF4) {
+            len = 4;
+            cp = c & 0x07u;
+        }
+        bool bValid = len > 0 && i + len <= n;
+        for (size_t k = 1; bValid && k < len; ++k) {
+            if ((p[i + k] & 0xC0u) != 0x80u)
+                bValid = false;
+            else
+                cp = (cp << 6) | (p[i + k] & 0x3Fu);
+        }
+        if (!bValid) {
+            out.push_back(static_cast<char>(c));
+            ++i;
+            continue;
+        }
+        out.push_back(cp <= 0xFF ? static_cast<char>(cp) : '?');
+        i += len;
+    }
+    return out;
 }
 
-void CExtOpenGl::DrawWellPathNts(CDirSurveyPointSet*, bool)
+void DrawColouredText(const std::string& strText, float x, float y, float z, float r, float g,
+                      float b, int nFont)
 {
-    // The path on the NTS grid.
+    // The raster colour is latched by glRasterPos, so the colour goes first.
+    glColor3f(r, g, b);
+    glRasterPos3f(x, y, z);
+    GLDrawBitmapText(LabelBytes(strText).c_str(), nFont);
 }
 
-void CExtOpenGl::DrawWellPathLocal(CDirSurveyPointSet*, bool)
+// The plan view, and the plan quadrant of the multi view; the fly view too
+// where a mode asks for it.
+bool IsPlanViewport(const CExtOpenGl& gl, bool bWithFly)
 {
-    // The path on the local floor grid.
+    return gl.m_nViewType == 1 || (gl.m_nViewType == 5 && gl.m_nProjectionMode == 16) ||
+           (bWithFly && gl.m_nViewType == 6);
+}
+
+// Views 1 and 2, the plan and user-defined quadrants of the multi view, and
+// the fly view where a mode asks for it.
+bool IsOverheadViewport(const CExtOpenGl& gl, bool bWithFly)
+{
+    return gl.m_nViewType == 1 || gl.m_nViewType == 2 || (bWithFly && gl.m_nViewType == 6) ||
+           (gl.m_nViewType == 5 &&
+            (gl.m_nProjectionMode == 16 || gl.m_nProjectionMode == 18));
+}
+
+bool CurrentSurveyReady(const CExtOpenGl& gl, const CDirSurveyPointSet* pPoints)
+{
+    if (!pPoints || !pPoints->IsOpen())
+        return false;
+    const int n = static_cast<int>(gl.m_arrSurveys.size());
+    if (gl.m_nCurrentSurvey < 0 || gl.m_nCurrentSurvey >= n)
+        return false;
+    return gl.m_arrSurveys[gl.m_nCurrentSurvey] && gl.m_arrSurveys[0];
+}
+
+// The DLS and local drawers walk the stations in order of measured depth;
+// the filter stays as its owner set it. False when the set cannot be read.
+bool ReopenByDepth(CDirSurveyPointSet* pPoints)
+{
+    pPoints->m_strSort = "MEASURED_DEPTH ASC";
+    try {
+        if (pPoints->IsOpen())
+            pPoints->Close();
+        pPoints->Open(CRecordset::snapshot, nullptr, CRecordset::none);
+    } catch (const CDBException&) {
+        return false;
+    }
+    return pPoints->IsOpen();
+}
+
+struct PathPoint {
+    double x = -1.0;
+    double y = 0.0;
+    double z = -1.0;
+    double md = 0.0;
+};
+
+// One walk over the stations of a point set, shared by the three drawers.
+void WalkPath(CExtOpenGl& gl, CDirSurveyPointSet* pPoints, bool bPrognosis, PathMode mode)
+{
+    CGL_Surveys* pSurvey = gl.m_arrSurveys[gl.m_nCurrentSurvey].get();
+    const CGL_Surveys* pFirst = gl.m_arrSurveys[0].get();
+    const double D = gl.m_fMaxTVD;
+    const bool bScaled = mode != PathMode::Nts;
+    const double dVscale = gl.m_dblVscale;
+
+    float colour[3] = {static_cast<float>(pSurvey->m_dblColor[0]),
+                       static_cast<float>(pSurvey->m_dblColor[1]),
+                       static_cast<float>(pSurvey->m_dblColor[2])};
+    double dSize = pSurvey->m_flPointSize;
+    if (bPrognosis) {
+        colour[0] = colour[1] = colour[2] = 0.0f;
+        dSize /= 2.0;
+    }
+
+    const bool bStoreOrigin =
+        !bPrognosis && (mode == PathMode::Dls || (mode == PathMode::Local && gl.m_bFirstSurvey));
+    const bool bDepthTexts = gl.m_bShowTextMarkers && !bPrognosis && !gl.m_bExtentsPass &&
+                             IsPlanViewport(gl, mode != PathMode::Nts);
+    const bool bTops = pSurvey->m_bTops && !bPrognosis && pSurvey->m_pSurveySet;
+    const double a = pSurvey->m_dblVertSectionPlane * kPi / 180.0;
+
+    double dFirstX = -1.0, dFirstZ = -1.0;
+    PathPoint prev;
+    bool bAnyRow = false;
+    bool bNormalEnd = false;
+    int nCounter = 0;
+    double dLastN = -1.0, dLastE = -1.0, dLastVS = 0.0;
+
+    try {
+        if (mode == PathMode::Nts && !(pPoints->IsBOF() && pPoints->IsEOF()))
+            pPoints->MoveFirst();
+        while (!pPoints->IsEOF()) {
+            const double md = pPoints->m_numMeasuredDepth.GetValue(0.0);
+            const double tvd = pPoints->m_numTVDepth.GetValue(0.0);
+            const double N = pPoints->m_numDeviationN.GetValue(0.0);
+            const double E = pPoints->m_numDeviationE.GetValue(0.0);
+
+            PathPoint cur;
+            cur.md = md;
+            switch (mode) {
+            case PathMode::Nts:
+                cur.y = (D - tvd) + 20.0;
+                if (gl.m_nCurrentSurvey > 0) {
+                    cur.x = E - pSurvey->m_dblOffsetEW + pFirst->m_dblOriginX;
+                    cur.z = pFirst->m_dblOriginZ - (N + pSurvey->m_dblOffsetNS);
+                } else {
+                    cur.x = E + pSurvey->m_dblOriginX;
+                    cur.z = pSurvey->m_dblOriginZ - N;
+                }
+                break;
+            case PathMode::Dls: {
+                cur.y = (D - tvd) * dVscale + 20.0;
+                const double dLsd = gl.m_fLsdSize;
+                const double dSection = gl.m_fSectionSize;
+                if (gl.m_bQuarterSection) {
+                    cur.z = -(pSurvey->m_dblNorth + N);
+                    cur.x = E - dLsd + pSurvey->m_dblEast;
+                } else {
+                    cur.z = dSection - pSurvey->m_dblNorth - (dSection / 2.0 + N);
+                    cur.x = E - dSection / 2.0 + pSurvey->m_dblEast;
+                }
+                if (pSurvey->m_dblOffsetNS != 0.0)
+                    cur.z = pFirst->m_dblOriginZ - (N + pSurvey->m_dblOffsetNS);
+                if (pSurvey->m_dblOffsetEW != 0.0)
+                    cur.x = E - pSurvey->m_dblOffsetEW + pFirst->m_dblOriginX;
+                cur.x -= gl.m_nTownshipOffset;
+                break;
+            }
+            case PathMode::Local:
+                cur.x = E;
+                cur.z = -N;
+                cur.y = (D - tvd) + 20.0;
+                break;
+            }
+
+            if (dFirstX == -1.0 && dFirstZ == -1.0) {
+                dFirstX = cur.x;
+                dFirstZ = cur.z;
+                prev = cur;
+                if (bStoreOrigin) {
+                    pSurvey->m_dblOriginX = cur.x;
+                    pSurvey->m_dblOriginZ = cur.z;
+                }
+            }
+            bAnyRow = true;
+
+            if (!gl.m_bExtentsPass) {
+                const auto fx = static_cast<float>(cur.x), fy = static_cast<float>(cur.y),
+                           fz = static_cast<float>(cur.z);
+                if (pSurvey->m_nPointDisplay == 1) {
+                    gl.DrawLine(static_cast<float>(prev.x), static_cast<float>(prev.y),
+                                static_cast<float>(prev.z), fx, fy, fz, colour[0], colour[1],
+                                colour[2], 1.0f);
+                    gl.DrawSphere(fx, fy, fz, colour[0], colour[1], colour[2],
+                                  static_cast<float>(dSize), 16);
+                } else {
+                    const float fWidth =
+                        mode == PathMode::Local ? 15.0f : static_cast<float>(dSize);
+                    gl.DrawLine(static_cast<float>(prev.x), static_cast<float>(prev.y),
+                                static_cast<float>(prev.z), fx, fy, fz, colour[0], colour[1],
+                                colour[2], fWidth);
+                }
+            }
+
+            // A depth text on every tenth station (the NTS mode counts one
+            // station later).
+            bool bText = false;
+            if (mode == PathMode::Nts) {
+                bText = nCounter == 10;
+                ++nCounter;
+            } else {
+                ++nCounter;
+                bText = nCounter == 10;
+            }
+            if (bText && bDepthTexts) {
+                nCounter = mode == PathMode::Nts ? 1 : 0;
+                const std::string strText = pPoints->m_numMeasuredDepth.m_strText + "MD," +
+                                            pPoints->m_numTVDepth.m_strText + "TVD";
+                const auto tx = static_cast<float>(cur.x + 30.0);
+                const auto tz = static_cast<float>(cur.z + 30.0);
+                DrawColouredText(strText, tx, static_cast<float>(cur.y), tz, 0.0f, 0.0f, 0.0f,
+                                 kFontSmall);
+                gl.DrawLine(tx, static_cast<float>(cur.y), tz, static_cast<float>(cur.x),
+                            static_cast<float>(cur.y), static_cast<float>(cur.z), 0.0f, 0.0f,
+                            0.0f, 2.0f);
+            }
+
+            if (bTops) {
+                const double xo = cur.x + std::cos(a) * pSurvey->m_dblLogTopEW;
+                const double zo = cur.z + std::sin(a) * pSurvey->m_dblLogTopNS;
+                const std::string& strUWI = pSurvey->m_pSurveySet->m_strUWI;
+                for (const auto& pTop : gl.m_arrFormationTops) {
+                    if (!pTop)
+                        continue;
+                    const double dTopMD = pTop->m_fMD;
+                    if (dTopMD < prev.md || dTopMD > md)
+                        continue;
+                    if (strcasecmp(pTop->m_strUWI.c_str(), strUWI.c_str()) != 0)
+                        continue;
+                    const double dDepth = D - pTop->m_fTVD;
+                    const double yt = bScaled ? dDepth * dVscale + 20.0 : dDepth + 20.0;
+                    gl.DrawLabel(pTop->m_strLabel, static_cast<float>(xo), static_cast<float>(yt),
+                                 static_cast<float>(zo), kFontLabel);
+                    gl.DrawLine(static_cast<float>(xo), static_cast<float>(yt),
+                                static_cast<float>(zo), static_cast<float>(cur.x),
+                                static_cast<float>(yt), static_cast<float>(cur.z), 0.0f, 0.9f,
+                                0.0f, mode == PathMode::Nts ? 0.5f : 1.0f);
+                }
+            }
+
+            prev = cur;
+            dLastN = N;
+            dLastE = E;
+            dLastVS = pPoints->m_numVerticalSection.GetValue(0.0);
+            pPoints->MoveNext();
+        }
+        bNormalEnd = true;
+    } catch (const CDBException&) {
+        // The walk ends here; what follows uses the last station read.
+    }
+
+    if (mode == PathMode::Dls && bNormalEnd && bAnyRow) {
+        try {
+            pPoints->MoveFirst();
+        } catch (const CDBException&) {
+        }
+    }
+
+    if (bPrognosis)
+        return;
+
+    pSurvey->m_bExtentsDone = 1;
+    pSurvey->m_dblStationX = prev.x;
+    pSurvey->m_dblStationZ = prev.z;
+    glDisable(GL_TEXTURE_2D);
+    if (mode == PathMode::Dls)
+        gl.DrawHardBoundary(dLastN, dLastE);
+    else if (mode == PathMode::Nts || pSurvey->m_bShowAzimuth)
+        gl.DrawHardBoundary(0.0, 0.0);
+    if (gl.m_bExtentsPass)
+        return;
+
+    const float fr = colour[0], fg = colour[1], fb = colour[2];
+    if (mode == PathMode::Nts) {
+        if (!pSurvey->m_bShowAzimuth || !IsOverheadViewport(gl, false))
+            return;
+        double x0 = pFirst->m_dblOriginX, z0 = pFirst->m_dblOriginZ;
+        if (gl.m_nCurrentSurvey > 0) {
+            x0 -= pSurvey->m_dblOffsetEW;
+            z0 -= pSurvey->m_dblOffsetNS;
+        }
+        const double L = dLastVS;
+        gl.DrawLine(static_cast<float>(x0), 50.0f, static_cast<float>(z0),
+                    static_cast<float>(x0 + std::sin(a) * L), 50.0f,
+                    static_cast<float>(z0 - std::cos(a) * L), 1.0f, 0.0f, 0.0f, 3.0f);
+        DrawColouredText("Target Azimuth", static_cast<float>(x0 + std::sin(a) * L / 2.0), 50.0f,
+                         static_cast<float>(z0 - std::cos(a) * L / 2.0), fr, fg, fb, kFontSmall);
+        return;
+    }
+
+    if (!IsOverheadViewport(gl, true))
+        return;
+    if (pSurvey->m_bShowAzimuth) {
+        const double x0 = dFirstX, z0 = dFirstZ;
+        // Half the path colour for the line itself.
+        gl.DrawLine(static_cast<float>(x0), 50.0f, static_cast<float>(z0),
+                    static_cast<float>(x0 + std::sin(a) * 1000.0), 50.0f,
+                    static_cast<float>(z0 - std::cos(a) * 1000.0), fr - fr / 100.0f * 50.0f,
+                    fg - fg / 100.0f * 50.0f, fb - fb / 100.0f * 50.0f, 3.0f);
+        DrawColouredText("Target Azimuth", static_cast<float>(x0 + std::sin(a) * 500.0), 50.0f,
+                         static_cast<float>(z0 - std::cos(a) * 500.0), fr, fg, fb, kFontSmall);
+    }
+    if (mode == PathMode::Dls) {
+        glDisable(GL_TEXTURE_2D);
+        gl.DrawHardBoundary(dLastN, dLastE);
+        gl.DrawGridWalls();
+    }
+}
+
+void DrawWellPathDls(CExtOpenGl& gl, CDirSurveyPointSet* pPoints, bool bPrognosis)
+{
+    const CGL_Surveys* pSurvey = gl.m_arrSurveys[gl.m_nCurrentSurvey].get();
+    gl.m_fSectionSize = 1609.344f;
+    gl.m_fLsdSize = 402.336f;
+    gl.m_nCurMeridian = pSurvey->m_nMeridian;
+    gl.m_nCurRange = pSurvey->m_nRange;
+    gl.m_nCurTownship = pSurvey->m_nTwn;
+    gl.m_nCurSection = pSurvey->m_nSec;
+    if (!ReopenByDepth(pPoints))
+        return;
+    WalkPath(gl, pPoints, bPrognosis, PathMode::Dls);
+}
+
+// The prognosis survey of a well: the first survey marked 'y' and its
+// stations, on the connection of the point set that gave the UWI.
+enum class PrognosisDrawer { Nts, Dls, Local };
+
+void DrawPrognosis(CExtOpenGl& gl, bool bShow, const CDirSurveyPointSet* pUWISource,
+                   PrognosisDrawer drawer)
+{
+    if (!bShow || !pUWISource)
+        return;
+    const std::string& strUWI = pUWISource->m_strUWI;
+    CDirSurveySet surveys;
+    CDirSurveyPointSet points;
+    surveys.m_pDatabase = pUWISource->m_pDatabase;
+    points.m_pDatabase = pUWISource->m_pDatabase;
+    try {
+        surveys.m_strFilter = "UWI = " + SqlQuote(strUWI) + " AND PROGNOSIS = 'y'";
+        if (surveys.Open(CRecordset::snapshot, nullptr, CRecordset::none) && !surveys.IsEOF()) {
+            points.m_strFilter = "UWI = " + SqlQuote(strUWI) +
+                                 " AND DIR_SURVEY_ID = " + SqlQuote(surveys.m_strID);
+            if (drawer == PrognosisDrawer::Nts)
+                points.m_strSort = "MEASURED_DEPTH ASC";
+            if (points.Open(CRecordset::snapshot, nullptr, CRecordset::none)) {
+                const bool bRows = !(points.IsBOF() && points.IsEOF());
+                switch (drawer) {
+                case PrognosisDrawer::Nts:
+                    gl.DrawWellPathNts(&points, true);
+                    break;
+                case PrognosisDrawer::Dls:
+                    if (bRows)
+                        gl.DrawWellPath(&points, true);
+                    break;
+                case PrognosisDrawer::Local:
+                    if (bRows)
+                        gl.DrawWellPathLocal(&points, true);
+                    break;
+                }
+            }
+        }
+    } catch (const CDBException&) {
+        // Nothing of the prognosis well is shown.
+    }
+    try {
+        if (points.IsOpen())
+            points.Close();
+        if (surveys.IsOpen())
+            surveys.Close();
+    } catch (const CDBException&) {
+    }
+}
+
+} // namespace
+
+void CExtOpenGl::DrawWellPath(CDirSurveyPointSet* pPoints, bool bPrognosis)
+{
+    if (!CurrentSurveyReady(*this, pPoints))
+        return;
+    SetTownshipOffset(m_arrSurveys[m_nCurrentSurvey]->m_nTwn);
+    if (m_bLocalMode)
+        DrawWellPathLocal(pPoints, bPrognosis);
+    else if (m_bDlsMode)
+        DrawWellPathDls(*this, pPoints, bPrognosis);
+    else
+        DrawWellPathNts(pPoints, bPrognosis);
+}
+
+void CExtOpenGl::DrawWellPathNts(CDirSurveyPointSet* pPoints, bool bPrognosis)
+{
+    if (!CurrentSurveyReady(*this, pPoints))
+        return;
+    WalkPath(*this, pPoints, bPrognosis, PathMode::Nts);
+}
+
+void CExtOpenGl::DrawWellPathLocal(CDirSurveyPointSet* pPoints, bool bPrognosis)
+{
+    // A set that was never opened (no well chosen yet) has no filter to
+    // re-open with: it would read every station of the database.
+    if (!CurrentSurveyReady(*this, pPoints))
+        return;
+    if (!ReopenByDepth(pPoints))
+        return;
+    WalkPath(*this, pPoints, bPrognosis, PathMode::Local);
 }
 
 void CExtOpenGl::DrawPrognosisNts()
 {
-    // The prognosis well, NTS mode.
+    if (m_nCurrentSurvey < 0 || m_nCurrentSurvey >= static_cast<int>(m_arrSurveys.size()))
+        return;
+    const CGL_Surveys* pSurvey = m_arrSurveys[m_nCurrentSurvey].get();
+    if (!pSurvey)
+        return;
+    DrawPrognosis(*this, pSurvey->m_bShowPrognosis, pSurvey->m_pPointSet, PrognosisDrawer::Nts);
 }
 
 void CExtOpenGl::DrawPrognosisDls()
 {
-    // The prognosis well, DLS mode.
+    if (m_nCurrentSurvey < 0 || m_nCurrentSurvey >= static_cast<int>(m_arrSurveys.size()))
+        return;
+    const CGL_Surveys* pSurvey = m_arrSurveys[m_nCurrentSurvey].get();
+    const CGL_Surveys* pFirst = m_arrSurveys[0].get();
+    if (!pSurvey || !pFirst)
+        return;
+    DrawPrognosis(*this, pSurvey->m_bShowPrognosis, pFirst->m_pPointSet, PrognosisDrawer::Dls);
 }
 
 void CExtOpenGl::DrawPrognosisLocal()
 {
-    // The prognosis well, local mode.
+    if (m_arrSurveys.empty() || !m_arrSurveys[0])
+        return;
+    const CGL_Surveys* pFirst = m_arrSurveys[0].get();
+    DrawPrognosis(*this, pFirst->m_bShowPrognosis, pFirst->m_pPointSet, PrognosisDrawer::Local);
 }
 
-void CExtOpenGl::DrawLine(float, float, float, float, float, float, float, float, float, float)
+void CExtOpenGl::DrawLine(float x1, float y1, float z1, float x2, float y2, float z2, float r,
+                          float g, float b, float fWidth)
 {
-    // One line segment.
+    // A width of 0 or less is refused by OpenGL; the last width then stays.
+    if (fWidth > 0.0f)
+        glLineWidth(fWidth);
+    glColor3f(r, g, b);
+    glBegin(GL_LINES);
+    glVertex3f(x1, y1, z1);
+    glVertex3f(x2, y2, z2);
+    glEnd();
 }
 
-void CExtOpenGl::DrawSphere(float, float, float, float, float, float, float, int)
+void CExtOpenGl::DrawSphere(float x, float y, float z, float r, float g, float b, float fRadius,
+                            int nSlices)
 {
-    // One sphere marker.
+    glColor3f(r, g, b);
+    glNormal3f(0.0f, 0.0f, 1.0f);
+    GLUquadric* pQuadric = gluNewQuadric();
+    if (!pQuadric)
+        return;
+    gluQuadricDrawStyle(pQuadric, m_bShowWireFrame ? GLU_LINE : GLU_FILL);
+    gluQuadricNormals(pQuadric, GLU_SMOOTH);
+    glPushMatrix();
+    glTranslatef(x, y, z);
+    gluSphere(pQuadric, fRadius, nSlices, nSlices);
+    glPopMatrix();
+    gluDeleteQuadric(pQuadric);
 }
 
-void CExtOpenGl::DrawSquare(float, float, float, float, float, float, float, float)
+void CExtOpenGl::DrawSquare(float x, float y, float z, float fSize, float r, float g, float b,
+                            float fWidth)
 {
-    // A square outline that widens the grid extents.
+    DrawLine(x, y, z, x + fSize, y, z, r, g, b, fWidth);
+    if (z < m_fMinZ)
+        m_fMinZ = z;
+    DrawLine(x + fSize, y, z, x + fSize, y, z + fSize, r, g, b, fWidth);
+    if (x + fSize > m_fMaxX)
+        m_fMaxX = x + fSize;
+    DrawLine(x + fSize, y, z + fSize, x, y, z + fSize, r, g, b, fWidth);
+    if (z + fSize > m_fMaxZ)
+        m_fMaxZ = z + fSize;
+    DrawLine(x, y, z + fSize, x, y, z, r, g, b, fWidth);
+    if (x < m_fMinX)
+        m_fMinX = x;
 }
 
-void CExtOpenGl::DrawLabel(const std::string&, float, float, float, int)
+void CExtOpenGl::DrawLabel(const std::string& strText, float x, float y, float z, int nFont)
 {
-    // A text in a GLUT bitmap font.
+    DrawColouredText(strText, x, y, z, m_fTextColor[0], m_fTextColor[1], m_fTextColor[2], nFont);
 }

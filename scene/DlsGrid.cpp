@@ -1,41 +1,344 @@
 // DLS section grid and the DLS scene.
+//
+// The first survey's section sits at the scene origin with up to three rows
+// of sections north and south and up to three sections east and west in each
+// row; every section shows its 16 LSDs. Rows in a correction township are
+// shifted west by the township's correction offset. Grid lengths are single
+// precision.
 #include "scene/ExtOpenGl.h"
 
 #include "data/NumField.h"
+#include "platform/gl/GlutFonts.h"
 
-void CExtOpenGl::DrawDlsScene()
-{
-    // The whole DLS-mode picture of one viewport.
-}
+#include <GL/gl.h>
 
-bool CExtOpenGl::SetTownshipOffset(int)
+#include <algorithm>
+#include <string>
+
+namespace {
+
+const float kSection = 1609.344f;
+const float kHalfSection = 804.672f;
+const float kLsd = 402.336f;
+const float kLsdCentre = 603.504f;   // centre of the south-east LSD from the section centre
+const float kLabelShift = 201.168f;  // half an LSD
+const int kMaxCount = 3;
+
+// Section numbers of a township, row 0 the southernmost, column 0 the
+// westernmost.
+const int kSections[6][6] = {
+    {6, 5, 4, 3, 2, 1},
+    {7, 8, 9, 10, 11, 12},
+    {18, 17, 16, 15, 14, 13},
+    {19, 20, 21, 22, 23, 24},
+    {30, 29, 28, 27, 26, 25},
+    {31, 32, 33, 34, 35, 36},
+};
+
+bool FindSection(int nSection, int* pRow, int* pCol)
 {
-    // The correction-line offset of a township.
-    m_nTownshipOffset = 0;
+    for (int r = 0; r < 6; ++r)
+        for (int c = 0; c < 6; ++c)
+            if (kSections[r][c] == nSection) {
+                *pRow = r;
+                *pCol = c;
+                return true;
+            }
     return false;
 }
 
-void CExtOpenGl::DrawSectionRow(double, double, int, int, int, double)
+// The neighbouring section in a direction; *pCrossed tells whether the step
+// left the township (north, south) or the range (west, east). A section
+// outside 1-36 has the neighbour -1 everywhere and crosses nothing.
+enum class Dir { North, South, West, East };
+
+int Neighbour(int nSection, Dir dir, bool* pCrossed)
 {
-    // One row of sections.
+    *pCrossed = false;
+    int r = 0, c = 0;
+    if (!FindSection(nSection, &r, &c))
+        return -1;
+    switch (dir) {
+    case Dir::North:
+        if (++r > 5) {
+            r = 0;
+            *pCrossed = true;
+        }
+        break;
+    case Dir::South:
+        if (--r < 0) {
+            r = 5;
+            *pCrossed = true;
+        }
+        break;
+    case Dir::West:
+        if (--c < 0) {
+            c = 5;
+            *pCrossed = true;
+        }
+        break;
+    case Dir::East:
+        if (++c > 5) {
+            c = 0;
+            *pCrossed = true;
+        }
+        break;
+    }
+    return kSections[r][c];
 }
 
-void CExtOpenGl::DrawSection(float, float, const std::string&)
+bool InRanges(int n, int a1, int b1, int a2, int b2, int a3, int b3)
 {
-    // One section with its LSDs.
+    return (n >= a1 && n <= b1) || (n >= a2 && n <= b2) || (n >= a3 && n <= b3);
 }
 
-void CExtOpenGl::DrawSectionSquare(float, float, float, float, float, float, float, float, float)
+// A road allowance lies north of these rows...
+bool RoadNorthOf(int nSection)
 {
-    // A rectangle outline that widens the grid extents.
+    return InRanges(nSection, 7, 12, 19, 24, 31, 36);
 }
 
-void CExtOpenGl::DrawRangeLabel(CNumField, float, float)
+// ...and so south of these.
+bool RoadSouthOf(int nSection)
 {
-    // A range number.
+    return InRanges(nSection, 1, 6, 13, 18, 25, 30);
 }
 
-void CExtOpenGl::DrawTownshipLabel(CNumField, float, float)
+bool GridNumbersShown(const CExtOpenGl& gl)
 {
-    // A township number.
+    if (!gl.m_bGridNumbers)
+        return false;
+    if (gl.m_nViewType == 1 || gl.m_nViewType == 2 || gl.m_nViewType == 6)
+        return true;
+    return gl.m_nViewType == 5 && (gl.m_nProjectionMode == 16 || gl.m_nProjectionMode == 18);
+}
+
+int ClampCount(int n)
+{
+    return std::clamp(n, 0, kMaxCount);
+}
+
+}   // namespace
+
+bool CExtOpenGl::SetTownshipOffset(int nTownship)
+{
+    m_nTownshipOffset = 0;
+    if (m_nCurrentSurvey < 0 || m_nCurrentSurvey >= static_cast<int>(m_arrSurveys.size()))
+        return false;
+    CGL_Surveys* pSurvey = m_arrSurveys[m_nCurrentSurvey].get();
+    if (!pSurvey)
+        return false;
+    // Correction townships 3, 7, 11, ..., 123: 225 feet per range.
+    if (nTownship < 3 || nTownship > 126 || (nTownship - 3) % 4 != 0)
+        return false;
+    m_nTownshipOffset = static_cast<int>(pSurvey->m_nRange * 225 / 3.2808);
+    return true;
+}
+
+void CExtOpenGl::DrawSectionSquare(float x, float y, float z, float fDepth, float fWidth,
+                                   float r, float g, float b, float fLineWidth)
+{
+    DrawLine(x, y, z, x + fWidth, y, z, r, g, b, fLineWidth);
+    if (z < m_fMinZ)
+        m_fMinZ = z;
+    DrawLine(x + fWidth, y, z, x + fWidth, y, z + fDepth, r, g, b, fLineWidth);
+    if (x + fWidth > m_fMaxX)
+        m_fMaxX = x + fWidth;
+    DrawLine(x + fWidth, y, z + fDepth, x, y, z + fDepth, r, g, b, fLineWidth);
+    if (z + fDepth > m_fMaxZ)
+        m_fMaxZ = z + fDepth;
+    DrawLine(x, y, z + fDepth, x, y, z, r, g, b, fLineWidth);
+    if (x < m_fMinX)
+        m_fMinX = x;
+}
+
+void CExtOpenGl::DrawRangeLabel(CNumField number, float x, float z)
+{
+    if (!GridNumbersShown(*this))
+        return;
+    glColor3ub(0, 0, 255);
+    glRasterPos3f(x, 0.0f, z);
+    GLDrawBitmapText(number.m_strText.c_str(), 5);
+}
+
+void CExtOpenGl::DrawTownshipLabel(CNumField number, float x, float z)
+{
+    if (!GridNumbersShown(*this))
+        return;
+    glColor3ub(255, 0, 0);
+    glRasterPos3f(x, 0.0f, z);
+    GLDrawBitmapText(number.m_strText.c_str(), 5);
+}
+
+void CExtOpenGl::DrawSection(float x, float z, const std::string& strNumber)
+{
+    const float fMajor = static_cast<float>(m_nLineSizeMajor);
+    const float fMinor = static_cast<float>(m_nLineSizeMinor);
+    DrawSectionSquare(x - kHalfSection, 0.0f, z - kHalfSection, kSection, kSection, 0.5f, 0.5f,
+                      0.5f, fMajor);
+
+    // LSD squares row by row from the north-west.
+    float fRow = 0.0f;
+    for (int j = 0; j < 4; ++j, fRow += kLsd) {
+        float fCol = 0.0f;
+        for (int i = 0; i < 4; ++i, fCol += kLsd)
+            DrawSectionSquare(x - kHalfSection + fCol, 0.0f, z - kHalfSection + fRow, kLsd, kLsd,
+                              0.5f, 0.5f, 0.5f, fMinor);
+    }
+
+    if (!GridNumbersShown(*this))
+        return;
+    // LSD numbers snake from the south-east corner: 1-4 westwards, 5-8
+    // eastwards, and so on northwards.
+    float lx = x + kLsdCentre;
+    float lz = z + kLsdCentre;
+    float fStep = -kLsd;
+    for (int n = 1; n <= 16; ++n) {
+        glColor3fv(m_fTextColor);
+        glRasterPos3f(lx, 0.5f, lz);
+        GLDrawBitmapText(std::to_string(n).c_str(), 7);
+        if (n % 4 == 0) {
+            lz -= kLsd;
+            fStep = -fStep;
+        } else {
+            lx += fStep;
+        }
+    }
+    glColor3fv(m_fTextColor);
+    glRasterPos3f(x, 0.5f, z);
+    GLDrawBitmapText(strNumber.c_str(), 8);
+}
+
+void CExtOpenGl::DrawSectionRow(double x, double z, int nSection, int /*nTownship*/, int nRange,
+                                double dRoad)
+{
+    const float fx = static_cast<float>(x);
+    const float fz = static_cast<float>(z);
+    DrawSection(fx, fz, std::to_string(nSection));
+
+    const float s = static_cast<float>(dRoad) + kSection;
+    // Range labels sit at fixed spots whatever the row's position.
+    int nPrev = nSection;
+    for (int k = 1; k <= kMaxCount && m_nColWest >= k; ++k) {
+        bool bCrossed = false;
+        nPrev = Neighbour(nPrev, Dir::West, &bCrossed);
+        DrawSection(fx - k * s, fz, std::to_string(nPrev));
+        if (bCrossed)
+            DrawRangeLabel(CNumField(nRange + 1, 0), -(k - 0.5f) * kSection - kLabelShift, 0.0f);
+    }
+    nPrev = nSection;
+    for (int k = 1; k <= kMaxCount && m_nColEast >= k; ++k) {
+        bool bCrossed = false;
+        nPrev = Neighbour(nPrev, Dir::East, &bCrossed);
+        DrawSection(fx + k * s, fz, std::to_string(nPrev));
+        if (bCrossed)
+            DrawRangeLabel(CNumField(nRange - 1, 0), (k - 0.5f) * kSection, 0.0f);
+    }
+}
+
+void CExtOpenGl::DrawDlsScene()
+{
+    m_nCurrentSurvey = 0;
+    if (m_arrSurveys.empty() || !m_arrSurveys[0])
+        return;
+    CGL_Surveys* pFirst = m_arrSurveys[0].get();
+    const int T = pFirst->m_nTwn;
+    const int S0 = pFirst->m_nSec;
+    const int R = pFirst->m_nRange;
+    const double d = pFirst->m_dblRoad;
+    const float fRoad = static_cast<float>(d);
+
+    // Whether any township laid out below is a correction township, and
+    // its offset (the same for every township of the survey's range).
+    bool bCorrection = false;
+    int nCorrection = 0;
+    auto setOffset = [&](int nTownship) {
+        if (SetTownshipOffset(nTownship)) {
+            bCorrection = true;
+            nCorrection = m_nTownshipOffset;
+        }
+    };
+
+    // The survey's own row.
+    setOffset(T);
+    DrawSectionRow(-m_nTownshipOffset, 0.0, S0, T, R, d);
+
+    // Rows to the north; every step is worked out even when not drawn.
+    float rN = RoadNorthOf(S0) ? fRoad : 0.0f;
+    int nSection = S0;
+    int nTownship = T;
+    int nLabelled = T;
+    for (int k = 1; k <= kMaxCount; ++k) {
+        bool bCrossed = false;
+        nSection = Neighbour(nSection, Dir::North, &bCrossed);
+        if (bCrossed)
+            ++nTownship;
+        setOffset(nTownship);
+        if (m_nRowNorth >= k) {
+            DrawSectionRow(-m_nTownshipOffset, -k * kSection - rN, nSection, nTownship, R, d);
+            if (nTownship != nLabelled) {
+                DrawTownshipLabel(CNumField(nTownship, 0), 0.0f,
+                                  -(k - 0.5f) * kSection - rN);
+                nLabelled = nTownship;
+            }
+        }
+        if (RoadNorthOf(nSection))
+            rN += fRoad;
+    }
+
+    // Rows to the south.
+    setOffset(T);
+    float rS = RoadSouthOf(S0) ? fRoad : 0.0f;
+    nSection = S0;
+    nTownship = T;
+    nLabelled = T;
+    for (int k = 1; k <= kMaxCount; ++k) {
+        bool bCrossed = false;
+        nSection = Neighbour(nSection, Dir::South, &bCrossed);
+        if (bCrossed)
+            --nTownship;
+        setOffset(nTownship);
+        if (m_nRowSouth >= k) {
+            DrawSectionRow(-m_nTownshipOffset, k * kSection + rS, nSection, nTownship, R, d);
+            if (nTownship != nLabelled) {
+                DrawTownshipLabel(CNumField(nTownship, 0), 0.0f,
+                                  rS + (k - 0.5f) * kSection + kLabelShift);
+                nLabelled = nTownship;
+            }
+        }
+        if (RoadSouthOf(nSection))
+            rS += fRoad;
+    }
+
+    m_nCurrentSurvey = 0;
+    m_bFirstSurvey = 1;
+    DrawWallLabels();
+
+    // Grid edges for the walls. Counts above three draw three, so the
+    // edges stop there too.
+    const float O = bCorrection ? static_cast<float>(nCorrection) : 0.0f;
+    m_dblGridExtend[0] = -kHalfSection - ClampCount(m_nRowNorth) * kSection;
+    m_dblGridExtend[2] = ClampCount(m_nRowSouth) * kSection + kHalfSection;
+    m_dblGridExtend[1] = ClampCount(m_nColEast) * kSection + kHalfSection;
+    m_dblGridExtend[3] = -kHalfSection - ClampCount(m_nColWest) * kSection - O;
+    DrawDepthScale();
+
+    for (size_t i = 0; i < m_arrSurveys.size(); ++i) {
+        CGL_Surveys* pSurvey = m_arrSurveys[i].get();
+        if (!pSurvey)
+            break;
+        if (i > 0 && !CheckSurveySpacing(static_cast<int>(i)))
+            break;
+        m_bFirstSurvey = (i == 0) ? 1 : 0;
+        m_nCurrentSurvey = static_cast<int>(i);
+        DrawWellPath(pSurvey->m_pPointSet, false);
+        if (i == 0) {
+            DrawGridWalls();
+            if (!m_arrLithColumn.empty() && !m_arrSymbolTextures.empty())
+                DrawLithologyColumn();
+            DrawGridWalls();
+        }
+    }
+    m_nCurrentSurvey = 0;
+    DrawPrognosisDls();
 }

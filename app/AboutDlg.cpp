@@ -1,0 +1,5 @@
+#include "app/AboutDlg.h"
+
+#include "res/Resource.h"
+
+CAboutDlg::CAboutDlg(wxWindow* pParent) : CDialog(IDD_ABOUTBOX, pParent) {}

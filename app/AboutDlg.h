@@ -1,0 +1,9 @@
+// The About box (dialog 100).
+#pragma once
+
+#include "app/Dialog.h"
+
+class CAboutDlg : public CDialog {
+public:
+    explicit CAboutDlg(wxWindow* pParent = nullptr);
+};

@@ -1,0 +1,39 @@
+#include "app/ProfileKeys.h"
+
+#include "data/NumField.h"
+
+std::string CameraKey(int nRow, int nColumn)
+{
+    return "m_spins[" + std::to_string(nRow) + "][" + std::to_string(nColumn) + "]";
+}
+
+std::string CameraDefault(int nRow, int nColumn)
+{
+    static const double kHeight[4] = {0.0, 500.0, 100.0, 500.0};
+    double value = 0.0;
+    if (nColumn == 2)
+        value = 5000.0;
+    else if (nColumn == 3 && nRow >= 0 && nRow < 4)
+        value = kHeight[nRow];
+    return CNumField::FormatNumber(value, 2);
+}
+
+std::string MruKey(int nIndex)
+{
+    return "MRU" + std::to_string(nIndex);
+}
+
+bool ParseMruValue(const std::string& strValue, MruEntry& entry)
+{
+    const auto dollar = strValue.find('$');
+    if (strValue.empty() || dollar == std::string::npos)
+        return false;
+    entry.strName = strValue.substr(0, dollar);
+    entry.strUWI = strValue.substr(dollar + 1);
+    return true;
+}
+
+std::string FormatMruValue(const MruEntry& entry)
+{
+    return entry.strName + "$" + entry.strUWI;
+}

@@ -1,0 +1,436 @@
+#include "app/TolvaneApp.h"
+
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <cctype>
+
+#include <wx/docview.h>
+#include <wx/frame.h>
+
+#include "app/AboutDlg.h"
+#include "app/MainFrameSng.h"
+#include "app/TolvaneDoc.h"
+#include "app/TolvaneView.h"
+#include "data/ConnectDatabaseDlg.h"
+#include "platform/help/HtmlHelp.h"
+#include "platform/msgbox/MessageBox.h"
+#include "res/Resource.h"
+#include "res/ResourceTables.h"
+
+wxIMPLEMENT_APP_NO_MAIN(CTolvaneApp);
+
+int CTolvaneApp::s_nInitExitCode = 0;
+
+CTolvaneApp* AfxGetApp()
+{
+    return static_cast<CTolvaneApp*>(wxApp::GetInstance());
+}
+
+namespace {
+
+std::string ToLower(std::string s)
+{
+    std::transform(s.begin(), s.end(), s.begin(),
+                   [](unsigned char c) { return char(std::tolower(c)); });
+    return s;
+}
+
+// Path of the running executable.
+std::string ModuleFileName()
+{
+    char buf[4096];
+    const ssize_t n = readlink("/proc/self/exe", buf, sizeof buf - 1);
+    if (n <= 0)
+        return std::string();
+    return std::string(buf, size_t(n));
+}
+
+}  // namespace
+
+CTolvaneApp::CTolvaneApp()
+{
+    // The application title is string 57344; message boxes use it as caption.
+    AfxSetAppName(LoadStringRes(AFX_IDS_APP_TITLE));
+    AfxSetStringLoader([](unsigned id) { return LoadStringRes(int(id)); });
+    SetAppName("Tolvane");
+    SetAppDisplayName(wxString::FromUTF8(LoadStringRes(AFX_IDS_APP_TITLE)));
+}
+
+CTolvaneApp::~CTolvaneApp()
+{
+    DeleteAllSets();
+    m_pDatabase.reset();
+}
+
+// --- record-set arrays -------------------------------------------------------
+
+int CTolvaneApp::AddSurveySet(CDirSurveySet* pSet)
+{
+    m_surveySets.emplace_back(pSet);
+    return int(m_surveySets.size()) - 1;
+}
+
+int CTolvaneApp::AddPointSet(CDirSurveyPointSet* pSet)
+{
+    m_pointSets.emplace_back(pSet);
+    return int(m_pointSets.size()) - 1;
+}
+
+CDirSurveySet* CTolvaneApp::GetSurveySet(int nIndex) const
+{
+    if (nIndex < 0 || nIndex >= int(m_surveySets.size()))
+        return nullptr;
+    return m_surveySets[size_t(nIndex)].get();
+}
+
+CDirSurveyPointSet* CTolvaneApp::GetPointSet(int nIndex) const
+{
+    if (nIndex < 0 || nIndex >= int(m_pointSets.size()))
+        return nullptr;
+    return m_pointSets[size_t(nIndex)].get();
+}
+
+void CTolvaneApp::RemoveSurveySet(int nIndex)
+{
+    if (nIndex < 0 || nIndex >= int(m_surveySets.size()))
+        return;
+    m_surveySets.erase(m_surveySets.begin() + nIndex);
+}
+
+void CTolvaneApp::RemovePointSet(int nIndex)
+{
+    if (nIndex < 0 || nIndex >= int(m_pointSets.size()))
+        return;
+    m_pointSets.erase(m_pointSets.begin() + nIndex);
+}
+
+void CTolvaneApp::DeleteAllSets()
+{
+    while (!m_surveySets.empty())
+        m_surveySets.erase(m_surveySets.begin());
+    while (!m_pointSets.empty())
+        m_pointSets.erase(m_pointSets.begin());
+    m_openGL.RemoveAllSurveys();
+}
+
+CGL_Surveys* CTolvaneApp::FindSurvey(const std::string& strUWI, int* pIndex)
+{
+    const std::string wanted = ToLower(strUWI);
+    int i = 0;
+    for (;; ++i) {
+        CGL_Surveys* pSurvey = m_openGL.GetSurvey(i);
+        if (!pSurvey)
+            break;
+        if (pSurvey->m_pSurveySet && ToLower(pSurvey->m_pSurveySet->m_strUWI) == wanted) {
+            if (pIndex)
+                *pIndex = i;
+            return pSurvey;
+        }
+    }
+    if (pIndex)
+        *pIndex = i;
+    return nullptr;
+}
+
+// --- settings file -----------------------------------------------------------
+
+void CTolvaneApp::BuildSettingsPath()
+{
+    m_strSettingsFile = m_strAppDir + "SurveySettings/SurveySettings.tvs";
+}
+
+bool CTolvaneApp::UseSettingsFile()
+{
+    if (m_strSettingsFile.empty())
+        return false;
+    // An existing folder, or one that cannot be made, is no reason to stop:
+    // writes then fail quietly and the defaults are read next time.
+    ::mkdir((m_strAppDir + "SurveySettings").c_str(), 0777);
+    m_pszProfileName = m_strSettingsFile;
+    return true;
+}
+
+// --- start-up ----------------------------------------------------------------
+
+int CTolvaneApp::UnitsFromText(const std::string& strLowerText)
+{
+    return strLowerText.find("imperial") != std::string::npos ? 0 : 1;
+}
+
+std::string CTolvaneApp::PasswordFromCommandLine(const std::string& strCmdLine)
+{
+    const auto bar = strCmdLine.find('|');
+    if (bar == std::string::npos)
+        return std::string();
+    std::string part = strCmdLine.substr(0, bar);
+    const auto blank = part.find(' ');
+    if (!part.empty() && blank != std::string::npos)
+        part = part.substr(blank + 1);
+    return part;
+}
+
+void CTolvaneApp::ApplyUnits(const std::string& strUnitText)
+{
+    m_bMetric = UnitsFromText(strUnitText);
+    m_openGL.m_bMetric = m_bMetric;
+    m_openGL.m_pDatabase = m_pDatabase.get();
+}
+
+bool CTolvaneApp::OnInit()
+{
+    // The command line is handed over as it is: a launching program's
+    // password line is no option for wx to parse.
+    m_lpCmdLine.clear();
+    for (int i = 1; i < argc; ++i) {
+        if (i > 1)
+            m_lpCmdLine += ' ';
+        m_lpCmdLine += std::string(argv[i].utf8_str());
+    }
+    Bind(wxEVT_MENU, &CTolvaneApp::OnCommand, this, ID_APP_ABOUT);
+    Bind(wxEVT_MENU, &CTolvaneApp::OnCommand, this, ID_CONNECT_DATABASE);
+    Bind(wxEVT_MENU, &CTolvaneApp::OnCommand, this, ID_DISCONNECT_DATABASE);
+    Bind(wxEVT_MENU, &CTolvaneApp::OnCommand, this, ID_FILE_NEW);
+    Bind(wxEVT_MENU, &CTolvaneApp::OnCommand, this, ID_APP_EXIT);
+    Bind(wxEVT_UPDATE_UI, &CTolvaneApp::OnUpdateCommand, this, ID_APP_ABOUT);
+    Bind(wxEVT_UPDATE_UI, &CTolvaneApp::OnUpdateCommand, this, ID_CONNECT_DATABASE);
+    Bind(wxEVT_UPDATE_UI, &CTolvaneApp::OnUpdateCommand, this, ID_DISCONNECT_DATABASE);
+    const bool bStarted = InitInstance();
+    s_nInitExitCode = m_nExitCode;
+    return bStarted;
+}
+
+bool CTolvaneApp::InitInstance()
+{
+    // Program folder: the folder of the executable, with a trailing "/".
+    const std::string exe = ModuleFileName();
+    const auto slash = exe.rfind('/');
+    m_strAppDir = slash == std::string::npos ? std::string("./") : exe.substr(0, slash + 1);
+    m_openGL.m_strAppDir = m_strAppDir;
+
+    // Until the switch below, the profile is the connection file.
+    m_pszProfileName = m_strAppDir + "QUARLEX32.INI";
+
+    m_pszHelpFilePath =
+        (slash == std::string::npos ? std::string(".") : exe.substr(0, slash)) + "/Manual.chm";
+
+    std::string unitText;
+    if (m_lpCmdLine.empty()) {
+        auto dlg = std::make_unique<CConnectDatabaseDlg>(GetMainWnd());
+        const int result = dlg->DoModal();
+        if (result != IDC_CONNECT) {
+            // Cancelled: nothing was connected and nothing is said.
+            m_nExitCode = 0;
+            return false;
+        }
+        m_pDatabase.reset(dlg->m_pDatabase);
+        dlg->m_pDatabase = nullptr;
+        unitText = ToLower(dlg->m_strDatabase);
+        dlg->Destroy();
+        dlg.release();
+    } else {
+        const std::string dsn = GetProfileString("Data Transfer Parameters", "DSN", "");
+        const std::string user = GetProfileString("Data Transfer Parameters", "UserID", "");
+        unitText = ToLower(dsn);
+        const std::string password = PasswordFromCommandLine(m_lpCmdLine);
+
+        m_pDatabase = std::make_unique<CDynaDatabase>();
+        m_pDatabase->m_bDynaset = GetProfileString("General", "Dynaset", "y") == "y";
+        const bool bCursorLib = GetProfileString("General", "CursorLib", "n") == "y";
+
+        if (dsn.empty() || user.empty() || password.empty()) {
+            AfxMessageBox("Missing one or more database connection parameters.",
+                          MB_ICONERROR);
+            m_bQuitPosted = true;
+            m_nExitCode = 0;
+            return true;
+        }
+        bool bOpened = false;
+        try {
+            const std::string connect = "ODBC;UID=" + user + ";PWD=" + password;
+            bOpened = m_pDatabase->Open(dsn.c_str(), false, false, connect.c_str(),
+                                        bCursorLib);
+        } catch (const CDBException&) {
+            bOpened = false;
+        }
+        if (!bOpened) {
+            AfxMessageBox("Failed to connect to database.", MB_ICONERROR);
+            m_bQuitPosted = true;
+            m_nExitCode = 0;
+            return true;
+        }
+    }
+
+    // Placeholder pair of the first survey, on the connection, unopened.
+    auto* pPointSet = new CDirSurveyPointSet(nullptr);
+    auto* pSurveySet = new CDirSurveySet(nullptr);
+    pPointSet->m_pDatabase = m_pDatabase.get();
+    pSurveySet->m_pDatabase = m_pDatabase.get();
+    AddSurveySet(pSurveySet);
+    AddPointSet(pPointSet);
+
+    ApplyUnits(unitText);
+
+    // The document template: document, main frame and view of resource 128.
+    m_pDocManager = new wxDocManager;
+    m_pDocManager->SetMaxDocsOpen(1);
+    new wxDocTemplate(m_pDocManager, wxString::FromUTF8(LoadStringRes(IDR_MAINFRAME)),
+                      "*.*", "", "", "Tolvane Doc", "Tolvane View",
+                      wxCLASSINFO(CTolvaneDoc), wxCLASSINFO(CTolvaneView));
+
+    BuildSettingsPath();
+    UseSettingsFile();
+
+    if (!OnFileNew()) {
+        m_nExitCode = 1;
+        return false;
+    }
+    if (wxWindow* pMain = GetMainWnd()) {
+        pMain->Show(m_nCmdShow != 0);
+        pMain->Update();
+    }
+    return true;
+}
+
+int CTolvaneApp::OnRun()
+{
+    // Start-up asked to end at once: the loop is never entered.
+    if (m_bQuitPosted)
+        return m_nExitCode;
+    return wxApp::OnRun();
+}
+
+int CTolvaneApp::OnExit()
+{
+    // The record sets go while the connection and the toolkit are still up.
+    DeleteAllSets();
+    m_pDatabase.reset();
+    delete m_pDocManager;
+    m_pDocManager = nullptr;
+    return wxApp::OnExit();
+}
+
+CTolvaneView* CTolvaneApp::GetView() const
+{
+    if (!m_pDocManager)
+        return nullptr;
+    wxDocument* doc = m_pDocManager->GetCurrentDocument();
+    if (!doc || doc->GetViews().empty())
+        return nullptr;
+    return dynamic_cast<CTolvaneView*>(doc->GetFirstView());
+}
+
+bool CTolvaneApp::OnFileNew()
+{
+    if (!m_pDocManager)
+        return false;
+    if (CTolvaneView* pView = GetView()) {
+        // The same document and view are initialised again.
+        if (wxDocument* doc = pView->GetDocument())
+            doc->OnNewDocument();
+        pView->OnInitialUpdate();
+        return true;
+    }
+    auto* pFrame = new CMainFrameSng;
+    if (!pFrame->Create(m_pDocManager, wxString::FromUTF8(LoadStringRes(IDR_MAINFRAME)))) {
+        pFrame->Destroy();
+        return false;
+    }
+    SetTopWindow(pFrame);
+    // The GL canvas can take its context only once it is on screen.
+    pFrame->Show(m_nCmdShow != 0);
+    wxDocument* doc = m_pDocManager->CreateDocument(wxString(), wxDOC_NEW);
+    CTolvaneView* pView = GetView();
+    if (!doc || !pView) {
+        SetTopWindow(nullptr);
+        pFrame->Destroy();
+        return false;
+    }
+    pView->OnInitialUpdate();
+    return true;
+}
+
+// --- commands ----------------------------------------------------------------
+
+void CTolvaneApp::OnCommand(wxCommandEvent& event)
+{
+    switch (event.GetId()) {
+    case ID_APP_ABOUT:
+        OnAppAbout();
+        break;
+    case ID_CONNECT_DATABASE:
+        OnConnectDatabase();
+        break;
+    case ID_DISCONNECT_DATABASE:
+        OnDisconnectDatabase();
+        break;
+    case ID_FILE_NEW:
+        OnFileNew();
+        break;
+    case ID_APP_EXIT:
+        if (wxWindow* pMain = GetMainWnd())
+            pMain->Close();
+        break;
+    default:
+        event.Skip();
+    }
+}
+
+void CTolvaneApp::OnUpdateCommand(wxUpdateUIEvent& event)
+{
+    switch (event.GetId()) {
+    case ID_CONNECT_DATABASE:
+        event.Enable(m_pDatabase == nullptr);
+        break;
+    case ID_DISCONNECT_DATABASE:
+        event.Enable(m_pDatabase != nullptr);
+        break;
+    default:
+        event.Enable(true);
+    }
+}
+
+void CTolvaneApp::OnAppAbout()
+{
+    CAboutDlg* dlg = new CAboutDlg(GetMainWnd());
+    dlg->DoModal();
+    dlg->Destroy();
+}
+
+void CTolvaneApp::OnConnectDatabase()
+{
+    auto* dlg = new CConnectDatabaseDlg(GetMainWnd());
+    const bool bConnected = dlg->DoModal() == IDC_CONNECT;
+    std::string unitText;
+    if (bConnected) {
+        m_pDatabase.reset(dlg->m_pDatabase);
+        dlg->m_pDatabase = nullptr;
+        unitText = ToLower(dlg->m_strDatabase);
+    }
+    dlg->Destroy();
+    if (!bConnected)
+        return;
+
+    auto* pPointSet = new CDirSurveyPointSet(nullptr);
+    auto* pSurveySet = new CDirSurveySet(nullptr);
+    pPointSet->m_pDatabase = m_pDatabase.get();
+    pSurveySet->m_pDatabase = m_pDatabase.get();
+    AddSurveySet(pSurveySet);
+    AddPointSet(pPointSet);
+    ApplyUnits(unitText);
+}
+
+void CTolvaneApp::OnDisconnectDatabase()
+{
+    DeleteAllSets();
+    m_pDatabase.reset();
+    m_openGL.m_pDatabase = nullptr;
+}
+
+void CTolvaneApp::WinHelp(std::uintptr_t, unsigned)
+{
+    const std::string topic =
+        m_pszHelpFilePath + "::/Chapter Nineteen - Tolvane.htm#a>Ostrivo Help";
+    HtmlHelp(nullptr, topic.c_str(), HH_DISPLAY_TOPIC, 0);
+}

@@ -9,6 +9,7 @@
 
 #include "data/NumField.h"
 #include "platform/gl/GlutFonts.h"
+#include "scene/DlsSections.h"
 
 #include <GL/gl.h>
 
@@ -17,92 +18,17 @@
 
 namespace {
 
+using dls::Dir;
+using dls::Neighbour;
+using dls::RoadNorthOf;
+using dls::RoadSouthOf;
+
 const float kSection = 1609.344f;
 const float kHalfSection = 804.672f;
 const float kLsd = 402.336f;
 const float kLsdCentre = 603.504f;   // centre of the south-east LSD from the section centre
 const float kLabelShift = 201.168f;  // half an LSD
 const int kMaxCount = 3;
-
-// Section numbers of a township, row 0 the southernmost, column 0 the
-// westernmost.
-const int kSections[6][6] = {
-    {6, 5, 4, 3, 2, 1},
-    {7, 8, 9, 10, 11, 12},
-    {18, 17, 16, 15, 14, 13},
-    {19, 20, 21, 22, 23, 24},
-    {30, 29, 28, 27, 26, 25},
-    {31, 32, 33, 34, 35, 36},
-};
-
-bool FindSection(int nSection, int* pRow, int* pCol)
-{
-    for (int r = 0; r < 6; ++r)
-        for (int c = 0; c < 6; ++c)
-            if (kSections[r][c] == nSection) {
-                *pRow = r;
-                *pCol = c;
-                return true;
-            }
-    return false;
-}
-
-// The neighbouring section in a direction; *pCrossed tells whether the step
-// left the township (north, south) or the range (west, east). A section
-// outside 1-36 has the neighbour -1 everywhere and crosses nothing.
-enum class Dir { North, South, West, East };
-
-int Neighbour(int nSection, Dir dir, bool* pCrossed)
-{
-    *pCrossed = false;
-    int r = 0, c = 0;
-    if (!FindSection(nSection, &r, &c))
-        return -1;
-    switch (dir) {
-    case Dir::North:
-        if (++r > 5) {
-            r = 0;
-            *pCrossed = true;
-        }
-        break;
-    case Dir::South:
-        if (--r < 0) {
-            r = 5;
-            *pCrossed = true;
-        }
-        break;
-    case Dir::West:
-        if (--c < 0) {
-            c = 5;
-            *pCrossed = true;
-        }
-        break;
-    case Dir::East:
-        if (++c > 5) {
-            c = 0;
-            *pCrossed = true;
-        }
-        break;
-    }
-    return kSections[r][c];
-}
-
-bool InRanges(int n, int a1, int b1, int a2, int b2, int a3, int b3)
-{
-    return (n >= a1 && n <= b1) || (n >= a2 && n <= b2) || (n >= a3 && n <= b3);
-}
-
-// A road allowance lies north of these rows...
-bool RoadNorthOf(int nSection)
-{
-    return InRanges(nSection, 7, 12, 19, 24, 31, 36);
-}
-
-// ...and so south of these.
-bool RoadSouthOf(int nSection)
-{
-    return InRanges(nSection, 1, 6, 13, 18, 25, 30);
-}
 
 bool GridNumbersShown(const CExtOpenGl& gl)
 {

@@ -95,6 +95,8 @@ public:
     // The cursor the driver actually gave (SQL_CURSOR_STATIC, ...).
     unsigned long GetCursorType() const { return m_nCursorType; }
     int GetEditMode() const { return m_nEditMode; }
+    // The open type asked for at the last Open.
+    unsigned GetOpenType() const { return m_nOpenType; }
     // Bound column names in exchange order (after Open).
     std::vector<std::string> GetFieldNames() const;
 

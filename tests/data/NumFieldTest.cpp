@@ -1,0 +1,133 @@
+// Numeric columns: formatting, parsing and the trimming of fetched texts.
+#include "data/NumField.h"
+#include "data/SqlQuote.h"
+
+#include <gtest/gtest.h>
+
+#include <clocale>
+#include <cmath>
+
+namespace {
+
+TEST(NumField, FormatsWithItsDecimalsRoundingHalvesAwayFromZero)
+{
+    struct Case {
+        double value;
+        int decimals;
+        const char* text;
+        double parsed;
+    } cases[] = {
+        {7.0, 0, "7", 7},
+        {0.126, 2, "0.13", 0.13},
+        {-2.5, 1, "-2.5", -2.5},
+        {0.125, 2, "0.13", 0.13},     // an exact half: away from zero
+        {-0.125, 2, "-0.13", -0.13},
+        {2.5, 0, "3", 3},
+        {-2.5, 0, "-3", -3},
+        {0.5, 0, "1", 1},
+        {9.995, 2, "9.99", 9.99},     // 9.99499999... in binary
+        {99.999, 2, "100.00", 100},
+        {-1.0, 0, "-1", -1},
+        {1234567.123456, 6, "1234567.123456", 1234567.123456},
+        {0.0, 2, "0.00", 0},
+        {1e-7, 6, "0.000000", 0},
+    };
+    for (const Case& c : cases) {
+        CNumField f(c.value, c.decimals);
+        EXPECT_EQ(f.m_strText, c.text) << c.value << " with " << c.decimals;
+        EXPECT_DOUBLE_EQ(f.m_dValue, c.parsed) << c.value;
+        EXPECT_EQ(f.m_strFormat, "%0." + std::to_string(c.decimals) + "lf");
+    }
+}
+
+TEST(NumField, IgnoresTheUsersLocale)
+{
+    const char* previous = std::setlocale(LC_ALL, nullptr);
+    std::string saved = previous ? previous : "C";
+    if (!std::setlocale(LC_ALL, "de_DE.UTF-8") && !std::setlocale(LC_ALL, "fr_FR.UTF-8"))
+        GTEST_SKIP() << "no locale with a decimal comma installed";
+    CNumField f(1.5, 2);
+    EXPECT_EQ(f.m_strText, "1.50");
+    f.SetText("2.25");
+    EXPECT_DOUBLE_EQ(f.m_dValue, 2.25);
+    std::setlocale(LC_ALL, saved.c_str());
+}
+
+TEST(NumField, SetTextParsesLikeScanf)
+{
+    struct Case {
+        const char* text;
+        const char* kept;
+        double value;   // NAN: the previous value (5) stays
+    } cases[] = {
+        {"1,234.56", "1234.56", 1234.56},
+        {"  42abc", "  42abc", 42},
+        {"-.5", "-.5", -0.5},
+        {"+3e2", "+3e2", 300},
+        {"abc", "abc", NAN},
+        {"--1", "--1", NAN},
+        {".", ".", NAN},
+    };
+    for (const Case& c : cases) {
+        CNumField f(5, 0);
+        f.SetText(c.text);
+        EXPECT_EQ(f.m_strText, c.kept);
+        double expected = std::isnan(c.value) ? 5.0 : c.value;
+        EXPECT_DOUBLE_EQ(f.GetValue(0), expected) << c.text;
+    }
+    CNumField empty(5, 0);
+    empty.SetText("");
+    EXPECT_EQ(empty.GetValue(-7), -7);
+}
+
+TEST(NumField, DecimalsChangeOnlyTheNextFormat)
+{
+    CNumField f(2.0, 0);
+    f.SetDecimals(2);
+    EXPECT_EQ(f.m_strText, "2");
+    f.Format();
+    EXPECT_EQ(f.m_strText, "2.00");
+    CNumField copy;
+    copy = f;
+    EXPECT_EQ(copy.m_nDecimals, 2);
+    EXPECT_EQ(copy.m_strFormat, "%0.2lf");
+    CNumField null;
+    EXPECT_EQ(null.m_strText, "");
+    EXPECT_EQ(null.m_nDecimals, 0);
+    EXPECT_EQ(null.GetValue(3.5), 3.5);
+}
+
+TEST(NumField, TrimZeros)
+{
+    struct Case {
+        const char* text;
+        const char* trimmed;
+        double value;
+    } cases[] = {
+        {"12.500", "12.5", 12.5}, {"12.000", "12", 12},   {".250", "0.25", 0.25},
+        {"0.000", "0", 0},        {"1500", "1500", 1500}, {"-.5", "-.5", -0.5},
+        {"100.00", "100", 100},   {"100.0", "100", 100},  {"1e+20", "1e+20", 1e20},
+    };
+    for (const Case& c : cases) {
+        CNumField f;
+        f.SetText(c.text);
+        f.TrimZeros();
+        EXPECT_EQ(f.m_strText, c.trimmed);
+        EXPECT_DOUBLE_EQ(f.m_dValue, c.value) << c.text;
+    }
+    CNumField empty(3, 0);
+    empty.m_strText.clear();
+    empty.TrimZeros();
+    EXPECT_EQ(empty.m_strText, "");
+    EXPECT_EQ(empty.m_dValue, 3);
+}
+
+TEST(SqlQuote, DoublesSingleQuotes)
+{
+    EXPECT_EQ(SqlQuote("100010100101W500"), "'100010100101W500'");
+    EXPECT_EQ(SqlQuote("O'BRIEN"), "'O''BRIEN'");
+    EXPECT_EQ(SqlQuote("x' OR '1'='1"), "'x'' OR ''1''=''1'");
+    EXPECT_EQ(SqlQuote(""), "''");
+}
+
+} // namespace

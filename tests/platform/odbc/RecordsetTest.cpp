@@ -1,0 +1,280 @@
+// The record-set layer against real databases: statement text, rows and
+// cursor ends, NULLs both ways, write modes and their errors.
+#include "platform/odbc/Recordset.h"
+#include "tests/support/TestDatabase.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+// A small table of its own, so the layer is tested apart from the well tables.
+class CItemSet : public CRecordset {
+public:
+    using CRecordset::CRecordset;
+    std::string GetDefaultSQL() override { return "T_ITEM"; }
+    void DoFieldExchange(CFieldExchange* pFX) override
+    {
+        pFX->SetFieldType(CFieldExchange::outputColumn);
+        RFX_Text(pFX, "NAME", m_strName);
+        RFX_Text(pFX, "QTY", m_strQty);
+        RFX_Text(pFX, "NOTE", m_strNote, 40000);
+    }
+    std::string m_strName;
+    std::string m_strQty;
+    std::string m_strNote;
+};
+
+class RecordsetTest : public tvtest::DatabaseTest {
+protected:
+    void SetUp() override
+    {
+        tvtest::DatabaseTest::SetUp();
+        if (IsSkipped())
+            return;
+        m_db->Exec("CREATE TABLE T_ITEM (NAME VARCHAR(255), QTY DOUBLE PRECISION, NOTE VARCHAR(40000))");
+    }
+    void Add(const tvtest::Value& name, const tvtest::Value& qty, const tvtest::Value& note = std::nullopt)
+    {
+        m_db->InsertRow("T_ITEM", {{"NAME", name}, {"QTY", qty}, {"NOTE", note}});
+    }
+    std::vector<tvtest::Row> Rows()
+    {
+        return m_db->Query("SELECT NAME, QTY, NOTE FROM T_ITEM ORDER BY NAME, QTY");
+    }
+    static int Code(const std::function<void()>& f)
+    {
+        try {
+            f();
+        } catch (const CDBException& e) {
+            return e.m_nRetCode;
+        }
+        return 0;
+    }
+};
+
+TEST_P(RecordsetTest, StatementTextFollowsFilterAndSort)
+{
+    Add("b", "2");
+    Add("a", "1");
+    Add("c", "3");
+    CItemSet set(m_conn.get());
+    set.Open(CRecordset::snapshot);
+    EXPECT_EQ(set.GetSQL(), "SELECT NAME,QTY,NOTE FROM T_ITEM");
+
+    set.Close();
+    set.m_strFilter = "QTY > 1";
+    set.m_strSort = "NAME DESC";
+    set.Open(CRecordset::snapshot);
+    EXPECT_EQ(set.GetSQL(), "SELECT NAME,QTY,NOTE FROM T_ITEM WHERE QTY > 1 ORDER BY NAME DESC");
+    std::vector<std::string> names;
+    for (; !set.IsEOF(); set.MoveNext())
+        names.push_back(set.m_strName);
+    EXPECT_EQ(names, (std::vector<std::string>{"c", "b"}));
+
+    // Requery runs the statement again with the filter and sort now set.
+    set.m_strFilter.clear();
+    set.m_strSort = "NAME";
+    set.Requery();
+    EXPECT_EQ(set.GetSQL(), "SELECT NAME,QTY,NOTE FROM T_ITEM ORDER BY NAME");
+    EXPECT_EQ(set.m_strName, "a");
+}
+
+TEST_P(RecordsetTest, EmptyResultIsBothEnds)
+{
+    CItemSet set(m_conn.get());
+    set.Open(CRecordset::snapshot);
+    EXPECT_TRUE(set.IsBOF());
+    EXPECT_TRUE(set.IsEOF());
+    set.MoveFirst();   // nowhere to go, no harm
+    set.MoveLast();
+    EXPECT_TRUE(set.IsBOF() && set.IsEOF());
+    EXPECT_EQ(Code([&] { set.MoveNext(); }), AFX_SQL_ERROR_NO_DATA_FOUND);
+}
+
+TEST_P(RecordsetTest, ScrollsBothWays)
+{
+    Add("a", "1");
+    Add("b", "2");
+    Add("c", "3");
+    for (unsigned type : {unsigned(CRecordset::snapshot), unsigned(CRecordset::dynaset)}) {
+        CItemSet set(m_conn.get());
+        set.m_strSort = "NAME";
+        set.Open(type);
+        EXPECT_FALSE(set.IsBOF());
+        EXPECT_EQ(set.m_strName, "a");
+        set.MoveLast();
+        EXPECT_EQ(set.m_strName, "c");
+        set.MoveNext();
+        EXPECT_TRUE(set.IsEOF());
+        EXPECT_FALSE(set.IsBOF());
+        EXPECT_EQ(Code([&] { set.MoveNext(); }), AFX_SQL_ERROR_NO_DATA_FOUND);
+        set.MovePrev();
+        EXPECT_EQ(set.m_strName, "c");
+        set.MoveFirst();
+        set.MovePrev();
+        EXPECT_TRUE(set.IsBOF());
+        set.MoveFirst();
+        EXPECT_EQ(set.m_strName, "a");
+    }
+}
+
+TEST_P(RecordsetTest, NullsComeOutEmptyAndGoInAsNull)
+{
+    Add("n", std::nullopt);
+    CItemSet set(m_conn.get());
+    set.Open(CRecordset::snapshot);
+    EXPECT_EQ(set.m_strQty, "");
+    EXPECT_TRUE(set.IsFieldNull(&set.m_strQty));
+    EXPECT_FALSE(set.IsFieldNull(&set.m_strName));
+
+    set.AddNew();
+    set.m_strName = "new";
+    ASSERT_TRUE(set.Update());
+    EXPECT_EQ(set.GetLastWriteSQL().rfind("INSERT INTO T_ITEM (NAME) VALUES (?)", 0), 0u);
+    auto rows = m_db->Query("SELECT QTY, NOTE FROM T_ITEM WHERE NAME = 'new'");
+    ASSERT_EQ(rows.size(), 1u);
+    EXPECT_FALSE(rows[0][0].has_value());
+    EXPECT_FALSE(rows[0][1].has_value());
+
+    // An explicit NULL replaces a value.
+    CItemSet edit(m_conn.get());
+    edit.m_strFilter = "NAME = 'new'";
+    edit.Open(CRecordset::snapshot);
+    edit.Edit();
+    edit.m_strNote = "x";
+    ASSERT_TRUE(edit.Update());
+    edit.Edit();
+    edit.SetFieldNull(&edit.m_strNote);
+    ASSERT_TRUE(edit.Update());
+    rows = m_db->Query("SELECT NOTE FROM T_ITEM WHERE NAME = 'new'");
+    ASSERT_EQ(rows.size(), 1u);
+    EXPECT_FALSE(rows[0][0].has_value());
+}
+
+TEST_P(RecordsetTest, LongTextsAndQuotesTravelWhole)
+{
+    std::string longNote(30000, 'x');
+    longNote += "'; DROP TABLE T_ITEM; --";
+    CItemSet set(m_conn.get());
+    set.Open(CRecordset::snapshot);
+    set.AddNew();
+    set.m_strName = "O'BRIEN";
+    set.m_strNote = longNote;
+    ASSERT_TRUE(set.Update());
+    CItemSet read(m_conn.get());
+    read.Open(CRecordset::snapshot);
+    ASSERT_FALSE(read.IsEOF());
+    EXPECT_EQ(read.m_strName, "O'BRIEN");
+    EXPECT_EQ(read.m_strNote, longNote);
+}
+
+TEST_P(RecordsetTest, ModesAndTheirErrorCodes)
+{
+    CItemSet set(m_conn.get());
+    set.Open(CRecordset::snapshot);
+    EXPECT_EQ(Code([&] { set.Update(); }), AFX_SQL_ERROR_ILLEGAL_MODE);
+    EXPECT_EQ(Code([&] { set.Edit(); }), AFX_SQL_ERROR_NO_CURRENT_RECORD);
+
+    // Nothing assigned: nothing written, still adding.
+    set.AddNew();
+    EXPECT_FALSE(set.Update());
+    EXPECT_EQ(set.GetEditMode(), CRecordset::addnew);
+    EXPECT_TRUE(Rows().empty());
+    set.m_strName = "a";
+    EXPECT_TRUE(set.Update());
+    EXPECT_EQ(set.GetEditMode(), CRecordset::noMode);
+    EXPECT_FALSE(set.IsBOF() || set.IsEOF());
+
+    CItemSet readOnly(m_conn.get());
+    readOnly.Open(CRecordset::snapshot, nullptr, CRecordset::readOnly);
+    EXPECT_EQ(Code([&] { readOnly.AddNew(); }), AFX_SQL_ERROR_RECORDSET_READONLY);
+    EXPECT_EQ(Code([&] { readOnly.Edit(); }), AFX_SQL_ERROR_RECORDSET_READONLY);
+
+    // Editing past the end has no current row.
+    CItemSet walk(m_conn.get());
+    walk.Open(CRecordset::snapshot);
+    walk.MoveNext();
+    ASSERT_TRUE(walk.IsEOF());
+    EXPECT_EQ(Code([&] { walk.Edit(); }), AFX_SQL_ERROR_NO_CURRENT_RECORD);
+}
+
+TEST_P(RecordsetTest, EditChangesOnlyTheCurrentRowAmongDuplicates)
+{
+    Add("dup", "1.5", "same");
+    Add("dup", "1.5", "same");
+    Add("other", "7", std::nullopt);
+    CItemSet set(m_conn.get());
+    set.m_strFilter = "NAME = 'dup'";
+    set.Open(CRecordset::snapshot);
+    set.Edit();
+    set.m_strQty = "2.25";
+    ASSERT_TRUE(set.Update());
+    // The same row again, without moving.
+    set.Edit();
+    set.m_strNote = "changed";
+    ASSERT_TRUE(set.Update());
+    auto rows = Rows();
+    ASSERT_EQ(rows.size(), 3u);
+    EXPECT_EQ(rows[0][2], tvtest::Value("same"));
+    EXPECT_EQ(rows[1][2], tvtest::Value("changed"));
+    EXPECT_DOUBLE_EQ(std::stod(*rows[1][1]), 2.25);
+    EXPECT_EQ(rows[2][0], tvtest::Value("other"));
+    EXPECT_DOUBLE_EQ(std::stod(*rows[0][1]), 1.5);
+
+    // A row with a NULL column and an awkward double is found as well.
+    CItemSet other(m_conn.get());
+    other.m_strFilter = "NAME = 'other'";
+    other.Open(CRecordset::snapshot);
+    other.Edit();
+    other.m_strNote = "n";
+    ASSERT_TRUE(other.Update());
+    EXPECT_EQ(m_db->Query("SELECT NOTE FROM T_ITEM WHERE NAME = 'other'")[0][0], tvtest::Value("n"));
+}
+
+TEST_P(RecordsetTest, EditOfARowChangedMeanwhileFailsAndWritesNothing)
+{
+    Add("a", "1");
+    CItemSet set(m_conn.get());
+    set.Open(CRecordset::snapshot);
+    m_db->Exec("UPDATE T_ITEM SET QTY = 9");
+    set.Edit();
+    set.m_strName = "b";
+    EXPECT_EQ(Code([&] { set.Update(); }), AFX_SQL_ERROR_NO_ROWS_AFFECTED);
+    EXPECT_EQ(Rows()[0][0], tvtest::Value("a"));
+}
+
+TEST_P(RecordsetTest, MissingTableIsADriverError)
+{
+    class CNoTable : public CItemSet {
+    public:
+        using CItemSet::CItemSet;
+        std::string GetDefaultSQL() override { return "QX_NO_SUCH_TABLE"; }
+    } set(m_conn.get());
+    try {
+        set.Open(CRecordset::snapshot);
+        FAIL() << "opened a missing table";
+    } catch (const CDBException& e) {
+        EXPECT_EQ(e.m_nRetCode, SQL_ERROR);
+        EXPECT_NE(e.m_strError.find(m_db->Kind() == tvtest::DbKind::SQLite ? "no such table"
+                                                                           : "does not exist"),
+                  std::string::npos)
+            << e.m_strError;
+        EXPECT_EQ(e.m_strStateNativeOrigin.rfind("State:", 0), 0u) << e.m_strStateNativeOrigin;
+    }
+    EXPECT_FALSE(set.IsOpen());
+}
+
+TEST_P(RecordsetTest, ClosingTheConnectionClosesItsSets)
+{
+    Add("a", "1");
+    auto set = std::make_unique<CItemSet>(m_conn.get());
+    set->Open(CRecordset::dynaset);
+    EXPECT_TRUE(set->IsOpen());
+    m_conn->Close();
+    EXPECT_FALSE(set->IsOpen());
+    set.reset();   // nothing left to free twice
+}
+
+INSTANTIATE_TEST_SUITE_P(Db, RecordsetTest, tvtest::AllKinds(), tvtest::KindName);
+
+} // namespace

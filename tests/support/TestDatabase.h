@@ -1,0 +1,112 @@
+// Throw-away well databases for tests, reached through the real driver
+// manager: a SQLite file, or a fresh schema on the PostgreSQL server that
+// scripts/test.sh starts (TOLVANE_PG_HOST, _PORT, _DATABASE, _USER,
+// _PASSWORD). Each gets a DSN in a test-local odbc.ini (ODBCINI is set before
+// the first ODBC call) and the schema of db/schema.sql.
+//
+//   auto db = tvtest::TestDatabase::Create(tvtest::DbKind::SQLite, reason);
+//   auto conn = db->Connect();             // an open CDynaDatabase
+//   db->InsertWell("100010100101W500", "Wildcat 1");
+#pragma once
+
+#include "data/DynaDatabase.h"
+
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <optional>
+#include <string>
+#include <utility>
+#include <vector>
+
+namespace tvtest {
+
+enum class DbKind { SQLite, PostgreSQL };
+const char* DbKindName(DbKind kind);
+
+using Value = std::optional<std::string>;   // std::nullopt is NULL
+using Row = std::vector<Value>;
+
+// The test-local odbc.ini; ODBCINI points at it from the first call on.
+// Tests that make no database may call it to keep ODBC away from the user's
+// own data sources.
+const std::string& TestOdbcIni();
+// Adds (or replaces) a DSN entry in the test-local odbc.ini.
+void AddTestDsn(const std::string& dsn, const std::vector<std::pair<std::string, std::string>>& keys);
+
+struct Station {
+    double md = 0;
+    double tvd = 0;
+    double north = 0;
+    double east = 0;
+    double inclination = 0;
+    double azimuth = 0;
+    double verticalSection = 0;
+};
+
+class TestDatabase {
+public:
+    // A fresh database with the schema loaded; nullptr with the reason when
+    // this kind is not available here.
+    static std::unique_ptr<TestDatabase> Create(DbKind kind, std::string& whyNot);
+    ~TestDatabase();
+    TestDatabase(const TestDatabase&) = delete;
+    TestDatabase& operator=(const TestDatabase&) = delete;
+
+    DbKind Kind() const { return m_kind; }
+    const std::string& Dsn() const { return m_dsn; }
+    // "ODBC;UID=...;PWD=..." as the application builds it.
+    std::string ConnectString() const;
+    // An open connection (m_bDynaset as given).
+    std::unique_ptr<CDynaDatabase> Connect(bool bDynaset = false) const;
+
+    // Statements on a connection of the fixture's own, parameters bound.
+    void Exec(const std::string& sql, const Row& params = {});
+    std::vector<Row> Query(const std::string& sql, const Row& params = {});
+    void InsertRow(const std::string& table,
+                   const std::vector<std::pair<std::string, Value>>& columns);
+
+    // A well, its SYSTEM (or other) survey header and its stations.
+    void InsertWell(const std::string& uwi, const std::string& name);
+    void InsertSurvey(const std::string& uwi, const std::string& id = "SYSTEM",
+                      const Value& prognosis = std::nullopt,
+                      const Value& vertSectionPlane = std::string("0"));
+    void InsertSurveyPoints(const std::string& uwi, const std::string& surveyId,
+                            const std::vector<Station>& stations);
+    // All three in one: a well with a SYSTEM survey along the stations.
+    void InsertWellWithSurvey(const std::string& uwi, const std::string& name,
+                              const std::vector<Station>& stations);
+
+private:
+    TestDatabase() = default;
+    void LoadSchema();
+    void* Handle();   // the fixture's own connection (SQLHDBC)
+
+    DbKind m_kind = DbKind::SQLite;
+    std::string m_dsn;
+    std::string m_file;     // SQLite
+    std::string m_schema;   // PostgreSQL
+    std::string m_user;
+    std::string m_password;
+    void* m_henv = nullptr;
+    void* m_hdbc = nullptr;
+};
+
+// Base for tests that run once per database kind.
+class DatabaseTest : public ::testing::TestWithParam<DbKind> {
+protected:
+    void SetUp() override;
+    void TearDown() override;
+
+    std::unique_ptr<TestDatabase> m_db;
+    std::unique_ptr<CDynaDatabase> m_conn;   // open, m_bDynaset false
+};
+
+// For INSTANTIATE_TEST_SUITE_P(..., tvtest::AllKinds(), tvtest::KindName).
+inline auto AllKinds()
+{
+    return ::testing::Values(DbKind::SQLite, DbKind::PostgreSQL);
+}
+std::string KindName(const ::testing::TestParamInfo<DbKind>& info);
+
+} // namespace tvtest

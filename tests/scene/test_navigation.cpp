@@ -396,6 +396,8 @@ TEST_F(NavigationTest, ZoomThroughZeroDrawsSoundFrames)
         }
         bool bSawZero = false;
         for (int i = 0; i < 6; ++i) {
+            gl.m_fBGColor[1] = (i % 2) ? 1.0f : 0.0f;
+            gl.m_fBGColor[2] = (i % 2) ? 0.0f : 1.0f;
             Wheel(c.ptCursor, -120);
             bSawZero = bSawZero || gl.m_spins[c.nRow][2] == 0.0f;
             EXPECT_EQ(glGetError(), static_cast<GLenum>(GL_NO_ERROR)) << "notch " << i;
@@ -406,8 +408,9 @@ TEST_F(NavigationTest, ZoomThroughZeroDrawsSoundFrames)
                 EXPECT_TRUE(std::isfinite(proj[k]) && std::isfinite(model[k]))
                     << "notch " << i << " element " << k;
             }
-            // The frame was drawn: the background shows in the picture.
-            EXPECT_EQ(wnd.GetPixel(2, 2), RGB(0, 0, 255));
+            // The frame was drawn: the window's top-right corner shows the
+            // background of this frame.
+            EXPECT_EQ(wnd.GetPixel(299, 199), (i % 2) ? RGB(0, 255, 0) : RGB(0, 0, 255));
         }
         // 36, 24, 12, 0, -120, -132, -144
         EXPECT_TRUE(bSawZero);

@@ -254,8 +254,8 @@ struct PlaceCase {
 
 TEST_F(NtsGrid, LaterSurveysBlockIsDrawnBeyondTheGrid)
 {
-    // Survey 0 sits at the centre of its block (unit 55, 0.5 units in).
-    SetUnit(m_pFirst, 55, "NW", 0, 0);
+    // Survey 0 at the south-east corner of unit 56, the block's centre.
+    SetUnit(m_pFirst, 56, "SE", 0, 0);
     m_gl.DrawNtsGrid(0.0f, 0.0f);
     CGL_Surveys* pLater = m_gl.AddSurvey(nullptr, nullptr);
     SetBlock(pLater, 93, "A", 1, "A");
@@ -264,7 +264,7 @@ TEST_F(NtsGrid, LaterSurveysBlockIsDrawnBeyondTheGrid)
     const double x0 = m_pFirst->m_dblOriginX;
     const double wM = (kWidthN + kWidthS) / 2;
     const PlaceCase cases[] = {
-        {"near", 100, -100, {0, 0, 0, 0}, {}},
+        {"same place", 0, 0, {0, 0, 0, 0}, {}},
         {"north", z0 + 10, 0, {0, 0, 0, 0}, {{0, -kHeightS / 2}}},
         {"south", z0 - 10, 0, {0, 0, 0, 0}, {{0, kHeight / 2}}},
         {"west", 0, x0 + 10, {0, 0, 0, 0}, {{-wM / 2, 0}}},
@@ -291,7 +291,8 @@ TEST_F(NtsGrid, LaterSurveysBlockIsDrawnBeyondTheGrid)
     }
     // A drawn copy sets the later survey's own origin (unit 12: second row,
     // second column from the east).
-    EXPECT_NEAR(pLater->m_dblOriginX, 4284.399436 - 0.1 * 6868.0 * 1.25, 5.0);
+    EXPECT_NEAR(pLater->m_dblOriginX, 3440.439638, 0.01);
+    EXPECT_NEAR(pLater->m_dblOriginZ, 3708.889358, 0.01);
 
     // Survey 0 missing: nothing.
     m_gl.m_arrSurveys[0].reset();
@@ -323,16 +324,17 @@ TEST_F(NtsGrid, UnitNumbersOnlyInPlanAndUserViewsAboutTheOrigin)
         if (!v.bShown || cap.bitmaps.empty())
             continue;
         // Number 1: the south-east unit; 10: south-west; 91: north-east.
-        const double u = 6868.0 * 0.125 / 10;   // about a unit's width
+        // Each row's unit width is taken at that row's latitude.
         const CapturedBitmap& one = cap.bitmaps[0];
-        EXPECT_NEAR(one.x, kWidthN / 2 - u / 2, 5.0);
-        EXPECT_NEAR(one.z, kHeight / 2 - kHeight / 20, 1.0);
+        EXPECT_NEAR(one.x, 3855.161985, 0.05);
+        EXPECT_NEAR(one.z, 4172.553940, 0.05);
         EXPECT_NEAR(one.r, 0.5f, 0.01);
         const CapturedBitmap& ten = cap.bitmaps[9];
-        EXPECT_NEAR(ten.x, kWidthN / 2 - 9.5 * u, 40.0);
+        EXPECT_NEAR(ten.x, -3871.112136, 0.05);
+        EXPECT_NEAR(ten.z, 4172.553940, 0.05);
         const int n91 = 9 + 81 * 2;   // characters before "91"
-        EXPECT_NEAR(cap.bitmaps[n91].z, -kHeight / 2 + kHeight / 20, 1.0);
-        EXPECT_NEAR(cap.bitmaps[n91].x, one.x, 5.0);
+        EXPECT_NEAR(cap.bitmaps[n91].x, 3855.879710, 0.05);
+        EXPECT_NEAR(cap.bitmaps[n91].z, -4172.553940, 0.05);
     }
 }
 

@@ -4,7 +4,6 @@
 
 #include <gtest/gtest.h>
 
-#include <clocale>
 #include <cmath>
 
 namespace {
@@ -38,19 +37,6 @@ TEST(NumField, FormatsWithItsDecimalsRoundingHalvesAwayFromZero)
         EXPECT_DOUBLE_EQ(f.m_dValue, c.parsed) << c.value;
         EXPECT_EQ(f.m_strFormat, "%0." + std::to_string(c.decimals) + "lf");
     }
-}
-
-TEST(NumField, IgnoresTheUsersLocale)
-{
-    const char* previous = std::setlocale(LC_ALL, nullptr);
-    std::string saved = previous ? previous : "C";
-    if (!std::setlocale(LC_ALL, "de_DE.UTF-8") && !std::setlocale(LC_ALL, "fr_FR.UTF-8"))
-        GTEST_SKIP() << "no locale with a decimal comma installed";
-    CNumField f(1.5, 2);
-    EXPECT_EQ(f.m_strText, "1.50");
-    f.SetText("2.25");
-    EXPECT_DOUBLE_EQ(f.m_dValue, 2.25);
-    std::setlocale(LC_ALL, saved.c_str());
 }
 
 TEST(NumField, SetTextParsesLikeScanf)

@@ -1,5 +1,6 @@
 #include "data/NumField.h"
 
+#include <algorithm>
 #include <charconv>
 #include <cmath>
 #include <system_error>
@@ -97,11 +98,11 @@ std::string CNumField::FormatNumber(double dValue, int nDecimals)
     // dropped digit rounds away from zero, so exact halves do too.
     const bool negative = std::signbit(dValue);
     const double magnitude = std::fabs(dValue);
-    static thread_local char buffer[1500];
     const int precision = std::max(nDecimals + 1, 1100);
-    auto result = std::to_chars(buffer, buffer + sizeof buffer, magnitude,
+    std::string buffer(static_cast<size_t>(precision) + 400, '\0');
+    auto result = std::to_chars(buffer.data(), buffer.data() + buffer.size(), magnitude,
                                 std::chars_format::fixed, precision);
-    std::string digits(buffer, result.ec == std::errc() ? result.ptr : buffer);
+    std::string digits(buffer.data(), result.ec == std::errc() ? result.ptr : buffer.data());
     size_t dot = digits.find('.');
     std::string intPart = digits.substr(0, dot);
     std::string fracPart = dot == std::string::npos ? std::string() : digits.substr(dot + 1);

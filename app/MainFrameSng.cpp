@@ -11,11 +11,6 @@
 
 wxIMPLEMENT_DYNAMIC_CLASS(CMainFrameSng, wxDocParentFrame);
 
-namespace {
-// Buttons that repeat a command have ids from this range (ResourceLoader).
-constexpr int kRepeatFirst = 40000;
-constexpr int kRepeatLast = 40099;
-}  // namespace
 
 CMainFrameSng::CMainFrameSng() = default;
 
@@ -38,12 +33,12 @@ int CMainFrameSng::OnCreate()
     SetAcceleratorTable(LoadAccelTable(IDR_MAINFRAME));
     SetIcon(LoadAppIcon(IDR_MAINFRAME));
 
-    m_wndToolBar = CreateToolBar(wxTB_FLAT | wxTB_HORIZONTAL | wxTB_TOP, AFX_IDW_TOOLBAR);
+    m_wndToolBar = CreateToolBar(wxTB_FLAT | wxTB_HORIZONTAL | wxTB_TOP);
     if (!m_wndToolBar || !LoadToolBar(m_wndToolBar, IDR_MAINFRAME))
         return -1;
 
     // Message pane, then CAP, NUM and SCRL sized to their strings.
-    m_wndStatusBar = CreateStatusBar(4, wxSTB_DEFAULT_STYLE, AFX_IDW_STATUS_BAR);
+    m_wndStatusBar = CreateStatusBar(4, wxSTB_DEFAULT_STYLE);
     if (!m_wndStatusBar)
         return -1;
     int widths[4] = {-1, 0, 0, 0};
@@ -55,15 +50,15 @@ int CMainFrameSng::OnCreate()
     SetStatusBarPane(0);
     SetStatusText(wxString::FromUTF8(LoadStringRes(AFX_IDS_IDLEMESSAGE)), 0);
 
-    Bind(wxEVT_MENU, &CMainFrameSng::OnViewBar, this, ID_VIEW_TOOLBAR);
-    Bind(wxEVT_MENU, &CMainFrameSng::OnViewBar, this, ID_VIEW_STATUS_BAR);
-    Bind(wxEVT_UPDATE_UI, &CMainFrameSng::OnUpdateViewBar, this, ID_VIEW_TOOLBAR);
-    Bind(wxEVT_UPDATE_UI, &CMainFrameSng::OnUpdateViewBar, this, ID_VIEW_STATUS_BAR);
-    Bind(wxEVT_UPDATE_UI, &CMainFrameSng::OnUpdateWindowMenu, this, ID_WINDOW_NEW,
-         ID_WINDOW_TILE_HORZ);
-    Bind(wxEVT_TOOL, &CMainFrameSng::OnRepeatedTool, this, kRepeatFirst, kRepeatLast);
-    Bind(wxEVT_UPDATE_UI, &CMainFrameSng::OnUpdateRepeatedTool, this, kRepeatFirst,
-         kRepeatLast);
+    Bind(wxEVT_MENU, &CMainFrameSng::OnViewBar, this, WxId(ID_VIEW_TOOLBAR));
+    Bind(wxEVT_MENU, &CMainFrameSng::OnViewBar, this, WxId(ID_VIEW_STATUS_BAR));
+    Bind(wxEVT_UPDATE_UI, &CMainFrameSng::OnUpdateViewBar, this, WxId(ID_VIEW_TOOLBAR));
+    Bind(wxEVT_UPDATE_UI, &CMainFrameSng::OnUpdateViewBar, this, WxId(ID_VIEW_STATUS_BAR));
+    Bind(wxEVT_UPDATE_UI, &CMainFrameSng::OnUpdateWindowMenu, this, WxId(ID_WINDOW_NEW),
+         WxId(ID_WINDOW_TILE_HORZ));
+    Bind(wxEVT_TOOL, &CMainFrameSng::OnRepeatedTool, this, kFirstRepeatToolId, kLastRepeatToolId);
+    Bind(wxEVT_UPDATE_UI, &CMainFrameSng::OnUpdateRepeatedTool, this, kFirstRepeatToolId,
+         kLastRepeatToolId);
     Bind(wxEVT_IDLE, &CMainFrameSng::OnIdle, this);
     Bind(wxEVT_MENU_CLOSE, &CMainFrameSng::OnMenuClose, this);
     return 0;
@@ -71,7 +66,7 @@ int CMainFrameSng::OnCreate()
 
 void CMainFrameSng::OnViewBar(wxCommandEvent& event)
 {
-    wxWindow* bar = event.GetId() == ID_VIEW_TOOLBAR ? static_cast<wxWindow*>(m_wndToolBar)
+    wxWindow* bar = CommandFromWxId(event.GetId()) == ID_VIEW_TOOLBAR ? static_cast<wxWindow*>(m_wndToolBar)
                                                      : static_cast<wxWindow*>(m_wndStatusBar);
     if (!bar)
         return;
@@ -81,7 +76,7 @@ void CMainFrameSng::OnViewBar(wxCommandEvent& event)
 
 void CMainFrameSng::OnUpdateViewBar(wxUpdateUIEvent& event)
 {
-    wxWindow* bar = event.GetId() == ID_VIEW_TOOLBAR ? static_cast<wxWindow*>(m_wndToolBar)
+    wxWindow* bar = CommandFromWxId(event.GetId()) == ID_VIEW_TOOLBAR ? static_cast<wxWindow*>(m_wndToolBar)
                                                      : static_cast<wxWindow*>(m_wndStatusBar);
     event.Check(bar && bar->IsShown());
 }
@@ -94,7 +89,7 @@ void CMainFrameSng::OnUpdateWindowMenu(wxUpdateUIEvent& event)
 
 void CMainFrameSng::OnRepeatedTool(wxCommandEvent& event)
 {
-    wxCommandEvent cmd(wxEVT_MENU, ToolCommandFromId(event.GetId()));
+    wxCommandEvent cmd(wxEVT_MENU, WxId(ToolCommandFromId(event.GetId())));
     cmd.SetEventObject(this);
     ProcessWindowEvent(cmd);
 }
@@ -102,7 +97,7 @@ void CMainFrameSng::OnRepeatedTool(wxCommandEvent& event)
 void CMainFrameSng::OnUpdateRepeatedTool(wxUpdateUIEvent& event)
 {
     // The button follows the update rule of the command it repeats.
-    wxUpdateUIEvent upd(ToolCommandFromId(event.GetId()));
+    wxUpdateUIEvent upd(WxId(ToolCommandFromId(event.GetId())));
     upd.SetEventObject(this);
     if (ProcessWindowEvent(upd)) {
         if (upd.GetSetEnabled())

@@ -10,10 +10,6 @@
 
 namespace {
 
-// Ids for toolbar buttons that repeat a command already on the bar; wx
-// addresses a button by its id, so each needs one of its own.
-constexpr int kFirstRepeatToolId = 40000;
-
 std::map<int, int>& RepeatedTools()
 {
     static std::map<int, int> map;
@@ -33,7 +29,7 @@ wxMenu* MakeMenu(const PopupRes& popup)
         const bool mode = item.id == ID_PLAN_VIEW || item.id == ID_USER_DEFINED ||
                           item.id == ID_VERTICAL_SECTION || item.id == ID_CROSS_SECTION ||
                           item.id == ID_MULTI_VIEWS;
-        menu->Append(item.id, wxString::FromUTF8(item.text), wxString::FromUTF8(help),
+        menu->Append(WxId(item.id), wxString::FromUTF8(item.text), wxString::FromUTF8(help),
                      (bar || mode) ? wxITEM_CHECK : wxITEM_NORMAL);
     }
     return menu;
@@ -90,7 +86,7 @@ wxAcceleratorTable LoadAccelTable(int nID)
             flags |= wxACCEL_SHIFT;
         if (a.flags & FALT)
             flags |= wxACCEL_ALT;
-        entries.emplace_back(flags, WxKeyFromVirtualKey(a.key), a.cmd);
+        entries.emplace_back(flags, WxKeyFromVirtualKey(a.key), WxId(a.cmd));
     }
     return wxAcceleratorTable(int(entries.size()), entries.data());
 }
@@ -108,7 +104,7 @@ bool LoadToolBar(wxToolBar* pToolBar, int nID)
             pToolBar->AddSeparator();
             continue;
         }
-        int toolId = b.id;
+        int toolId = WxId(b.id);
         if (seen.count(b.id)) {
             toolId = nextRepeat++;
             RepeatedTools()[toolId] = b.id;
@@ -129,7 +125,7 @@ bool LoadToolBar(wxToolBar* pToolBar, int nID)
 int ToolCommandFromId(int nToolId)
 {
     auto it = RepeatedTools().find(nToolId);
-    return it == RepeatedTools().end() ? nToolId : it->second;
+    return it == RepeatedTools().end() ? CommandFromWxId(nToolId) : it->second;
 }
 
 wxIcon LoadAppIcon(int nID)

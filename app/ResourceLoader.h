@@ -20,10 +20,29 @@ wxAcceleratorTable LoadAccelTable(int nID);
 // Fills a toolbar with the buttons of toolbar resource nID. Buttons that
 // repeat a command get an id of their own (see ToolCommandFromId).
 bool LoadToolBar(wxToolBar* pToolBar, int nID);
-// The command a toolbar button sends: its own id, or for a repeated button
-// the command it repeats.
+// The command a toolbar button sends (as a command number): its own, or for
+// a repeated button the command it repeats.
 int ToolCommandFromId(int nToolId);
+// The range of tool ids given to repeated buttons.
+constexpr int kFirstRepeatToolId = 31000;
+constexpr int kLastRepeatToolId = 31099;
 // The program's icon.
 wxIcon LoadAppIcon(int nID);
+// wx keeps menu and tool ids below 32767, while the program's commands are
+// numbered from 32771 up to 59393. The wx id of a command is the command
+// less 30000 from 32768 on (smaller ids stay as they are), which keeps every
+// command clear of wx's stock ids (4999..5999 would be commands from 34999,
+// and no command lies there).
+constexpr int kWxCommandOffset = 30000;
+constexpr int WxId(int nCommand)
+{
+    return nCommand >= 32768 ? nCommand - kWxCommandOffset : nCommand;
+}
+constexpr int CommandFromWxId(int nWxId)
+{
+    return nWxId >= 32768 - kWxCommandOffset && nWxId < 65536 - kWxCommandOffset
+               ? nWxId + kWxCommandOffset
+               : nWxId;
+}
 // wx key code of a virtual key of the accelerator tables.
 int WxKeyFromVirtualKey(int vk);

@@ -1,4 +1,5 @@
 #include "app/TolvaneApp.h"
+#include "app/ResourceLoader.h"
 
 #include <sys/stat.h>
 #include <unistd.h>
@@ -188,14 +189,14 @@ bool CTolvaneApp::OnInit()
             m_lpCmdLine += ' ';
         m_lpCmdLine += std::string(argv[i].utf8_str());
     }
-    Bind(wxEVT_MENU, &CTolvaneApp::OnCommand, this, ID_APP_ABOUT);
-    Bind(wxEVT_MENU, &CTolvaneApp::OnCommand, this, ID_CONNECT_DATABASE);
-    Bind(wxEVT_MENU, &CTolvaneApp::OnCommand, this, ID_DISCONNECT_DATABASE);
-    Bind(wxEVT_MENU, &CTolvaneApp::OnCommand, this, ID_FILE_NEW);
-    Bind(wxEVT_MENU, &CTolvaneApp::OnCommand, this, ID_APP_EXIT);
-    Bind(wxEVT_UPDATE_UI, &CTolvaneApp::OnUpdateCommand, this, ID_APP_ABOUT);
-    Bind(wxEVT_UPDATE_UI, &CTolvaneApp::OnUpdateCommand, this, ID_CONNECT_DATABASE);
-    Bind(wxEVT_UPDATE_UI, &CTolvaneApp::OnUpdateCommand, this, ID_DISCONNECT_DATABASE);
+    Bind(wxEVT_MENU, &CTolvaneApp::OnCommand, this, WxId(ID_APP_ABOUT));
+    Bind(wxEVT_MENU, &CTolvaneApp::OnCommand, this, WxId(ID_CONNECT_DATABASE));
+    Bind(wxEVT_MENU, &CTolvaneApp::OnCommand, this, WxId(ID_DISCONNECT_DATABASE));
+    Bind(wxEVT_MENU, &CTolvaneApp::OnCommand, this, WxId(ID_FILE_NEW));
+    Bind(wxEVT_MENU, &CTolvaneApp::OnCommand, this, WxId(ID_APP_EXIT));
+    Bind(wxEVT_UPDATE_UI, &CTolvaneApp::OnUpdateCommand, this, WxId(ID_APP_ABOUT));
+    Bind(wxEVT_UPDATE_UI, &CTolvaneApp::OnUpdateCommand, this, WxId(ID_CONNECT_DATABASE));
+    Bind(wxEVT_UPDATE_UI, &CTolvaneApp::OnUpdateCommand, this, WxId(ID_DISCONNECT_DATABASE));
     const bool bStarted = InitInstance();
     s_nInitExitCode = m_nExitCode;
     return bStarted;
@@ -355,7 +356,7 @@ bool CTolvaneApp::OnFileNew()
 
 void CTolvaneApp::OnCommand(wxCommandEvent& event)
 {
-    switch (event.GetId()) {
+    switch (CommandFromWxId(event.GetId())) {
     case ID_APP_ABOUT:
         OnAppAbout();
         break;
@@ -379,7 +380,7 @@ void CTolvaneApp::OnCommand(wxCommandEvent& event)
 
 void CTolvaneApp::OnUpdateCommand(wxUpdateUIEvent& event)
 {
-    switch (event.GetId()) {
+    switch (CommandFromWxId(event.GetId())) {
     case ID_CONNECT_DATABASE:
         event.Enable(m_pDatabase == nullptr);
         break;

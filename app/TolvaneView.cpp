@@ -5,6 +5,7 @@
 #include <wx/print.h>
 
 #include "app/TolvaneApp.h"
+#include "app/ResourceLoader.h"
 #include "data/ProjectSet.h"
 #include "data/SqlQuote.h"
 #include "platform/gl/CanvasWindow.h"
@@ -47,22 +48,22 @@ bool CTolvaneView::OnCreate(wxDocument* doc, long flags)
     m_pCanvas->Bind(wxEVT_PAINT, &CTolvaneView::OnPaint, this);
     pFrame->SendSizeEvent();
 
-    Bind(wxEVT_MENU, &CTolvaneView::OnViewMode, this, ID_PLAN_VIEW, ID_MULTI_VIEWS);
-    Bind(wxEVT_MENU, &CTolvaneView::OnViewMode, this, ID_FLY_VIEW);
-    Bind(wxEVT_UPDATE_UI, &CTolvaneView::OnUpdateViewMode, this, ID_PLAN_VIEW, ID_MULTI_VIEWS);
-    Bind(wxEVT_UPDATE_UI, &CTolvaneView::OnUpdateViewMode, this, ID_FLY_VIEW);
-    Bind(wxEVT_MENU, &CTolvaneView::OnFileOpen, this, ID_FILE_OPEN);
-    Bind(wxEVT_UPDATE_UI, &CTolvaneView::OnUpdateFileOpen, this, ID_FILE_OPEN);
-    Bind(wxEVT_MENU, &CTolvaneView::OnNewSurvey, this, ID_NEW_SURVEY);
-    Bind(wxEVT_MENU, &CTolvaneView::OnAddSurvey, this, ID_ADD_SURVEY);
-    Bind(wxEVT_UPDATE_UI, &CTolvaneView::OnUpdateAddSurvey, this, ID_ADD_SURVEY);
-    Bind(wxEVT_MENU, &CTolvaneView::OnRemoveSurvey, this, ID_REMOVE_SURVEY);
-    Bind(wxEVT_UPDATE_UI, &CTolvaneView::OnUpdateRemoveSurvey, this, ID_REMOVE_SURVEY);
-    Bind(wxEVT_MENU, &CTolvaneView::OnProperties, this, ID_EDIT_PROPERTIES);
-    Bind(wxEVT_MENU, &CTolvaneView::OnProperties, this, ID_PROPERTIES);
-    Bind(wxEVT_MENU, &CTolvaneView::OnScreenshot, this, ID_SCREENSHOT);
-    Bind(wxEVT_MENU, &CTolvaneView::OnFileSave, this, ID_FILE_SAVE);
-    Bind(wxEVT_MENU, &CTolvaneView::OnFilePrint, this, ID_FILE_PRINT);
+    Bind(wxEVT_MENU, &CTolvaneView::OnViewMode, this, WxId(ID_PLAN_VIEW), WxId(ID_MULTI_VIEWS));
+    Bind(wxEVT_MENU, &CTolvaneView::OnViewMode, this, WxId(ID_FLY_VIEW));
+    Bind(wxEVT_UPDATE_UI, &CTolvaneView::OnUpdateViewMode, this, WxId(ID_PLAN_VIEW), WxId(ID_MULTI_VIEWS));
+    Bind(wxEVT_UPDATE_UI, &CTolvaneView::OnUpdateViewMode, this, WxId(ID_FLY_VIEW));
+    Bind(wxEVT_MENU, &CTolvaneView::OnFileOpen, this, WxId(ID_FILE_OPEN));
+    Bind(wxEVT_UPDATE_UI, &CTolvaneView::OnUpdateFileOpen, this, WxId(ID_FILE_OPEN));
+    Bind(wxEVT_MENU, &CTolvaneView::OnNewSurvey, this, WxId(ID_NEW_SURVEY));
+    Bind(wxEVT_MENU, &CTolvaneView::OnAddSurvey, this, WxId(ID_ADD_SURVEY));
+    Bind(wxEVT_UPDATE_UI, &CTolvaneView::OnUpdateAddSurvey, this, WxId(ID_ADD_SURVEY));
+    Bind(wxEVT_MENU, &CTolvaneView::OnRemoveSurvey, this, WxId(ID_REMOVE_SURVEY));
+    Bind(wxEVT_UPDATE_UI, &CTolvaneView::OnUpdateRemoveSurvey, this, WxId(ID_REMOVE_SURVEY));
+    Bind(wxEVT_MENU, &CTolvaneView::OnProperties, this, WxId(ID_EDIT_PROPERTIES));
+    Bind(wxEVT_MENU, &CTolvaneView::OnProperties, this, WxId(ID_PROPERTIES));
+    Bind(wxEVT_MENU, &CTolvaneView::OnScreenshot, this, WxId(ID_SCREENSHOT));
+    Bind(wxEVT_MENU, &CTolvaneView::OnFileSave, this, WxId(ID_FILE_SAVE));
+    Bind(wxEVT_MENU, &CTolvaneView::OnFilePrint, this, WxId(ID_FILE_PRINT));
     // Commands reach the view before the document, the frame and the app.
     Activate(true);
     return true;
@@ -192,7 +193,7 @@ int ModeOfCommand(int id)
 
 void CTolvaneView::OnViewMode(wxCommandEvent& event)
 {
-    m_nViewType = ModeOfCommand(event.GetId());
+    m_nViewType = ModeOfCommand(CommandFromWxId(event.GetId()));
     Engine().Redraw(m_nViewType);
     DrawOverlay(nullptr);
 }
@@ -200,7 +201,7 @@ void CTolvaneView::OnViewMode(wxCommandEvent& event)
 void CTolvaneView::OnUpdateViewMode(wxUpdateUIEvent& event)
 {
     event.Enable(true);
-    event.Check(m_nViewType == ModeOfCommand(event.GetId()));
+    event.Check(m_nViewType == ModeOfCommand(CommandFromWxId(event.GetId())));
 }
 
 void CTolvaneView::OnFileOpen(wxCommandEvent& event)

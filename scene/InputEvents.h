@@ -76,7 +76,7 @@ inline unsigned int WinVirtualKey(int nKeyCode)
     case WXK_TAB: case WXK_NUMPAD_TAB: return 0x09;
     case WXK_RETURN: case WXK_NUMPAD_ENTER: return 0x0D;
     case WXK_SHIFT: return VK_SHIFT;
-    case WXK_CONTROL: case WXK_RAW_CONTROL: return VK_CONTROL;
+    case WXK_CONTROL: return VK_CONTROL;
     case WXK_ALT: return 0x12;
     case WXK_PAUSE: return 0x13;
     case WXK_CAPITAL: return 0x14;
@@ -177,8 +177,9 @@ public:
         if (t == wxEVT_KEY_DOWN) {
             a.message = NavMessage::KeyDown;
             // A held key keeps sending presses; each after the first is a
-            // repeat, never a new press.
-            if (e.IsAutoRepeat() || !m_heldKeys.insert(nCode).second)
+            // repeat, never a new press. (The toolkit's own repeat flag is
+            // not set by every port, so the adapter keeps count itself.)
+            if (!m_heldKeys.insert(nCode).second)
                 a.nFlags |= KF_REPEAT;
         } else {
             a.message = NavMessage::KeyUp;

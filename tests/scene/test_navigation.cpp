@@ -58,6 +58,15 @@ protected:
         return s;
     }
     static float& At(Spins& s, int r, int c) { return s[r * 7 + c]; }
+    // The table, but for the yaws of the two sections, which every frame
+    // sets from the survey's azimuth.
+    Spins Navigable() const
+    {
+        Spins s = Table();
+        At(s, 2, 0) = 0.0f;
+        At(s, 3, 0) = 0.0f;
+        return s;
+    }
 
     void Key(wxEventType type, int nCode, bool bAlt = false)
     {
@@ -153,7 +162,7 @@ TEST_F(NavigationTest, ArrowKeysMoveTheActingCamera)
                      std::to_string(c.ptClick.x) + "," + std::to_string(c.ptClick.y));
         gl.m_nViewType = c.nView;
         Click(c.ptClick);
-        Spins want = Table();
+        Spins want = Navigable();
         const int nScenes = gl.nScenes;
 
         Tap(WXK_DOWN);
@@ -169,7 +178,7 @@ TEST_F(NavigationTest, ArrowKeysMoveTheActingCamera)
             if (c.nRow != 4)
                 At(want, c.nRow, 4) += 200.0f;
         }
-        EXPECT_EQ(Table(), want);
+        EXPECT_EQ(Navigable(), want);
         // Every key release redraws.
         EXPECT_GT(gl.nScenes, nScenes + 6);
     }
@@ -247,10 +256,10 @@ TEST_F(NavigationTest, ShiftShowsTheMarkerUntilAKeyIsReleased)
 TEST_F(NavigationTest, AltKeysAreNotForwarded)
 {
     gl.m_nViewType = 1;
-    const Spins before = Table();
+    const Spins before = Navigable();
     Key(wxEVT_KEY_DOWN, WXK_DOWN, true);
     Key(wxEVT_KEY_UP, WXK_DOWN, true);
-    EXPECT_EQ(Table(), before);
+    EXPECT_EQ(Navigable(), before);
 
     struct Case {
         int nCode;
@@ -291,7 +300,7 @@ TEST_F(NavigationTest, DragsTurnAndPanOnlyTheUserDefinedAndFlyViews)
         SCOPED_TRACE("view " + std::to_string(c.nView) + " flags " + std::to_string(c.nHeld));
         gl.m_nViewType = c.nView;
         Click(c.ptStart);
-        Spins want = Table();
+        Spins want = Navigable();
 
         // Two moves: by (+20, -10), then by (+10, +30).
         const POINT p1{c.ptStart.x + 20, c.ptStart.y - 10};
@@ -307,7 +316,7 @@ TEST_F(NavigationTest, DragsTurnAndPanOnlyTheUserDefinedAndFlyViews)
                 At(want, c.nRow, 1) += -1.0f + 3.0f;
             }
         }
-        EXPECT_EQ(Table(), want);
+        EXPECT_EQ(Navigable(), want);
         // Moves are recorded only where a drag can act.
         const bool bRecords = c.nView == 2 || c.nView == 6 || (c.nView == 5 && c.nRow >= 0);
         EXPECT_EQ(gl.m_ptMouse.x, bRecords ? p2.x : c.ptStart.x);
@@ -367,11 +376,13 @@ TEST_F(NavigationTest, WheelZoomsTheViewUnderTheCursor)
         gl.m_nViewType = w.nView;
         // The last click is elsewhere: the wheel goes by the cursor.
         Click(kCross);
-        Spins want = Table();
+        for (auto& row : gl.m_spins)
+            row[2] = 5000.0f;
+        Spins want = Navigable();
         const int nScenes = gl.nScenes;
         Wheel(w.ptCursor, -120);
         At(want, w.nRow, 2) -= 120.0f;
-        EXPECT_EQ(Table(), want);
+        EXPECT_EQ(Navigable(), want);
         EXPECT_GT(gl.nScenes, nScenes);
     }
 }
@@ -412,9 +423,9 @@ TEST_F(NavigationTest, ZoomThroughZeroDrawsSoundFrames)
             // background of this frame.
             EXPECT_EQ(wnd.GetPixel(299, 199), (i % 2) ? RGB(0, 255, 0) : RGB(0, 0, 255));
         }
-        // 36, 24, 12, 0, -120, -132, -144
+        // 36, 24, 12, 0, -120, -132, -252
         EXPECT_TRUE(bSawZero);
-        EXPECT_FLOAT_EQ(gl.m_spins[c.nRow][2], -144.0f);
+        EXPECT_FLOAT_EQ(gl.m_spins[c.nRow][2], -252.0f);
         gl.m_spins[c.nRow][2] = 5000.0f;
     }
 }

@@ -6,36 +6,53 @@
 
 #include <algorithm>
 
-namespace {
-
+// A GLX context made on one canvas.
 class CCanvasContext : public CGLRenderContext {
 public:
     explicit CCanvasContext(CGLCanvasWindow* pCanvas)
-        : m_pCanvas(pCanvas), m_context(pCanvas) {}
+        : m_pCanvas(pCanvas), m_pContext(std::make_unique<wxGLContext>(pCanvas))
+    {
+        pCanvas->m_contexts.push_back(this);
+    }
     ~CCanvasContext() override
     {
         if (GLGetCurrentContext() == this)
             GLMakeNoneCurrent();
+        if (m_pCanvas) {
+            auto& v = m_pCanvas->m_contexts;
+            v.erase(std::remove(v.begin(), v.end(), this), v.end());
+        }
     }
     bool MakeCurrent() override
     {
         // GLX can only make a context current on a realised window.
-        if (!m_context.IsOK() || !m_pCanvas->IsShownOnScreen())
+        if (!m_pCanvas || !m_pContext->IsOK() || !m_pCanvas->IsShownOnScreen())
             return false;
         if (OSMesaGetCurrentContext())
             OSMesaMakeCurrent(nullptr, nullptr, GL_UNSIGNED_BYTE, 0, 0);
-        if (!m_context.SetCurrent(*m_pCanvas))
+        if (!m_pContext->SetCurrent(*m_pCanvas))
             return false;
         GLNoteCurrent(this);
         return true;
     }
     CGLWindow* GetWindow() const override { return m_pCanvas; }
-    bool IsOK() const { return m_context.IsOK(); }
+    bool IsOK() const { return m_pContext && m_pContext->IsOK(); }
+    // The canvas goes first (the engine outlives the view): the GLX context
+    // goes with it, and this object stays behind as an empty shell.
+    void Detach()
+    {
+        if (GLGetCurrentContext() == this)
+            GLMakeNoneCurrent();
+        m_pContext.reset();
+        m_pCanvas = nullptr;
+    }
 
 private:
     CGLCanvasWindow* m_pCanvas;
-    wxGLContext m_context;
+    std::unique_ptr<wxGLContext> m_pContext;
 };
+
+namespace {
 
 wxGLAttributes MakeAttributes(const GLPixelFormat& f)
 {
@@ -112,6 +129,11 @@ CGLCanvasWindow::~CGLCanvasWindow()
 {
     if (GLGetCurrentWindow() == this)
         GLMakeNoneCurrent();
+    while (!m_contexts.empty()) {
+        CCanvasContext* pContext = m_contexts.back();
+        m_contexts.pop_back();
+        pContext->Detach();
+    }
 }
 
 RECT CGLCanvasWindow::GetClientRc() const

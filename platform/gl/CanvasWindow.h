@@ -7,6 +7,10 @@
 
 #include <wx/glcanvas.h>
 
+#include <vector>
+
+class CCanvasContext;
+
 class CGLCanvasWindow : public wxGLCanvas, public CGLWindow {
 public:
     CGLCanvasWindow(wxWindow* pParent, wxWindowID id = wxID_ANY,
@@ -35,6 +39,10 @@ protected:
     void PresentFrame() override;
 
 private:
+    friend class CCanvasContext;
+    // Contexts made on this canvas; they lose their GLX context when the
+    // canvas is destroyed before them.
+    std::vector<CCanvasContext*> m_contexts;
     GLPixelFormat m_chosen;
     bool m_bChosen = false;
 };

@@ -69,6 +69,26 @@ TEST(CanvasWindow, ContextOnlyAfterShownAndSwapRunsHook)
     wxYield();
 }
 
+TEST(CanvasWindow, ContextOutlivingItsCanvasIsHarmless)
+{
+    if (!std::getenv("DISPLAY"))
+        GTEST_SKIP() << "needs an X display (run under xvfb-run)";
+    // The engine lives in the application object and outlives the view.
+    auto* frame = new wxFrame(nullptr, wxID_ANY, "canvas", wxDefaultPosition, wxSize(100, 100));
+    auto* canvas = new CGLCanvasWindow(frame, wxID_ANY, wxDefaultPosition, wxSize(60, 60));
+    frame->Show();
+    WaitShown(canvas);
+    auto ctx = canvas->CreateContext();
+    ASSERT_TRUE(ctx && ctx->MakeCurrent());
+    frame->Destroy();
+    for (int i = 0; i < 20; ++i)
+        wxYield();
+    EXPECT_EQ(nullptr, GLGetCurrentContext());
+    EXPECT_EQ(nullptr, ctx->GetWindow());
+    EXPECT_FALSE(ctx->MakeCurrent());
+    ctx.reset();
+}
+
 int main(int argc, char** argv)
 {
     ::testing::InitGoogleTest(&argc, argv);

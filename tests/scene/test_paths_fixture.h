@@ -15,6 +15,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -156,6 +157,80 @@ inline int CountPixels(const COffscreenGLWindow& wnd, COLORREF c)
             if (wnd.GetPixel(x, y) == c)
                 ++n;
     return n;
+}
+
+// What a drawer sent to OpenGL, read back through feedback mode under an
+// orthographic camera that shows 8000 x 8000 scene units: in the front view
+// (bTop false) a = x and b = y; seen from above (bTop true) a = x and
+// b = z. Texts are runs of bitmap characters on one line.
+struct Captured {
+    struct Line {
+        double a1, b1, a2, b2;
+    };
+    struct Text {
+        double a, b;
+        int nChars;
+    };
+    std::vector<Line> lines;
+    std::vector<Text> texts;
+};
+
+inline Captured Capture(bool bTop, const std::function<void()>& draw)
+{
+    constexpr double kHalf = 4000.0;
+    constexpr int kSide = 400;
+    glViewport(0, 0, kSide, kSide);
+    glMatrixMode(GL_PROJECTION);
+    glLoadIdentity();
+    glOrtho(-kHalf, kHalf, -kHalf, kHalf, -100000.0, 100000.0);
+    glMatrixMode(GL_MODELVIEW);
+    glLoadIdentity();
+    if (bTop)
+        glRotatef(90.0f, 1.0f, 0.0f, 0.0f);   // north (-z) up
+
+    std::vector<GLfloat> buffer(1 << 22);
+    glFeedbackBuffer(static_cast<GLsizei>(buffer.size()), GL_3D, buffer.data());
+    glRenderMode(GL_FEEDBACK);
+    draw();
+    const GLint n = glRenderMode(GL_RENDER);
+
+    auto sceneA = [&](GLfloat w) { return w / kSide * 2.0 * kHalf - kHalf; };
+    auto sceneB = [&](GLfloat w) {
+        const double v = w / kSide * 2.0 * kHalf - kHalf;
+        return bTop ? -v : v;
+    };
+    Captured out;
+    GLfloat lastX = 0, lastY = 0;
+    bool bInText = false;
+    for (GLint i = 0; i < n;) {
+        const auto token = static_cast<GLint>(buffer[i]);
+        if (token == GL_BITMAP_TOKEN) {
+            const GLfloat x = buffer[i + 1], y = buffer[i + 2];
+            // A new text where the pen jumps rather than advances.
+            if (!bInText || y != lastY || x < lastX || x > lastX + 20.0f)
+                out.texts.push_back({sceneA(x), sceneB(y), 0});
+            ++out.texts.back().nChars;
+            bInText = true;
+            lastX = x;
+            lastY = y;
+            i += 4;
+            continue;
+        }
+        bInText = false;
+        if (token == GL_LINE_TOKEN || token == GL_LINE_RESET_TOKEN) {
+            out.lines.push_back({sceneA(buffer[i + 1]), sceneB(buffer[i + 2]),
+                                 sceneA(buffer[i + 4]), sceneB(buffer[i + 5])});
+            i += 7;
+        } else if (token == GL_POINT_TOKEN || token == GL_DRAW_PIXEL_TOKEN ||
+                   token == GL_COPY_PIXEL_TOKEN) {
+            i += 4;
+        } else if (token == GL_POLYGON_TOKEN) {
+            i += 2 + 3 * static_cast<GLint>(buffer[i + 1]);
+        } else {
+            i += 2;   // pass-through
+        }
+    }
+    return out;
 }
 
 } // namespace pathtest

@@ -79,14 +79,8 @@ TEST_P(MeasuringPass, StoresStartAndEndPoints)
         p0->m_dblOriginZ = c.s0z;
     }
     CGL_Surveys* p = s.AddWell("100010100101W500", c.sort);
-    if (c.nSurvey == 0) {
-        // Survey 0 is its own reference in the NTS mode.
-        p->m_dblOriginX = c.s0x;
-        p->m_dblOriginZ = c.s0z;
-    } else {
-        p->m_dblOriginX = c.dPresetX;
-        p->m_dblOriginZ = c.dPresetZ;
-    }
+    p->m_dblOriginX = c.dPresetX;
+    p->m_dblOriginZ = c.dPresetZ;
     p->SetDlsLocation(c.nTwn, 10, 5, 33, 0.0f, static_cast<float>(c.dEast),
                       static_cast<float>(c.dNorth));
     p->m_dblOffsetNS = c.dOffsetNS;

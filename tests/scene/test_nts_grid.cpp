@@ -345,9 +345,9 @@ TEST_F(NtsGrid, RenderShowsUnitLinesAtTheirPixels)
     m_gl.DrawNtsGrid(0.0f, 0.0f);
     glFinish();
 
-    // Along the middle of the block's third unit row (between row lines):
+    // Across the third unit row, between its row line and quarter line:
     // a grey meridian where the line crosses, black in between.
-    const double z = -kHeight / 2 + 2.5 * kHeight / 10;
+    const double z = -kHeight / 2 + 2.25 * kHeight / 10;
     const double t = (z + kHeight / 2) / kHeight;   // share of the way south
     const int py = m_ctx.PixelY(z);
     for (int i = 1; i < 10; ++i) {

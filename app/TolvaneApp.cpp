@@ -57,6 +57,14 @@ CTolvaneApp::CTolvaneApp()
     AfxSetStringLoader([](unsigned id) { return LoadStringRes(int(id)); });
     SetAppName("Tolvane");
     SetAppDisplayName(wxString::FromUTF8(LoadStringRes(AFX_IDS_APP_TITLE)));
+    Bind(wxEVT_MENU, &CTolvaneApp::OnCommand, this, WxId(ID_APP_ABOUT));
+    Bind(wxEVT_MENU, &CTolvaneApp::OnCommand, this, WxId(ID_CONNECT_DATABASE));
+    Bind(wxEVT_MENU, &CTolvaneApp::OnCommand, this, WxId(ID_DISCONNECT_DATABASE));
+    Bind(wxEVT_MENU, &CTolvaneApp::OnCommand, this, WxId(ID_FILE_NEW));
+    Bind(wxEVT_MENU, &CTolvaneApp::OnCommand, this, WxId(ID_APP_EXIT));
+    Bind(wxEVT_UPDATE_UI, &CTolvaneApp::OnUpdateCommand, this, WxId(ID_APP_ABOUT));
+    Bind(wxEVT_UPDATE_UI, &CTolvaneApp::OnUpdateCommand, this, WxId(ID_CONNECT_DATABASE));
+    Bind(wxEVT_UPDATE_UI, &CTolvaneApp::OnUpdateCommand, this, WxId(ID_DISCONNECT_DATABASE));
 }
 
 CTolvaneApp::~CTolvaneApp()
@@ -189,14 +197,6 @@ bool CTolvaneApp::OnInit()
             m_lpCmdLine += ' ';
         m_lpCmdLine += std::string(argv[i].utf8_str());
     }
-    Bind(wxEVT_MENU, &CTolvaneApp::OnCommand, this, WxId(ID_APP_ABOUT));
-    Bind(wxEVT_MENU, &CTolvaneApp::OnCommand, this, WxId(ID_CONNECT_DATABASE));
-    Bind(wxEVT_MENU, &CTolvaneApp::OnCommand, this, WxId(ID_DISCONNECT_DATABASE));
-    Bind(wxEVT_MENU, &CTolvaneApp::OnCommand, this, WxId(ID_FILE_NEW));
-    Bind(wxEVT_MENU, &CTolvaneApp::OnCommand, this, WxId(ID_APP_EXIT));
-    Bind(wxEVT_UPDATE_UI, &CTolvaneApp::OnUpdateCommand, this, WxId(ID_APP_ABOUT));
-    Bind(wxEVT_UPDATE_UI, &CTolvaneApp::OnUpdateCommand, this, WxId(ID_CONNECT_DATABASE));
-    Bind(wxEVT_UPDATE_UI, &CTolvaneApp::OnUpdateCommand, this, WxId(ID_DISCONNECT_DATABASE));
     const bool bStarted = InitInstance();
     s_nInitExitCode = m_nExitCode;
     return bStarted;
@@ -217,50 +217,17 @@ bool CTolvaneApp::InitInstance()
         (slash == std::string::npos ? std::string(".") : exe.substr(0, slash)) + "/Manual.chm";
 
     std::string unitText;
-    if (m_lpCmdLine.empty()) {
-        auto dlg = std::make_unique<CConnectDatabaseDlg>(GetMainWnd());
-        const int result = dlg->DoModal();
-        if (result != IDC_CONNECT) {
-            // Cancelled: nothing was connected and nothing is said.
-            m_nExitCode = 0;
-            return false;
-        }
-        m_pDatabase.reset(dlg->m_pDatabase);
-        dlg->m_pDatabase = nullptr;
-        unitText = ToLower(dlg->m_strDatabase);
-        dlg->Destroy();
-        dlg.release();
-    } else {
-        const std::string dsn = GetProfileString("Data Transfer Parameters", "DSN", "");
-        const std::string user = GetProfileString("Data Transfer Parameters", "UserID", "");
-        unitText = ToLower(dsn);
-        const std::string password = PasswordFromCommandLine(m_lpCmdLine);
-
-        m_pDatabase = std::make_unique<CDynaDatabase>();
-        m_pDatabase->m_bDynaset = GetProfileString("General", "Dynaset", "y") == "y";
-        const bool bCursorLib = GetProfileString("General", "CursorLib", "n") == "y";
-
-        if (dsn.empty() || user.empty() || password.empty()) {
-            AfxMessageBox("Missing one or more database connection parameters.",
-                          MB_ICONERROR);
-            m_bQuitPosted = true;
-            m_nExitCode = 0;
-            return true;
-        }
-        bool bOpened = false;
-        try {
-            const std::string connect = "ODBC;UID=" + user + ";PWD=" + password;
-            bOpened = m_pDatabase->Open(dsn.c_str(), false, false, connect.c_str(),
-                                        bCursorLib);
-        } catch (const CDBException&) {
-            bOpened = false;
-        }
-        if (!bOpened) {
-            AfxMessageBox("Failed to connect to database.", MB_ICONERROR);
-            m_bQuitPosted = true;
-            m_nExitCode = 0;
-            return true;
-        }
+    switch (OpenStartupConnection(unitText)) {
+    case StartupConnection::Cancelled:
+        // Nothing was connected and nothing is said.
+        m_nExitCode = 0;
+        return false;
+    case StartupConnection::Quit:
+        m_bQuitPosted = true;
+        m_nExitCode = 0;
+        return true;
+    case StartupConnection::Connected:
+        break;
     }
 
     // Placeholder pair of the first survey, on the connection, unopened.
@@ -273,12 +240,7 @@ bool CTolvaneApp::InitInstance()
 
     ApplyUnits(unitText);
 
-    // The document template: document, main frame and view of resource 128.
-    m_pDocManager = new wxDocManager;
-    m_pDocManager->SetMaxDocsOpen(1);
-    new wxDocTemplate(m_pDocManager, wxString::FromUTF8(LoadStringRes(IDR_MAINFRAME)),
-                      "*.*", "", "", "Tolvane Doc", "Tolvane View",
-                      wxCLASSINFO(CTolvaneDoc), wxCLASSINFO(CTolvaneView));
+    AddDocTemplate();
 
     BuildSettingsPath();
     UseSettingsFile();
@@ -292,6 +254,49 @@ bool CTolvaneApp::InitInstance()
         pMain->Update();
     }
     return true;
+}
+
+CTolvaneApp::StartupConnection CTolvaneApp::OpenStartupConnection(std::string& strUnitText)
+{
+    if (m_lpCmdLine.empty()) {
+        auto* dlg = new CConnectDatabaseDlg(GetMainWnd());
+        const bool bConnected = dlg->DoModal() == IDC_CONNECT;
+        if (bConnected) {
+            m_pDatabase.reset(dlg->m_pDatabase);
+            dlg->m_pDatabase = nullptr;
+            strUnitText = ToLower(dlg->m_strDatabase);
+        }
+        dlg->Destroy();
+        return bConnected ? StartupConnection::Connected : StartupConnection::Cancelled;
+    }
+
+    // Started by a launching program: data source and user from the profile,
+    // the password from the command line. The password goes nowhere else.
+    const std::string dsn = GetProfileString("Data Transfer Parameters", "DSN", "");
+    const std::string user = GetProfileString("Data Transfer Parameters", "UserID", "");
+    strUnitText = ToLower(dsn);
+    const std::string password = PasswordFromCommandLine(m_lpCmdLine);
+
+    m_pDatabase = std::make_unique<CDynaDatabase>();
+    m_pDatabase->m_bDynaset = GetProfileString("General", "Dynaset", "y") == "y";
+    const bool bCursorLib = GetProfileString("General", "CursorLib", "n") == "y";
+
+    if (dsn.empty() || user.empty() || password.empty()) {
+        AfxMessageBox("Missing one or more database connection parameters.", MB_ICONERROR);
+        return StartupConnection::Quit;
+    }
+    bool bOpened = false;
+    try {
+        const std::string connect = "ODBC;UID=" + user + ";PWD=" + password;
+        bOpened = m_pDatabase->Open(dsn.c_str(), false, false, connect.c_str(), bCursorLib);
+    } catch (const CDBException&) {
+        bOpened = false;
+    }
+    if (!bOpened) {
+        AfxMessageBox("Failed to connect to database.", MB_ICONERROR);
+        return StartupConnection::Quit;
+    }
+    return StartupConnection::Connected;
 }
 
 int CTolvaneApp::OnRun()
@@ -310,6 +315,19 @@ int CTolvaneApp::OnExit()
     delete m_pDocManager;
     m_pDocManager = nullptr;
     return wxApp::OnExit();
+}
+
+void CTolvaneApp::AddDocTemplate()
+{
+    // The single-document template: document, main frame and view of
+    // resource 128.
+    if (m_pDocManager)
+        return;
+    m_pDocManager = new wxDocManager;
+    m_pDocManager->SetMaxDocsOpen(1);
+    new wxDocTemplate(m_pDocManager, wxString::FromUTF8(LoadStringRes(IDR_MAINFRAME)), "*.*",
+                      "", "", "Tolvane Doc", "Tolvane View", wxCLASSINFO(CTolvaneDoc),
+                      wxCLASSINFO(CTolvaneView));
 }
 
 CTolvaneView* CTolvaneApp::GetView() const

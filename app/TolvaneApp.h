@@ -49,6 +49,8 @@ public:
     void BuildSettingsPath();
     bool UseSettingsFile();
 
+    // Registers the single-document template (once).
+    void AddDocTemplate();
     // The framework's new-document command: creates the frame, document and
     // view the first time, re-initialises them afterwards. False when the
     // frame, document or view cannot be made.
@@ -89,11 +91,18 @@ public:
     std::vector<std::unique_ptr<CDirSurveySet>> m_surveySets;
     std::vector<std::unique_ptr<CDirSurveyPointSet>> m_pointSets;
 
+    // The connection of start-up: through the Connect Database dialog when
+    // there is no command line, else from the profile and the command line.
+    // strUnitText receives the lower-cased text the units rule looks at.
+    enum class StartupConnection { Connected, Cancelled, Quit };
+    StartupConnection OpenStartupConnection(std::string& strUnitText);
+    // Sets the units flag from that text and refreshes the scene's copies of
+    // the flag and of the connection.
+    void ApplyUnits(const std::string& strUnitText);
+
 private:
     void OnCommand(wxCommandEvent& event);
     void OnUpdateCommand(wxUpdateUIEvent& event);
-    // Takes a connection that was opened: placeholders, units, scene copies.
-    void ApplyUnits(const std::string& strUnitText);
 
     wxDocManager* m_pDocManager = nullptr;
     bool m_bQuitPosted = false;

@@ -147,14 +147,14 @@ void CConnectDatabaseDlg::OnConnect()
     m_pDatabase->m_bDynaset =
         profile.GetProfileString("General", "Dynaset",
                                  m_strServerType == "MICROSOFT JET" ? "y" : "n") == "y";
-    const bool bCursorLib =
+    m_bUseCursorLib =
         profile.GetProfileString("General", "CursorLib",
                                  m_strServerType == "ORACLE" ? "y" : "n") == "y";
     m_pDatabase->SetLoginTimeout(30);
 
     bool bOpened = false;
     try {
-        bOpened = m_pDatabase->Open(m_strDSN.c_str(), false, false, connect.c_str(), bCursorLib);
+        bOpened = m_pDatabase->Open(m_strDSN.c_str(), false, false, connect.c_str(), m_bUseCursorLib);
         if (bOpened) {
             profile.WriteProfileString("General", "Database Name", m_strDatabase);
             m_strDatabase = ToUpper(m_strDatabase);

@@ -31,6 +31,8 @@ public:
     // The connection of the last successful Connect; the caller takes it.
     CDynaDatabase* m_pDatabase = nullptr;
     std::string m_strDSN;
+    // Whether the last Connect asked for the ODBC cursor library.
+    bool m_bUseCursorLib = false;
 
 protected:
     bool OnInitDialog() override;

@@ -1,7 +1,126 @@
 // The hard boundary of the primary well and the distances to it.
 #include "scene/ExtOpenGl.h"
 
-void CExtOpenGl::DrawHardBoundary(double, double)
+#include "data/DirSurveyPointSet.h"
+#include "data/NumField.h"
+#include "platform/gl/GlutFonts.h"
+#include "platform/profile/PrivateProfile.h"
+
+#include <GL/gl.h>
+
+#include <string>
+
+namespace {
+
+// The marker of a boundary given in metres from the borehole.
+constexpr double kMetresMarker = -987.0;
+constexpr int kTimesRoman10 = 4;
+
+// GLUT's bitmap fonts are Latin-1: the degree sign is one byte.
+const char* const kDegree = "\xB0";
+
+void DrawBoundaryText(const std::string& strText, double x, double y, double z)
 {
-    // Draws the boundary lines and stores the distances.
+    glColor3f(0.0f, 0.0f, 0.0f);
+    glRasterPos3d(x, y, z);
+    GLDrawBitmapText(strText.c_str(), kTimesRoman10);
+}
+
+} // namespace
+
+void CExtOpenGl::DrawHardBoundary(double dDevN, double dDevE)
+{
+    // The boundary belongs to the first survey and to the views from above.
+    if (!m_bFirstSurvey)
+        return;
+    if (m_dblHBLatDeg == -1.0 && m_dblHBLongDeg == -1.0)
+        return;
+    if (m_nViewType == 3 || m_nViewType == 4)
+        return;
+    if (m_nViewType == 5 && m_nProjectionMode != 16 && m_nProjectionMode != 18)
+        return;
+    if (m_nCurrentSurvey < 0 || m_nCurrentSurvey >= static_cast<int>(m_arrSurveys.size()))
+        return;
+    CGL_Surveys* pSurvey = m_arrSurveys[m_nCurrentSurvey].get();
+    if (!pSurvey || !pSurvey->m_bShowHB)
+        return;
+
+    glDisable(GL_TEXTURE_2D);
+
+    // Width and colour are read on every call so that a saved change shows
+    // at the next paint.
+    const std::string strSection =
+        "Tolvane-" + (pSurvey->m_pPointSet ? pSurvey->m_pPointSet->m_strUWI : std::string());
+    const CWinAppProfile& profile = AfxGetProfile();
+    const int nWidth = profile.GetProfileInt(strSection, "m_nHBLineSize", 2);
+    const unsigned nColour = static_cast<unsigned>(profile.GetProfileInt(strSection, "m_nHBColor", 0));
+    const float r = static_cast<float>((nColour & 0xFF) / 255.0);
+    const float g = static_cast<float>(((nColour >> 8) & 0xFF) / 255.0);
+    const float b = static_cast<float>(((nColour >> 16) & 0xFF) / 255.0);
+
+    const bool bMetres = m_dblHBLatMin == kMetresMarker;
+    double bLat = m_dblHBLatDeg;
+    if (m_dblHBLatMin > 0.0)
+        bLat = m_dblHBLatSec / 60.0 / 60.0 + m_dblHBLatMin / 60.0 + m_dblHBLatDeg;
+    double bLon = m_dblHBLongDeg;
+    if (m_dblHBLongMin > 0.0)
+        bLon = m_dblHBLongSec / 60.0 / 60.0 + m_dblHBLongMin / 60.0 + m_dblHBLongDeg;
+
+    const double sLat = pSurvey->m_dblSecN / 60.0 / 60.0 + pSurvey->m_dblMinN / 60.0 + pSurvey->m_dblDegN;
+    const double sLon = pSurvey->m_dblSecW / 60.0 / 60.0 + pSurvey->m_dblMinW / 60.0 + pSurvey->m_dblDegW;
+    double mLat = 0.0, mLong = 0.0;
+    MetresPerDegree(sLat, &mLat, &mLong);
+
+    // Distances from the station the path drawer measured from; north and
+    // east positive (longitudes grow west).
+    const double pLat = sLat + dDevN / mLat;
+    const double pLon = sLon - dDevE / mLong;
+    double dNS = (bLat - pLat) * mLat;
+    double dEW = (pLon - bLon) * mLong;
+    if (bLat != -1.0)
+        pSurvey->m_dblToNSBoundary = dNS;
+    if (bLon != -1.0)
+        pSurvey->m_dblToEWBoundary = dEW;
+
+    const double N = m_dblHBLatDeg;
+    const double E = m_dblHBLongDeg;
+    if (bMetres) {
+        dNS = -1.0;
+        dEW = -1.0;
+        if (N != -1.0) {
+            pSurvey->m_dblToNSBoundary = (pSurvey->m_dblStationZ - pSurvey->m_dblOriginZ) + N;
+            dNS = N;
+        }
+        if (E != -1.0) {
+            pSurvey->m_dblToEWBoundary = E - (pSurvey->m_dblStationX - pSurvey->m_dblOriginX);
+            dEW = E;
+        }
+    }
+
+    const double x0 = pSurvey->m_dblOriginX;
+    const double z0 = pSurvey->m_dblOriginZ;
+    if (bLat != -1.0) {
+        const std::string strText =
+            bMetres ? " " + CNumField::FormatNumber(N, 2) + "m. from borehole"
+                    : std::string(" Lat") + kDegree + " " + CNumField::FormatNumber(bLat, 2);
+        DrawBoundaryText(strText, x0, 50.0, z0 - dNS - 50.0);
+    }
+    if (bLon != -1.0) {
+        const std::string strText =
+            bMetres ? " " + CNumField::FormatNumber(E, 2) + "m. from borehole"
+                    : std::string(" Long") + kDegree + " " + CNumField::FormatNumber(bLon, 2);
+        DrawBoundaryText(strText, x0 + dEW, 50.0, z0 - 50.0);
+    }
+
+    const float fWidth = static_cast<float>(nWidth);
+    if (bLat != -1.0) {
+        const double z = bMetres ? z0 - N : pSurvey->m_dblStationZ - dNS;
+        DrawLine(static_cast<float>(x0 - 5000.0), 0.0f, static_cast<float>(z),
+                 static_cast<float>(x0 + 5000.0), 0.0f, static_cast<float>(z), r, g, b, fWidth);
+    }
+    if (bLon != -1.0) {
+        const double x = bMetres ? x0 + E : pSurvey->m_dblStationX + dEW;
+        DrawLine(static_cast<float>(x), 0.0f, static_cast<float>(z0 - 5000.0),
+                 static_cast<float>(x), 0.0f, static_cast<float>(z0 + 5000.0), r, g, b, fWidth);
+    }
 }

@@ -2,30 +2,331 @@
 // ribbons along its vertical section; the depth interpolations over stations.
 #include "scene/ExtOpenGl.h"
 
+#include "data/DirSurveyPointSet.h"
+#include "data/SegmentSet.h"
+#include "data/SqlQuote.h"
+#include "data/SteerRefSet.h"
+#include "data/SteerZoneSet.h"
+#include "data/TaskModalMessageBox.h"
+#include "platform/msgbox/MessageBox.h"
+#include "platform/odbc/DBException.h"
+
+#include <GL/gl.h>
+
+#include <cmath>
+
+namespace {
+
+constexpr double kPi = 3.1415926535;
+constexpr int kMaxZonePairs = 1000;
+
+double Radians(double dDegrees)
+{
+    return dDegrees * kPi / 180.0;
+}
+
+// Steering-data errors are shown, task-modal and without owner, with the
+// driver's text and its state as caption.
+void ShowSteeringError(const CDBException& e)
+{
+    TaskModalMessageBox(nullptr, e.m_strError.c_str(), e.m_strStateNativeOrigin.c_str(),
+                        MB_OK | MB_TASKMODAL);
+}
+
+// The point set of a survey when it can be walked.
+CDirSurveyPointSet* OpenPoints(CGL_Surveys* pSurvey)
+{
+    if (!pSurvey || !pSurvey->m_pPointSet || !pSurvey->m_pPointSet->IsOpen())
+        return nullptr;
+    return pSurvey->m_pPointSet;
+}
+
+// Linear interpolation over one station interval; an interval of zero
+// length gives the station's own value.
+double Interpolate(double dMD, double dPrevMD, double dPrevValue, double dMDAt, double dValue)
+{
+    if (dMDAt == dPrevMD)
+        return dValue;
+    return dPrevValue + (dValue - dPrevValue) * (dMD - dPrevMD) / (dMDAt - dPrevMD);
+}
+
+} // namespace
+
 void CExtOpenGl::LoadSegments()
 {
-    // Builds the segment profile of the current survey.
+    if (m_nCurrentSurvey < 0 || m_nCurrentSurvey >= static_cast<int>(m_arrSurveys.size()))
+        return;
+    CGL_Surveys* pSurvey = m_arrSurveys[m_nCurrentSurvey].get();
+    if (!pSurvey || !pSurvey->m_pPointSet)
+        return;
+
+    CSegmentSet segments(pSurvey->m_pPointSet->m_pDatabase);
+    segments.m_strFilter = "UWI = " + SqlQuote(pSurvey->m_pPointSet->m_strUWI);
+    segments.m_strSort = "MD_TOP_DEPTH";
+    m_nZonePairs = 0;
+    int n = 0;
+    if (!segments.m_pDatabase)
+        return;
+
+    try {
+        segments.Open(CRecordset::snapshot, nullptr, CRecordset::none);
+    } catch (const CDBException& e) {
+        ShowSteeringError(e);
+        return;
+    }
+
+    auto store = [this, &n](double s, double o) {
+        m_fZonePairs[n][0] = static_cast<float>(s);
+        m_fZonePairs[n][1] = static_cast<float>(o);
+        ++n;
+    };
+
+    double cum = 0.0;
+    double prevTop = 0.0;
+    double prevThrow = 0.0;
+    double prevAngle = 0.0;
+    double lastBase = 0.0;
+    try {
+        bool bFirst = true;
+        // A row adds at most two pairs and the closing pair one more.
+        while (!segments.IsEOF() && kMaxZonePairs - n >= 3) {
+            const double top = segments.m_numMDTopDepth.GetValue(0.0);
+            const double dThrow = segments.m_numSegThrow.GetValue(0.0);
+            lastBase = segments.m_numMDBaseDepth.GetValue(0.0);
+            if (bFirst) {
+                store(VertSectionAtMd(top), 0.0);
+                bFirst = false;
+            } else {
+                cum += (VertSectionAtMd(top) - VertSectionAtMd(prevTop)) *
+                       std::sin(Radians(prevAngle - 90.0));
+                if (dThrow != prevThrow) {
+                    // A vertical step where the throw changes.
+                    const double s = VertSectionAtMd(top);
+                    store(s, (cum + prevThrow) * m_dblVscale);
+                    store(s, (cum + dThrow) * m_dblVscale);
+                } else {
+                    store(VertSectionAtMd(top), (cum + prevThrow) * m_dblVscale);
+                }
+            }
+            prevTop = top;
+            prevThrow = dThrow;
+            prevAngle = segments.m_numSegAngle.GetValue(0.0);
+            segments.MoveNext();
+        }
+    } catch (const CDBException& e) {
+        ShowSteeringError(e);
+    }
+
+    if (n > 0) {
+        const double cumEnd = (VertSectionAtMd(lastBase) - VertSectionAtMd(prevTop)) *
+                                  std::sin(Radians(prevAngle - 90.0)) +
+                              cum;
+        store(VertSectionAtMd(lastBase), (cumEnd + prevThrow) * m_dblVscale);
+    }
+    m_nZonePairs = n;
+    segments.Close();
 }
 
 void CExtOpenGl::DrawSteeringZones()
 {
-    // Draws the zone's top and base ribbons.
+    if (!m_bShowZones)
+        return;
+    SetupLighting();
+
+    if (m_nCurrentSurvey < 0 || m_nCurrentSurvey >= static_cast<int>(m_arrSurveys.size()))
+        return;
+    CGL_Surveys* pSurvey = m_arrSurveys[m_nCurrentSurvey].get();
+    if (!pSurvey)
+        return;
+
+    glEnable(GL_BLEND);
+    glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
+    glTexEnvf(GL_TEXTURE_ENV, GL_TEXTURE_ENV_MODE, GL_REPLACE);
+    glEnable(GL_DEPTH_TEST);
+    glDepthFunc(GL_LESS);
+    glShadeModel(GL_SMOOTH);
+
+    if (m_nZonePairs <= 0)
+        return;
+
+    double dTopDepth = -1.0;
+    double dBaseDepth = -1.0;
+    int nTopColour = 0;
+    int nBaseColour = 0;
+    double dTypeOffset = 0.0;
+
+    CDirSurveyPointSet* pPoints = pSurvey->m_pPointSet;
+    if (pPoints && pPoints->m_pDatabase) {
+        const std::string strFilter = "UWI = " + SqlQuote(pPoints->m_strUWI);
+        CSteerZoneSet zones(pPoints->m_pDatabase);
+        CSteerRefSet refs(pPoints->m_pDatabase);
+        zones.m_strFilter = strFilter;
+        refs.m_strFilter = strFilter;
+        try {
+            zones.Open(CRecordset::snapshot, nullptr, CRecordset::none);
+            for (; !zones.IsEOF(); zones.MoveNext()) {
+                if (zones.m_numTopOfZone.GetValue(0.0) == 1.0) {
+                    dTopDepth = zones.m_numRSDDepth.GetValue(0.0);
+                    nTopColour = static_cast<int>(zones.m_numClr.GetValue(0.0));
+                }
+                if (zones.m_numBaseOfZone.GetValue(0.0) == 1.0) {
+                    dBaseDepth = zones.m_numRSDDepth.GetValue(0.0);
+                    nBaseColour = static_cast<int>(zones.m_numClr.GetValue(0.0));
+                }
+            }
+            refs.Open(CRecordset::snapshot, nullptr, CRecordset::none);
+            if (!refs.IsEOF())
+                dTypeOffset = refs.m_numTypeOffset.GetValue(0.0);
+        } catch (const CDBException& e) {
+            ShowSteeringError(e);
+        }
+        zones.Close();
+        refs.Close();
+    }
+
+    const double a = Radians(pSurvey->m_dblVertSectionPlane);
+    double dB = pSurvey->m_dblVertSectionPlane - 90.0;
+    if (dB < 0.0)
+        dB += 360.0;
+    const double b = Radians(dB);
+    const double x0 = pSurvey->m_dblOriginX;
+    const double z0 = pSurvey->m_dblOriginZ;
+
+    struct Edge {
+        double x, z;
+    };
+    auto edge = [&](int k, double dSide) {
+        const double s = m_fZonePairs[k][0];
+        return Edge{x0 + s * std::sin(a) + dSide * 1000.0 * std::sin(b),
+                    z0 - (s * std::cos(a) + dSide * 1000.0 * std::cos(b))};
+    };
+    auto height = [&](int k) {
+        const float o20 = m_fZonePairs[k][1] + 20.0f;
+        return m_dblVscale * dTypeOffset + o20;
+    };
+    auto colour = [](int c, double* rgb) {
+        rgb[0] = (c & 255) / 255.0;
+        rgb[1] = ((c >> 8) & 255) / 255.0;
+        rgb[2] = ((c >> 16) & 255) / 255.0;
+    };
+
+    double topRgb[3], baseRgb[3];
+    colour(nTopColour, topRgb);
+    colour(nBaseColour, baseRgb);
+    static const double grey[3] = {0.5, 0.5, 0.5};
+    const double dTop = (m_fMaxTVD - dTopDepth) * m_dblVscale;
+    const double dBase = (m_fMaxTVD - dBaseDepth) * m_dblVscale;
+
+    auto quad = [&](int k, double dDepth, const double* rgb) {
+        glColor4d(rgb[0], rgb[1], rgb[2], m_dblZoneOpacity);
+        const Edge p0 = edge(k - 1, 1.0), p1 = edge(k, 1.0);
+        const Edge m1 = edge(k, -1.0), m0 = edge(k - 1, -1.0);
+        const double y0 = height(k - 1) + dDepth, y1 = height(k) + dDepth;
+        glBegin(GL_QUADS);
+        glVertex3d(p0.x, y0, p0.z);
+        glVertex3d(p1.x, y1, p1.z);
+        glVertex3d(m1.x, y1, m1.z);
+        glVertex3d(m0.x, y0, m0.z);
+        glEnd();
+    };
+
+    for (int k = 1; k < m_nZonePairs; ++k) {
+        // Both quads of a step at a throw are grey.
+        const bool bStep = m_fZonePairs[k - 1][0] == m_fZonePairs[k][0];
+        quad(k, dTop, bStep ? grey : topRgb);
+        quad(k, dBase, bStep ? grey : baseRgb);
+    }
 }
 
-double CExtOpenGl::VertSectionAtMd(double)
+double CExtOpenGl::VertSectionAtMd(double dMD)
 {
-    // Vertical section at a measured depth, current survey.
+    if (m_nCurrentSurvey < 0 || m_nCurrentSurvey >= static_cast<int>(m_arrSurveys.size()))
+        return -1.0;
+    CDirSurveyPointSet* pPoints = OpenPoints(m_arrSurveys[m_nCurrentSurvey].get());
+    if (!pPoints)
+        return -1.0;
+    try {
+        pPoints->MoveFirst();
+        bool bFirst = true;
+        double prevMD = 0.0, prevVS = 0.0;
+        for (; !pPoints->IsEOF(); pPoints->MoveNext()) {
+            const double md = pPoints->m_numMeasuredDepth.GetValue(0.0);
+            const double vs = pPoints->m_numVerticalSection.GetValue(0.0);
+            if (bFirst) {
+                prevMD = md;
+                prevVS = vs;
+                bFirst = false;
+            }
+            if (prevMD <= dMD && dMD <= md) {
+                if (md == prevMD)
+                    return vs;
+                return vs - (md - dMD) * (vs - prevVS) / (md - prevMD);
+            }
+            prevMD = md;
+            prevVS = vs;
+        }
+    } catch (const CDBException&) {
+        return -1.0;
+    }
     return -1.0;
 }
 
-double CExtOpenGl::MdToTvd(double)
+double CExtOpenGl::MdToTvd(double dMD)
 {
-    // True vertical depth at a measured depth, survey 0.
-    return -1.0;
+    CDirSurveyPointSet* pPoints = m_arrSurveys.empty() ? nullptr : OpenPoints(m_arrSurveys[0].get());
+    if (!pPoints)
+        return -1.0;
+    double result = -1.0;
+    try {
+        pPoints->MoveFirst();
+        double prevMD = 0.0, prevTVD = 0.0;
+        // Every interval is tried: the last one that holds the depth wins.
+        for (; !pPoints->IsEOF(); pPoints->MoveNext()) {
+            const double md = pPoints->m_numMeasuredDepth.GetValue(0.0);
+            const double tvd = pPoints->m_numTVDepth.GetValue(0.0);
+            if (prevMD <= dMD && dMD <= md)
+                result = Interpolate(dMD, prevMD, prevTVD, md, tvd);
+            prevMD = md;
+            prevTVD = tvd;
+        }
+        if (result == -1.0) {
+            pPoints->MoveLast();
+            if (!pPoints->IsEOF() && dMD > pPoints->m_numMeasuredDepth.GetValue(0.0))
+                result = pPoints->m_numTVDepth.GetValue(0.0);
+            pPoints->MoveFirst();
+            if (!pPoints->IsEOF() && pPoints->m_numMeasuredDepth.GetValue(0.0) > dMD)
+                result = dMD;
+        }
+        pPoints->MoveFirst();
+    } catch (const CDBException&) {
+        return -1.0;
+    }
+    return result;
 }
 
-double CExtOpenGl::InterpolateDepth(double)
+double CExtOpenGl::InterpolateDepth(double dMD)
 {
-    // Vertical section at a measured depth, survey 0, for the lithology.
-    return 0.0;
+    CDirSurveyPointSet* pPoints = m_arrSurveys.empty() ? nullptr : OpenPoints(m_arrSurveys[0].get());
+    if (!pPoints)
+        return -1.0;
+    double result = 0.0;
+    try {
+        pPoints->MoveFirst();
+        double prevMD = -1.0, prevVS = -1.0;
+        // An interval that starts at MD 0 (the wellhead) does not count.
+        for (; !pPoints->IsEOF(); pPoints->MoveNext()) {
+            const double md = pPoints->m_numMeasuredDepth.GetValue(0.0);
+            const double vs = pPoints->m_numVerticalSection.GetValue(0.0);
+            if (prevMD > 0.0 && prevMD <= dMD && dMD <= md) {
+                result = Interpolate(dMD, prevMD, prevVS, md, vs);
+                break;
+            }
+            prevMD = md;
+            prevVS = vs;
+        }
+        pPoints->MoveFirst();
+    } catch (const CDBException&) {
+        return 0.0;
+    }
+    return result > 0.0 ? result : 0.0;
 }

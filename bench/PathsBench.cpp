@@ -1,0 +1,146 @@
+// Time of one multi-view frame (four viewports) over real survey record
+// sets on a throw-away SQLite well database, rendered off-screen: a pad of
+// three wells, and twenty wells of 2,000 stations each; stations drawn as
+// lines only or with wire-frame spheres.
+#include "data/DirSurveyPointSet.h"
+#include "data/DirSurveySet.h"
+#include "data/SqlQuote.h"
+#include "platform/gl/GlutFonts.h"
+#include "platform/gl/OffscreenWindow.h"
+#include "scene/ExtOpenGl.h"
+#include "tests/support/TestDatabase.h"
+
+#include <benchmark/benchmark.h>
+
+#include <algorithm>
+#include <cmath>
+#include <map>
+#include <memory>
+#include <string>
+#include <utility>
+#include <vector>
+
+namespace {
+
+// A J-shaped well: vertical to 300 m, then 3 degrees per 30 m up to 60
+// degrees along the azimuth.
+std::vector<tvtest::Station> JWell(int nStations, double dStep, double dAzimuth)
+{
+    std::vector<tvtest::Station> out;
+    const double pi = 3.14159265358979;
+    double md = 0, tvd = 0, n = 0, e = 0, vs = 0;
+    auto round2 = [](double v) { return std::round(v * 100.0) / 100.0; };
+    for (int i = 0; i < nStations; ++i) {
+        const double inc = md <= 300.0 ? 0.0 : std::min(60.0, (md - 300.0) / 30.0 * 3.0);
+        out.push_back({round2(md), round2(tvd), round2(n), round2(e), inc, dAzimuth, round2(vs)});
+        const double r = inc * pi / 180.0;
+        tvd += dStep * std::cos(r);
+        n += dStep * std::sin(r) * std::cos(dAzimuth * pi / 180.0);
+        e += dStep * std::sin(r) * std::sin(dAzimuth * pi / 180.0);
+        vs += dStep * std::sin(r);
+        md += dStep;
+    }
+    return out;
+}
+
+// One database per well count and station count, made once per run.
+struct Field {
+    std::unique_ptr<tvtest::TestDatabase> db;
+    std::unique_ptr<CDynaDatabase> conn;
+    std::vector<std::string> uwis;
+    double dMaxTVD = 0;
+};
+
+Field* GetField(int nWells, int nStations, std::string& whyNot)
+{
+    static std::map<std::pair<int, int>, std::unique_ptr<Field>> fields;
+    auto& slot = fields[{nWells, nStations}];
+    if (slot)
+        return slot.get();
+    auto field = std::make_unique<Field>();
+    field->db = tvtest::TestDatabase::Create(tvtest::DbKind::SQLite, whyNot);
+    if (!field->db)
+        return nullptr;
+    // Station steps so that every well reaches about 2,000 m measured depth.
+    const double dStep = 2000.0 / nStations;
+    field->db->Exec("BEGIN");
+    for (int w = 0; w < nWells; ++w) {
+        const std::string uwi = "1000" + std::to_string(10 + w) + "0100101W500";
+        const auto stations = JWell(nStations, dStep, 360.0 * w / nWells);
+        field->db->InsertWellWithSurvey(uwi, "Bench " + std::to_string(w + 1), stations);
+        field->uwis.push_back(uwi);
+        for (const auto& s : stations)
+            field->dMaxTVD = std::max(field->dMaxTVD, s.tvd);
+    }
+    field->db->Exec("COMMIT");
+    field->conn = field->db->Connect(false);
+    slot = std::move(field);
+    return slot.get();
+}
+
+// Args: wells, stations per well, point display (1 spheres, 2 lines).
+void BM_MultiViewFrame(benchmark::State& state)
+{
+    const int nWells = static_cast<int>(state.range(0));
+    const int nStations = static_cast<int>(state.range(1));
+    const int nPointDisplay = static_cast<int>(state.range(2));
+    std::string whyNot;
+    Field* field = GetField(nWells, nStations, whyNot);
+    if (!field || !field->conn || !field->conn->IsOpen()) {
+        state.SkipWithError(("no test database: " + whyNot).c_str());
+        return;
+    }
+    GLInitFonts();
+
+    COffscreenGLWindow wnd(800, 800);
+    std::vector<std::unique_ptr<CDirSurveySet>> surveySets;
+    std::vector<std::unique_ptr<CDirSurveyPointSet>> pointSets;
+    {
+        CExtOpenGl engine;
+        if (!engine.SetWindow(&wnd)) {
+            state.SkipWithError("no off-screen context");
+            return;
+        }
+        engine.m_pView = &wnd;
+        engine.m_fMaxTVD = static_cast<float>(field->dMaxTVD);
+        engine.m_fBGColor[0] = engine.m_fBGColor[1] = engine.m_fBGColor[2] = 1.0f;
+        engine.m_bNorthWall = engine.m_bEastWall = engine.m_bWallCorners = 1;
+        engine.m_strNorthLabel = "N";
+        engine.m_strEastLabel = "E";
+        engine.m_strSouthLabel = "S";
+        engine.m_strWestLabel = "W";
+        for (const auto& uwi : field->uwis) {
+            auto survey = std::make_unique<CDirSurveySet>();
+            auto points = std::make_unique<CDirSurveyPointSet>();
+            survey->m_pDatabase = field->conn.get();
+            points->m_pDatabase = field->conn.get();
+            survey->m_strFilter = "UWI = " + SqlQuote(uwi) + " AND ID = 'SYSTEM'";
+            points->m_strFilter = "UWI = " + SqlQuote(uwi) + " AND DIR_SURVEY_ID = 'SYSTEM'";
+            survey->Open(CRecordset::snapshot, nullptr, CRecordset::none);
+            points->Open(CRecordset::snapshot, nullptr, CRecordset::none);
+            CGL_Surveys* p = engine.AddSurvey(survey.get(), points.get());
+            p->m_nPointDisplay = nPointDisplay;
+            p->m_flPointSize = 5.0;
+            p->m_dblScale = 100.0;
+            surveySets.push_back(std::move(survey));
+            pointSets.push_back(std::move(points));
+        }
+
+        for (auto _ : state)
+            engine.Redraw(5);
+        state.counters["stations"] = static_cast<double>(nWells) * nStations;
+    }
+    GLMakeNoneCurrent();
+}
+
+} // namespace
+
+BENCHMARK(BM_MultiViewFrame)
+    ->ArgNames({"wells", "stations", "display"})
+    ->Args({3, 150, 2})
+    ->Args({3, 150, 1})
+    ->Args({20, 2000, 2})
+    ->Args({20, 2000, 1})
+    ->Unit(benchmark::kMillisecond);
+
+BENCHMARK_MAIN();

@@ -170,7 +170,8 @@ int MessageBoxA(wxWindow* owner, const char* text, const char* caption, unsigned
         return EscapeAnswer(type);
     }
 
-    if (wxTheApp == nullptr) {
+    const wxAppConsole* app = wxAppConsole::GetInstance();
+    if (app == nullptr || !app->IsGUI()) {
         // No user interface to show it in (a tool or a test without one).
         std::fprintf(stderr, "%s: %s\n", call.caption.c_str(), call.text.c_str());
         return EscapeAnswer(type);

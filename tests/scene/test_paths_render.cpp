@@ -257,3 +257,97 @@ INSTANTIATE_TEST_SUITE_P(Counting, DepthTexts, ::testing::ValuesIn(kTextCases),
                          [](const auto& info) { return std::string(info.param.name); });
 
 } // namespace
+
+namespace {
+
+// Formation tops beside the path at their depths, and the target-azimuth
+// text, per coordinate mode.
+struct OverlayCase {
+    const char* name;
+    int nMode;        // 0 local, 1 DLS, 2 NTS
+    double dShiftX;   // where the mode puts the wellhead's x
+    bool bTopsScaled;
+    double dAzimuthReach;   // how far along the azimuth the text sits
+};
+
+const OverlayCase kOverlayCases[] = {
+    {"Local", 0, 0.0, true, 500.0},
+    {"Dls", 1, -402.336, true, 500.0},
+    {"Nts", 2, 0.0, false, 15.0},   // half the last station's vertical section
+};
+
+class PathOverlays : public ::testing::TestWithParam<OverlayCase> {};
+
+TEST_P(PathOverlays, TopsAndTargetAzimuth)
+{
+    const OverlayCase& c = GetParam();
+    PathScene s(64, 64);
+    ASSERT_TRUE(s.bWindow);
+    ASSERT_TRUE(s.conn && s.conn->IsOpen());
+    ASSERT_TRUE(GLInitFonts());
+    const std::vector<tvtest::Station> stations = {
+        {0, 0, 0, 0, 0, 0, 0}, {100, 100, 0, 10, 0, 0, 10},
+        {200, 200, 0, 20, 0, 0, 20}, {300, 300, 0, 30, 0, 0, 30}};
+    s.db->InsertWellWithSurvey("100010100101W500", "Demo 1", stations);
+
+    CExtOpenGl& e = *s.engine;
+    e.m_bLocalMode = c.nMode == 0;
+    e.m_bDlsMode = c.nMode == 1;
+    e.m_fMaxTVD = 1000.0f;
+    e.m_dblVscale = 2.0;
+    e.m_bShowTextMarkers = 0;
+    CGL_Surveys* p = s.AddWell("100010100101W500", c.nMode == 2 ? "MEASURED_DEPTH ASC" : "");
+    p->m_nPointDisplay = 2;
+    p->m_flPointSize = 1.0;
+    p->m_bShowAzimuth = 1;
+    p->m_dblLogTopEW = 50.0;
+    p->m_dblLogTopNS = 40.0;
+    auto addTop = [&](const char* label, float md, float tvd, const char* uwi) {
+        auto top = std::make_unique<FormationTop>();
+        top->m_strLabel = label;
+        top->m_fMD = md;
+        top->m_fTVD = tvd;
+        top->m_strUWI = uwi;
+        e.m_arrFormationTops.push_back(std::move(top));
+    };
+    addTop("Alpha", 200, 190, "100010100101w500");   // at a station: twice
+    addTop("Beta", 150, 150, "100020100101W500");    // another well's
+    addTop("Gamma", 250, 240, "100010100101W500");
+    s.SetViewport(1, 16);
+
+    const auto texts =
+        pathtest::Capture(false, [&] { e.DrawWellPath(p->m_pPointSet, false); }).texts;
+    ASSERT_EQ(4u, texts.size());
+    auto height = [&](double tvd) {
+        return c.bTopsScaled ? (1000.0 - tvd) * 2.0 + 20.0 : 1000.0 - tvd + 20.0;
+    };
+    // Alpha at the 200 m station and again at the 300 m one, then Gamma.
+    const double expected[3][3] = {{20, 190, 5}, {30, 190, 5}, {30, 240, 5}};
+    for (int k = 0; k < 3; ++k) {
+        SCOPED_TRACE(k);
+        EXPECT_NEAR(c.dShiftX + expected[k][0] + 50.0, texts[k].a, 0.05);
+        EXPECT_NEAR(height(expected[k][1]), texts[k].b, 0.05);
+        EXPECT_EQ(static_cast<int>(expected[k][2]), texts[k].nChars);
+    }
+    // "Target Azimuth" north of the wellhead, at height 50.
+    EXPECT_NEAR(c.dShiftX, texts[3].a, 0.05);
+    EXPECT_NEAR(50.0, texts[3].b, 0.05);
+    EXPECT_EQ(14, texts[3].nChars);
+    const auto above =
+        pathtest::Capture(true, [&] { e.DrawWellPath(p->m_pPointSet, false); }).texts;
+    ASSERT_EQ(4u, above.size());
+    EXPECT_NEAR(-c.dAzimuthReach, above[3].b, 0.05);
+
+    // No tops for a prognosis well, and no target line outside the
+    // overhead viewports.
+    EXPECT_TRUE(
+        pathtest::Capture(false, [&] { e.DrawWellPath(p->m_pPointSet, true); }).texts.empty());
+    s.SetViewport(3, 12);
+    EXPECT_EQ(3u,
+              pathtest::Capture(false, [&] { e.DrawWellPath(p->m_pPointSet, false); }).texts.size());
+}
+
+INSTANTIATE_TEST_SUITE_P(Modes, PathOverlays, ::testing::ValuesIn(kOverlayCases),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+} // namespace

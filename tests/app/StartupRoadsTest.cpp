@@ -1,0 +1,248 @@
+// Drives the built program through each road of its start-up: a throw-away
+// program folder holding a copy of the executable and its QUARLEX32.INI,
+// a test-local odbc.ini, message boxes logged and answered through the
+// environment, the dialogs and menus worked with xdotool.
+#include <gtest/gtest.h>
+
+#include <signal.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <chrono>
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "platform/profile/PrivateProfile.h"
+#include "support/TestDatabase.h"
+
+namespace fs = std::filesystem;
+
+namespace {
+
+std::string ReadFile(const std::string& path)
+{
+    std::ifstream in(path, std::ios::binary);
+    std::stringstream ss;
+    ss << in.rdbuf();
+    return ss.str();
+}
+
+// Output of a shell command, first line only.
+std::string FirstLine(const std::string& cmd)
+{
+    std::string out;
+    if (FILE* p = popen(cmd.c_str(), "r")) {
+        char buf[256];
+        if (fgets(buf, sizeof buf, p))
+            out = buf;
+        pclose(p);
+    }
+    while (!out.empty() && (out.back() == '\n' || out.back() == '\r'))
+        out.pop_back();
+    return out;
+}
+
+bool Xdo(const std::string& args)
+{
+    return std::system(("timeout 20 xdotool " + args + " >/dev/null 2>&1").c_str()) == 0;
+}
+
+class StartupRoadsTest : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        if (!std::getenv("DISPLAY"))
+            GTEST_SKIP() << "needs an X display (run under xvfb-run)";
+        if (std::system("command -v xdotool >/dev/null 2>&1") != 0)
+            GTEST_SKIP() << "xdotool is not installed";
+        char tmpl[] = "/tmp/tolvane-run-XXXXXX";
+        ASSERT_NE(mkdtemp(tmpl), nullptr);
+        m_dir = tmpl;
+        m_bin = m_dir + "/bin";
+        fs::create_directories(m_bin);
+        m_exe = m_bin + "/Tolvane";
+        fs::copy_file(TOLVANE_EXE, m_exe);
+        m_ini = m_bin + "/QUARLEX32.INI";
+        m_log = m_dir + "/boxes.log";
+        tvtest::TestOdbcIni();
+        tvtest::AddTestDsn("QUARLEX Demo",
+                           {{"Driver", "SQLite3"}, {"Database", m_dir + "/wells.sqlite"}});
+    }
+
+    void TearDown() override
+    {
+        if (m_pid > 0) {
+            kill(m_pid, SIGKILL);
+            waitpid(m_pid, nullptr, 0);
+        }
+        if (!m_dir.empty())
+            fs::remove_all(m_dir);
+    }
+
+    void Ini(const std::string& section, const std::string& key, const std::string& value)
+    {
+        WritePrivateProfileString(section, key, value, m_ini);
+    }
+
+    void Launch(const std::vector<std::string>& args)
+    {
+        m_pid = fork();
+        ASSERT_GE(m_pid, 0);
+        if (m_pid == 0) {
+            setenv("TOLVANE_MSGBOX_LOG", m_log.c_str(), 1);
+            setenv("TOLVANE_MSGBOX_ANSWER", "IDOK", 1);
+            std::vector<char*> argv;
+            argv.push_back(const_cast<char*>(m_exe.c_str()));
+            for (const std::string& a : args)
+                argv.push_back(const_cast<char*>(a.c_str()));
+            argv.push_back(nullptr);
+            execv(m_exe.c_str(), argv.data());
+            _exit(127);
+        }
+    }
+
+    // The exit code, or -1 when the program is still running after the wait.
+    int WaitExit(int seconds = 30)
+    {
+        const auto end = std::chrono::steady_clock::now() + std::chrono::seconds(seconds);
+        while (std::chrono::steady_clock::now() < end) {
+            int status = 0;
+            const pid_t r = waitpid(m_pid, &status, WNOHANG);
+            if (r == m_pid) {
+                m_pid = -1;
+                return WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
+            }
+            std::this_thread::sleep_for(std::chrono::milliseconds(100));
+        }
+        return -1;
+    }
+
+    // Id of the visible window with exactly this title, waiting for it.
+    std::string WaitWindow(const std::string& title)
+    {
+        return FirstLine("timeout 30 xdotool search --sync --onlyvisible --name '^" + title +
+                         "$' 2>/dev/null");
+    }
+
+    void Focus(const std::string& window)
+    {
+        ASSERT_TRUE(Xdo("windowfocus --sync " + window));
+        std::this_thread::sleep_for(std::chrono::milliseconds(300));
+    }
+
+    // Closes the main window through File, Exit.
+    void ExitThroughMenu(const std::string& window)
+    {
+        Focus(window);
+        ASSERT_TRUE(Xdo("key --clearmodifiers alt+f"));
+        std::this_thread::sleep_for(std::chrono::milliseconds(400));
+        ASSERT_TRUE(Xdo("key x"));
+    }
+
+    std::string Boxes() { return ReadFile(m_log); }
+    std::string SettingsFile() { return m_bin + "/SurveySettings/SurveySettings.tvs"; }
+
+    std::string m_dir, m_bin, m_exe, m_ini, m_log;
+    pid_t m_pid = -1;
+};
+
+}  // namespace
+
+TEST_F(StartupRoadsTest, NoCommandLineAndCancelEndsSilently)
+{
+    Launch({});
+    const std::string dlg = WaitWindow("Connect Database");
+    ASSERT_FALSE(dlg.empty());
+    Focus(dlg);
+    ASSERT_TRUE(Xdo("key Escape"));
+    EXPECT_EQ(WaitExit(), 0);
+    EXPECT_EQ(Boxes(), "");
+    EXPECT_FALSE(fs::exists(m_bin + "/SurveySettings"));
+    EXPECT_FALSE(fs::exists(m_ini)) << "nothing is remembered without a connection";
+}
+
+TEST_F(StartupRoadsTest, NoCommandLineAndConnectOpensTheMainWindow)
+{
+    Launch({});
+    const std::string dlg = WaitWindow("Connect Database");
+    ASSERT_FALSE(dlg.empty());
+    Focus(dlg);
+    // List, user ID (preset "quarlex"), password, then Connect by Enter.
+    ASSERT_TRUE(Xdo("key Tab Tab"));
+    ASSERT_TRUE(Xdo("type pw"));
+    ASSERT_TRUE(Xdo("key Return"));
+    const std::string main = WaitWindow("No open well - Tolvane");
+    ASSERT_FALSE(main.empty());
+    EXPECT_EQ(GetPrivateProfileString("General", "Database Name", "", m_ini),
+              "QUARLEX Demo (SQLite3)");
+    EXPECT_EQ(GetPrivateProfileString("General", "Quick Dictionary Load", "", m_ini), "n");
+
+    ExitThroughMenu(main);
+    EXPECT_EQ(WaitExit(), 0);
+    EXPECT_EQ(Boxes(), "");
+    // The camera table went to the bare section of the settings file.
+    EXPECT_EQ(GetPrivateProfileString("Tolvane-", "m_spins[1][3]", "", SettingsFile()),
+              "500.00000");
+}
+
+TEST_F(StartupRoadsTest, CommandLineWithoutBarEndsWithMissingParameters)
+{
+    Ini("Data Transfer Parameters", "DSN", "QUARLEX Demo");
+    Ini("Data Transfer Parameters", "UserID", "quarlex");
+    Launch({"launcher", "secret"});
+    EXPECT_EQ(WaitExit(), 0);
+    EXPECT_EQ(Boxes(), "Tolvane\t16\tMissing one or more database connection parameters.\n");
+    EXPECT_FALSE(fs::exists(m_bin + "/SurveySettings"));
+}
+
+TEST_F(StartupRoadsTest, ConnectionThatFailsEndsWithItsMessage)
+{
+    Ini("Data Transfer Parameters", "DSN", "QUARLEX Nowhere");
+    Ini("Data Transfer Parameters", "UserID", "quarlex");
+    Launch({"launcher secret|x"});
+    EXPECT_EQ(WaitExit(), 0);
+    EXPECT_EQ(Boxes(), "Tolvane\t16\tFailed to connect to database.\n");
+}
+
+TEST_F(StartupRoadsTest, RefusedPasswordEndsWithFailedToConnect)
+{
+    std::string why;
+    auto db = tvtest::TestDatabase::Create(tvtest::DbKind::PostgreSQL, why);
+    if (!db)
+        GTEST_SKIP() << why;
+    const std::string connect = db->ConnectString();  // "ODBC;UID=...;PWD=..."
+    const auto uid = connect.find("UID=") + 4;
+    const std::string user = connect.substr(uid, connect.find(';', uid) - uid);
+    Ini("Data Transfer Parameters", "DSN", db->Dsn());
+    Ini("Data Transfer Parameters", "UserID", user);
+    Launch({"launcher wrong-password|x"});
+    EXPECT_EQ(WaitExit(), 0);
+    const std::string boxes = Boxes();
+    EXPECT_EQ(boxes, "Tolvane\t16\tFailed to connect to database.\n");
+    EXPECT_EQ(boxes.find("wrong-password"), std::string::npos);
+}
+
+TEST_F(StartupRoadsTest, GoodCommandLineOpensTheMainWindowAndKeepsThePasswordToItself)
+{
+    Ini("Data Transfer Parameters", "DSN", "QUARLEX Demo");
+    Ini("Data Transfer Parameters", "UserID", "quarlex");
+    Launch({"launcher", "s3cret-pw|x"});
+    const std::string main = WaitWindow("No open well - Tolvane");
+    ASSERT_FALSE(main.empty());
+    ExitThroughMenu(main);
+    EXPECT_EQ(WaitExit(), 0);
+    EXPECT_EQ(Boxes(), "");
+    ASSERT_TRUE(fs::exists(SettingsFile()));
+    for (const auto& entry : fs::recursive_directory_iterator(m_dir)) {
+        if (entry.is_regular_file() && entry.path() != m_exe) {
+            EXPECT_EQ(ReadFile(entry.path()).find("s3cret-pw"), std::string::npos)
+                << entry.path();
+        }
+    }
+}

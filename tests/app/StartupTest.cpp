@@ -1,0 +1,198 @@
+// Start-up's connection from a launching program's command line, the units
+// rule, and the application's record-set arrays.
+#include "AppFixture.h"
+#include "platform/msgbox/MessageBox.h"
+#include "platform/profile/PrivateProfile.h"
+#include "support/TestDatabase.h"
+
+using apptest::AppTest;
+
+namespace {
+
+class StartupTest : public AppTest {
+protected:
+    void SetUp() override
+    {
+        AppTest::SetUp();
+        tvtest::TestOdbcIni();
+        tvtest::AddTestDsn("QUARLEX Demo",
+                           {{"Driver", "SQLite3"}, {"Database", m_dir + "/wells.sqlite"}});
+        tvtest::AddTestDsn("Quarlex IMPERIAL Wells",
+                           {{"Driver", "SQLite3"}, {"Database", m_dir + "/wells.sqlite"}});
+    }
+
+    void Ini(const std::string& section, const std::string& key, const std::string& value)
+    {
+        WritePrivateProfileString(section, key, value, app().m_pszProfileName);
+    }
+
+    CTolvaneApp::StartupConnection Start(const std::string& cmdLine, std::string& unitText)
+    {
+        app().m_lpCmdLine = cmdLine;
+        return app().OpenStartupConnection(unitText);
+    }
+};
+
+}  // namespace
+
+TEST(CommandLine, PasswordIsBeforeTheBarAfterTheFirstBlank)
+{
+    const std::pair<const char*, const char*> cases[] = {
+        {"launcher secret|rest", "secret"},
+        {"secret|rest", "secret"},
+        {"a b c|x", "b c"},
+        {"a b|c d|e", "b"},
+        {"|secret", ""},
+        {"no bar at all", ""},
+        {"a |x", ""},
+        {"", ""},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(CTolvaneApp::PasswordFromCommandLine(c.first), c.second) << c.first;
+}
+
+TEST(Units, ImperialInTheLowerCasedTextMeansZero)
+{
+    EXPECT_EQ(CTolvaneApp::UnitsFromText("quarlex imperial (sqlite3)"), 0);
+    EXPECT_EQ(CTolvaneApp::UnitsFromText("quarlex (imperial driver)"), 0);
+    EXPECT_EQ(CTolvaneApp::UnitsFromText("quarlex demo (sqlite3)"), 1);
+    EXPECT_EQ(CTolvaneApp::UnitsFromText("imperia"), 1);
+    EXPECT_EQ(CTolvaneApp::UnitsFromText(""), 1);
+}
+
+TEST_F(StartupTest, MissingParameterEndsWithTheMessage)
+{
+    struct Case {
+        const char* dsn;
+        const char* user;
+        const char* cmdLine;
+    };
+    const Case cases[] = {
+        {"QUARLEX Demo", "quarlex", "launcher"},   // no "|": empty password
+        {"QUARLEX Demo", nullptr, "x pw|"},
+        {nullptr, "quarlex", "x pw|"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.cmdLine);
+        std::filesystem::remove(app().m_pszProfileName);
+        if (c.dsn)
+            Ini("Data Transfer Parameters", "DSN", c.dsn);
+        if (c.user)
+            Ini("Data Transfer Parameters", "UserID", c.user);
+        MessageBoxRecorder boxes;
+        std::string units;
+        EXPECT_EQ(Start(c.cmdLine, units), CTolvaneApp::StartupConnection::Quit);
+        ASSERT_EQ(boxes.Calls().size(), 1u);
+        EXPECT_EQ(boxes.Calls()[0].text, "Missing one or more database connection parameters.");
+        EXPECT_EQ(boxes.Calls()[0].caption, "Tolvane");
+        EXPECT_EQ(boxes.Calls()[0].type, MB_ICONERROR);
+        ASSERT_NE(app().m_pDatabase, nullptr);
+        EXPECT_FALSE(app().m_pDatabase->IsOpen());
+    }
+}
+
+TEST_F(StartupTest, RefusedConnectionEndsWithTheMessage)
+{
+    Ini("Data Transfer Parameters", "DSN", "QUARLEX Nowhere");  // not a data source
+    Ini("Data Transfer Parameters", "UserID", "quarlex");
+    MessageBoxRecorder boxes;
+    std::string units;
+    EXPECT_EQ(Start("x pw|", units), CTolvaneApp::StartupConnection::Quit);
+    ASSERT_EQ(boxes.Calls().size(), 1u);
+    EXPECT_EQ(boxes.Calls()[0].text, "Failed to connect to database.");
+    EXPECT_EQ(boxes.Calls()[0].caption, "Tolvane");
+    EXPECT_EQ(boxes.Calls()[0].type, MB_ICONERROR);
+    // The unopened connection stays until the application goes.
+    ASSERT_NE(app().m_pDatabase, nullptr);
+    EXPECT_FALSE(app().m_pDatabase->IsOpen());
+}
+
+TEST_F(StartupTest, GoodCommandLineConnectsWithTheProfileFlags)
+{
+    struct Case {
+        const char* dsn;
+        const char* dynaset;  // nullptr: missing
+        bool bDynaset;
+        int metric;
+    };
+    const Case cases[] = {
+        {"QUARLEX Demo", nullptr, true, 1},
+        {"QUARLEX Demo", "Y", false, 1},
+        {"QUARLEX Demo", "n", false, 1},
+        {"Quarlex IMPERIAL Wells", "y", true, 0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.dsn) + " " + (c.dynaset ? c.dynaset : "-"));
+        std::filesystem::remove(app().m_pszProfileName);
+        Ini("Data Transfer Parameters", "DSN", c.dsn);
+        Ini("Data Transfer Parameters", "UserID", "quarlex");
+        if (c.dynaset)
+            Ini("General", "Dynaset", c.dynaset);
+        MessageBoxRecorder boxes;
+        std::string units;
+        ASSERT_EQ(Start("launcher pw|more", units), CTolvaneApp::StartupConnection::Connected);
+        EXPECT_TRUE(boxes.Calls().empty());
+        ASSERT_NE(app().m_pDatabase, nullptr);
+        EXPECT_TRUE(app().m_pDatabase->IsOpen());
+        EXPECT_EQ(app().m_pDatabase->m_bDynaset, c.bDynaset);
+        app().ApplyUnits(units);
+        EXPECT_EQ(app().m_bMetric, c.metric);
+        EXPECT_EQ(app().m_openGL.m_bMetric, c.metric);
+        EXPECT_EQ(app().m_openGL.m_pDatabase, app().m_pDatabase.get());
+        // The password is handed to the driver and kept nowhere in the profile.
+        EXPECT_EQ(apptest::ReadFile(app().m_pszProfileName).find("pw|"), std::string::npos);
+        app().m_pDatabase.reset();
+    }
+}
+
+TEST_F(StartupTest, RecordSetArraysStayIndexParallelAndIgnoreBadIndexes)
+{
+    auto* s0 = new CDirSurveySet;
+    auto* s1 = new CDirSurveySet;
+    s0->m_strUWI = "100ABC";
+    s1->m_strUWI = "200DEF";
+    EXPECT_EQ(app().AddSurveySet(s0), 0);
+    EXPECT_EQ(app().AddPointSet(new CDirSurveyPointSet), 0);
+    EXPECT_EQ(app().AddSurveySet(s1), 1);
+    EXPECT_EQ(app().AddPointSet(new CDirSurveyPointSet), 1);
+    app().m_openGL.AddSurvey(s0, app().GetPointSet(0));
+    app().m_openGL.AddSurvey(s1, app().GetPointSet(1));
+
+    EXPECT_EQ(app().GetSurveySet(1), s1);
+    EXPECT_EQ(app().GetSurveySet(2), nullptr);
+    EXPECT_EQ(app().GetSurveySet(-1), nullptr);
+    EXPECT_EQ(app().GetPointSet(2), nullptr);
+
+    int index = -5;
+    EXPECT_EQ(app().FindSurvey("200def", &index), app().m_openGL.GetSurvey(1));
+    EXPECT_EQ(index, 1);
+    EXPECT_EQ(app().FindSurvey("300XYZ", &index), nullptr);
+    EXPECT_EQ(index, 2) << "not found stores the survey count";
+
+    app().RemoveSurveySet(-1);
+    app().RemoveSurveySet(2);
+    app().RemovePointSet(2);
+    EXPECT_EQ(app().m_surveySets.size(), 2u);
+    EXPECT_EQ(app().m_pointSets.size(), 2u);
+
+    app().RemoveSurveySet(0);
+    EXPECT_EQ(app().GetSurveySet(0), s1);
+
+    app().DeleteAllSets();
+    EXPECT_TRUE(app().m_surveySets.empty());
+    EXPECT_TRUE(app().m_pointSets.empty());
+    EXPECT_EQ(app().m_openGL.GetSurvey(0), nullptr);
+}
+
+TEST_F(StartupTest, SettingsFileBecomesTheProfileAndItsFolderIsMade)
+{
+    app().BuildSettingsPath();
+    EXPECT_EQ(app().m_strSettingsFile, m_dir + "/SurveySettings/SurveySettings.tvs");
+    EXPECT_TRUE(app().UseSettingsFile());
+    EXPECT_EQ(app().m_pszProfileName, app().m_strSettingsFile);
+    EXPECT_TRUE(std::filesystem::is_directory(m_dir + "/SurveySettings"));
+    // A second switch with the folder present is fine too.
+    EXPECT_TRUE(app().UseSettingsFile());
+    app().m_strSettingsFile.clear();
+    EXPECT_FALSE(app().UseSettingsFile());
+}

@@ -1,52 +1,480 @@
-// Lithology column, lithology strip and rock-symbol textures.
+// Lithology column, lithology strip and rock-symbol textures of the primary
+// well. Loaded once per New Survey; drawn in every viewport but the plan.
 #include "scene/ExtOpenGl.h"
 
+#include "data/DirSurveyPointSet.h"
+#include "data/LithRockTypeSet.h"
+#include "data/SqlQuote.h"
+#include "data/SymbolRefSet.h"
+#include "data/SymbolSet.h"
+#include "platform/metafile/DibFile.h"
+#include "platform/metafile/MemoryDC.h"
 #include "scene/LithInterval.h"
+#include "scene/SymbolMetafile.h"
 
-void CExtOpenGl::LoadLithology(CGLWindow*)
+#include <GL/gl.h>
+#include <GL/glext.h>
+
+#include <cmath>
+#include <cstdint>
+#include <fstream>
+#include <stdexcept>
+
+namespace {
+
+constexpr int kSymbolWidth = 64;
+constexpr int kSymbolHeight = 16;
+constexpr std::uint32_t kPlaceableKey = 0x9AC6CDD7u;
+constexpr std::size_t kPlaceableHeader = 22;
+constexpr std::size_t kMetafileHeader = 18;
+constexpr double kPi = 3.1415926535;
+
+// Windows drops trailing blanks and dots from a file name when it opens a
+// file; a fixed-width FILENAME column hands names over blank-padded.
+std::string WindowsFileName(std::string name)
 {
-    // Reads the lithology of survey 0 and makes the symbol textures.
+    while (!name.empty() && (name.back() == ' ' || name.back() == '.'))
+        name.pop_back();
+    return name;
+}
+
+// A FILENAME from the database names a metafile in the symbol folder and,
+// with ".bmp" appended, a bitmap in the current folder. Only a plain file
+// name may do either, so the database cannot reach outside those folders.
+bool IsPlainFileName(const std::string& name)
+{
+    for (char c : name) {
+        if (c == '/' || c == '\\' || static_cast<unsigned char>(c) < 0x20)
+            return false;
+    }
+    return !WindowsFileName(name).empty();   // not "", ".", ".."
+}
+
+std::string LowerCase(std::string text)
+{
+    for (char& c : text) {
+        if (c >= 'A' && c <= 'Z')
+            c = static_cast<char>(c - 'A' + 'a');
+    }
+    return text;
+}
+
+// The rock name of a lithology row: the major rock type and its modifier.
+std::string RockName(const CLithRockTypeSet& set)
+{
+    std::string rock = set.m_strMajorRockType;
+    if (!set.m_strRockModifier.empty())
+        rock += " " + set.m_strRockModifier;
+    return rock;
+}
+
+// The symbol of a rock name: a reference may turn the name into a symbol's
+// short form; the symbol's FILENAME, or empty. Database errors are thrown.
+void FindSymbolFile(CDatabase* pDatabase, std::string& strRock, std::string& strFile)
+{
+    strFile.clear();
+    CSymbolRefSet ref;
+    ref.m_pDatabase = pDatabase;
+    ref.m_strFilter = "REF_SHORT_FORM = " + SqlQuote(strRock) +
+                      " AND REF_CATEGORY = 'rock' AND CATEGORY = 'rock'";
+    if (ref.Open(CRecordset::snapshot, nullptr, CRecordset::none)) {
+        if (!ref.IsEOF())
+            strRock = ref.m_strShortForm;
+        ref.Close();
+    }
+    CSymbolSet symbol;
+    symbol.m_pDatabase = pDatabase;
+    symbol.m_strFilter = "SHORT_FORM = " + SqlQuote(strRock) + " AND CATEGORY = 'rock'";
+    if (symbol.Open(CRecordset::snapshot, nullptr, CRecordset::none)) {
+        if (!symbol.IsEOF())
+            strFile = symbol.m_strFilename;
+        symbol.Close();
+    }
+}
+
+// The first texture whose file name holds the symbol name.
+int FindTexture(const std::vector<std::unique_ptr<SymbolTexture>>& textures,
+                const std::string& strSymbol)
+{
+    for (std::size_t i = 0; i < textures.size(); ++i) {
+        if (textures[i] && textures[i]->m_strFile.find(strSymbol) != std::string::npos)
+            return static_cast<int>(i);
+    }
+    return -1;
+}
+
+void SetSymbolTextureParameters()
+{
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_REPEAT);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_REPEAT);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
+    glTexEnvi(GL_TEXTURE_ENV, GL_TEXTURE_ENV_MODE, GL_MODULATE);
+}
+
+// Loads a symbol bitmap into the bound texture; nothing when the file
+// cannot be read.
+void UploadSymbolBitmap(const std::string& strBitmap)
+{
+    CDibImage image;
+    if (!LoadDibFile(strBitmap, image))
+        return;
+    glPixelStorei(GL_UNPACK_ALIGNMENT, 4);
+    glTexImage2D(GL_TEXTURE_2D, 0, GL_RGB, image.nWidth, image.nHeight, 0, GL_BGR_EXT,
+                 GL_UNSIGNED_BYTE, image.bits.data());
+}
+
+std::uint16_t Word(const unsigned char* p)
+{
+    return static_cast<std::uint16_t>(p[0] | (p[1] << 8));
+}
+
+} // namespace
+
+std::unique_ptr<CMetaFile> LoadPlaceableMetafile(const std::string& strPath, int* pnInch,
+                                                 int* pnWidth, int* pnHeight, CMemoryDC* pDC)
+{
+    std::ifstream file(strPath, std::ios::binary);
+    if (!file)
+        return nullptr;
+    file.seekg(0, std::ios::end);
+    const std::streamoff length = file.tellg();
+    file.seekg(0, std::ios::beg);
+    if (length < 0)
+        return nullptr;
+
+    unsigned char head[kPlaceableHeader + kMetafileHeader];
+    if (!file.read(reinterpret_cast<char*>(head), sizeof(head)))
+        return nullptr;
+    const std::uint32_t key = Word(head) | (static_cast<std::uint32_t>(Word(head + 2)) << 16);
+    if (key != kPlaceableKey)
+        return nullptr;
+    const int right = static_cast<std::int16_t>(Word(head + 10));
+    const int bottom = static_cast<std::int16_t>(Word(head + 12));
+    const int inch = Word(head + 14);
+    // Without units per inch the picture has no size.
+    if (inch == 0)
+        return nullptr;
+    const unsigned char* mh = head + kPlaceableHeader;
+    const std::uint64_t words = Word(mh + 6) | (static_cast<std::uint64_t>(Word(mh + 8)) << 16);
+    const std::uint64_t bytes = words * 2;
+    // A size beyond the file is a short read: refused before allocating.
+    if (bytes > static_cast<std::uint64_t>(length) - kPlaceableHeader)
+        return nullptr;
+    std::vector<std::uint8_t> data(static_cast<std::size_t>(bytes));
+    file.seekg(static_cast<std::streamoff>(kPlaceableHeader), std::ios::beg);
+    if (!file.read(reinterpret_cast<char*>(data.data()), static_cast<std::streamsize>(data.size())))
+        return nullptr;
+    std::unique_ptr<CMetaFile> metafile = SetMetaFileBitsEx(data.size(), data.data());
+    if (!metafile)
+        return nullptr;
+
+    if (pnInch)
+        *pnInch = inch;
+    if (pnWidth)
+        *pnWidth = right;
+    if (pnHeight)
+        *pnHeight = bottom;
+    if (pDC) {
+        pDC->SetMapMode(MM_TEXT);
+        pDC->SetMapMode(MM_ANISOTROPIC);
+        pDC->SetWindowExt(right, bottom);
+        const double px = std::ceil(static_cast<double>(pDC->GetDeviceCaps(LOGPIXELSX)) * right / inch);
+        const double py = std::ceil(static_cast<double>(pDC->GetDeviceCaps(LOGPIXELSY)) * bottom / inch);
+        pDC->SetViewportExt(static_cast<int>(px), static_cast<int>(py));
+    }
+    return metafile;
+}
+
+void CExtOpenGl::LoadLithology(CGLWindow* pView)
+{
+    if (m_arrSurveys.empty() || !m_arrSurveys[0] || !m_arrSurveys[0]->m_pPointSet || !pView)
+        return;
+    m_mapSymbolFiles.clear();
+    ClearLithology();
+
+    CDirSurveyPointSet* pPoints = m_arrSurveys[0]->m_pPointSet;
+    // The depth lookups move the point set; its UWI is taken first.
+    const std::string strUWI = pPoints->m_strUWI;
+    CDatabase* pDatabase = pPoints->m_pDatabase;
+    const double dDatum = m_fMaxTVD;
+
+    try {
+        CLithRockTypeSet rocks;
+        rocks.m_pDatabase = pDatabase;
+        rocks.m_strFilter = "UWI = " + SqlQuote(strUWI);
+        rocks.m_strSort = "TOP_DEPTH";
+        if (rocks.Open(CRecordset::snapshot, nullptr, CRecordset::none)) {
+            for (; !rocks.IsEOF(); rocks.MoveNext()) {
+                auto interval = std::make_unique<LithInterval>();
+                interval->m_numTop.SetDecimals(2);
+                interval->m_numBase.SetDecimals(2);
+                interval->m_numTop.SetValue(MdToTvd(rocks.m_numTopDepth.GetValue(0.0)));
+                // The rows come in depth order: the rest lie deeper still.
+                if (dDatum - interval->m_numTop.m_dValue < 0)
+                    break;
+                interval->m_numBase.SetValue(MdToTvd(rocks.m_numBaseDepth.GetValue(0.0)));
+                std::string strRock = LowerCase(RockName(rocks));
+                FindSymbolFile(pDatabase, strRock, interval->m_strSymbol);
+                const std::string& strSymbol = interval->m_strSymbol;
+                auto found = m_mapSymbolFiles.find(strSymbol);
+                if (found == m_mapSymbolFiles.end() || found->second.empty())
+                    m_mapSymbolFiles[strSymbol] = strSymbol;
+                m_arrLithColumn.push_back(std::move(interval));
+            }
+        }
+    } catch (const CDBException&) {
+        // What was read stays; the sets close themselves.
+    }
+
+    for (const auto& entry : m_mapSymbolFiles) {
+        const std::string& strFile = entry.first;
+        if (!IsPlainFileName(strFile))
+            continue;
+        // A screen-compatible DC measures the picture in pixels.
+        CMemoryDC screen(1, 1);
+        int nInch = 0, nWidth = 0, nHeight = 0;
+        std::unique_ptr<CMetaFile> metafile = LoadPlaceableMetafile(
+            m_strAppDir + "symbol/" + WindowsFileName(strFile), &nInch, &nWidth, &nHeight, &screen);
+        if (!metafile)
+            continue;
+        POINT size{nWidth, nHeight};
+        screen.LPtoDP(&size, 1);
+
+        CMemoryDC dc(kSymbolWidth, kSymbolHeight);
+        dc.SetMapMode(MM_TEXT);
+        dc.SetMapMode(MM_ANISOTROPIC);
+        dc.SetWindowExt(size.x, size.y);
+        dc.SetViewportExt(kSymbolWidth, kSymbolHeight);
+        dc.PlayMetaFile(*metafile);
+
+        const std::string strBitmap = strFile + ".bmp";
+        const std::vector<std::uint8_t> dib = PackDib24(dc);
+        // A bitmap that cannot be written ends the making of symbols.
+        if (dib.empty() || !WriteDibFile(strBitmap, dib))
+            return;
+        auto texture = std::make_unique<SymbolTexture>();
+        texture->m_strFile = strFile;
+        m_arrSymbolTextures.push_back(std::move(texture));
+        LoadSymbolTexture(strBitmap);
+    }
+
+    LoadLithologyStrip();
 }
 
 void CExtOpenGl::LoadLithologyStrip()
 {
-    // Reads the intervals of the lithology strip.
+    if (m_arrSurveys.empty() || !m_arrSurveys[0] || !m_arrSurveys[0]->m_pPointSet)
+        return;
+    CDirSurveyPointSet* pPoints = m_arrSurveys[0]->m_pPointSet;
+    const std::string strUWI = pPoints->m_strUWI;
+    try {
+        CLithRockTypeSet rocks;
+        rocks.m_pDatabase = pPoints->m_pDatabase;
+        rocks.m_strFilter = "UWI = " + SqlQuote(strUWI);
+        rocks.m_strSort = "TOP_DEPTH";
+        if (!rocks.Open(CRecordset::snapshot, nullptr, CRecordset::none))
+            return;
+        for (; !rocks.IsEOF(); rocks.MoveNext()) {
+            const double dTop = InterpolateDepth(rocks.m_numTopDepth.GetValue(0.0));
+            const double dBase = InterpolateDepth(rocks.m_numBaseDepth.GetValue(0.0));
+            if (dTop <= 0.0 && dBase <= 0.0)
+                continue;
+            auto interval = std::make_unique<LithInterval>();
+            interval->m_numTop.SetDecimals(2);
+            interval->m_numBase.SetDecimals(2);
+            interval->m_numTop.SetValue(dTop);
+            interval->m_numBase.SetValue(dBase);
+            std::string strRock = RockName(rocks);
+            interval->m_strSymbol = LookupSymbolFile(strRock);
+            m_arrLithStrip.push_back(std::move(interval));
+        }
+    } catch (const CDBException&) {
+        // What was read stays.
+    }
 }
 
-std::string CExtOpenGl::LookupSymbolFile(std::string&)
+std::string CExtOpenGl::LookupSymbolFile(std::string& strRock)
 {
-    // The symbol file of a rock name.
-    return {};
+    std::string strFile;
+    if (m_arrSurveys.empty() || !m_arrSurveys[0] || !m_arrSurveys[0]->m_pPointSet)
+        return strFile;
+    try {
+        FindSymbolFile(m_arrSurveys[0]->m_pPointSet->m_pDatabase, strRock, strFile);
+    } catch (const CDBException&) {
+    }
+    return strFile;
 }
 
-void CExtOpenGl::LoadSymbolTexture(const std::string&)
+void CExtOpenGl::LoadSymbolTexture(const std::string& strBitmap)
 {
-    // One texture from a symbol bitmap.
+    // Without a current context there is nothing to make the texture in;
+    // the slot keeps the names parallel with the symbol list.
+    GLuint name = 0;
+    if (GLGetCurrentContext()) {
+        glGenTextures(1, &name);
+        glBindTexture(GL_TEXTURE_2D, name);
+        SetSymbolTextureParameters();
+        UploadSymbolBitmap(strBitmap);
+    }
+    m_arrTextureNames.push_back(name);
 }
 
-bool CExtOpenGl::BindSymbolTexture(int)
+bool CExtOpenGl::BindSymbolTexture(int nIndex)
 {
-    // Binds a symbol texture.
+    if (nIndex < 0 || nIndex >= static_cast<int>(m_arrTextureNames.size()))
+        throw std::out_of_range("symbol texture index out of range");
+    glBindTexture(GL_TEXTURE_2D, m_arrTextureNames[static_cast<std::size_t>(nIndex)]);
+    SetSymbolTextureParameters();
+    // The off-screen context of a screenshot does not share the window's
+    // textures: the bitmap is loaded again for it.
+    if (m_bScreenshot && nIndex < static_cast<int>(m_arrSymbolTextures.size()))
+        UploadSymbolBitmap(m_arrSymbolTextures[static_cast<std::size_t>(nIndex)]->m_strFile + ".bmp");
     return true;
 }
 
 void CExtOpenGl::DrawLithologyColumn()
 {
-    // The column and the strip.
+    if (m_nViewType == 1 || (m_nViewType == 5 && m_nProjectionMode == 16))
+        return;
+    if (m_arrSurveys.empty() || !m_arrSurveys[0])
+        return;
+    const CGL_Surveys& survey = *m_arrSurveys[0];
+    const double x0 = survey.m_dblOriginX;
+    const double z0 = survey.m_dblOriginZ;
+    const double a = survey.m_dblVertSectionPlane * kPi / 180.0;
+    const double dDatum = m_fMaxTVD;
+
+    glEnable(GL_BLEND);
+    glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
+    glEnable(GL_DEPTH_TEST);
+    glDepthFunc(GL_LESS);
+
+    for (const auto& interval : m_arrLithColumn) {
+        const int nTexture = FindTexture(m_arrSymbolTextures, interval->m_strSymbol);
+        if (nTexture < 0)
+            continue;
+        BindSymbolTexture(nTexture);
+        const double top = interval->m_numTop.m_dValue;
+        const double base = interval->m_numBase.m_dValue;
+        DrawLithologyBox(static_cast<float>(dDatum - top), static_cast<float>(base - top));
+    }
+    for (const auto& interval : m_arrLithStrip) {
+        const int nTexture = FindTexture(m_arrSymbolTextures, interval->m_strSymbol);
+        if (nTexture < 0)
+            continue;
+        BindSymbolTexture(nTexture);
+        const double top = interval->m_numTop.m_dValue;
+        const double base = interval->m_numBase.m_dValue;
+        DrawLithologyStrip(x0 + top * std::sin(a), z0 - top * std::cos(a), base - top);
+    }
+
+    glDisable(GL_TEXTURE_2D);
+    glDisable(GL_BLEND);
+    glDisable(GL_DEPTH_TEST);
 }
 
-void CExtOpenGl::DrawLithologyBox(float, float)
+void CExtOpenGl::DrawLithologyBox(float fDepth, float fThickness)
 {
-    // One column box.
+    if (m_arrSurveys.empty() || !m_arrSurveys[0])
+        return;
+    const CGL_Surveys& survey = *m_arrSurveys[0];
+    glEnable(GL_BLEND);
+    glEnable(GL_TEXTURE_2D);
+    glTexEnvi(GL_TEXTURE_ENV, GL_TEXTURE_ENV_MODE, GL_REPLACE);
+    glEnable(GL_DEPTH_TEST);
+    glDepthFunc(GL_LESS);
+    glColor4f(1.0f, 1.0f, 1.0f, m_flOpacity);
+
+    const double s = static_cast<unsigned>(m_nColumnSize);
+    const double cx = m_flLithEW + survey.m_dblOriginX;
+    const double cz = survey.m_dblOriginZ - m_flLithNS;
+    const double yt = fDepth * m_dblVscale + 20.0;
+    const double yb = yt - fThickness * m_dblVscale;
+    const double x1 = cx - s, x2 = cx + s, z1 = cz - s, z2 = cz + s;
+
+    glBegin(GL_QUADS);
+    // Top face.
+    glTexCoord2f(1, 1); glVertex3d(x1, yt, z1);
+    glTexCoord2f(1, 0); glVertex3d(x2, yt, z1);
+    glTexCoord2f(0, 0); glVertex3d(x2, yt, z2);
+    glTexCoord2f(0, 1); glVertex3d(x1, yt, z2);
+    // Sides x1 and x2, along z.
+    for (double x : {x1, x2}) {
+        glTexCoord2f(1, 1); glVertex3d(x, yt, z1);
+        glTexCoord2f(1, 0); glVertex3d(x, yt, z2);
+        glTexCoord2f(0, 0); glVertex3d(x, yb, z2);
+        glTexCoord2f(0, 1); glVertex3d(x, yb, z1);
+    }
+    // Sides z1 and z2, along x.
+    for (double z : {z1, z2}) {
+        glTexCoord2f(1, 1); glVertex3d(x1, yt, z);
+        glTexCoord2f(1, 0); glVertex3d(x2, yt, z);
+        glTexCoord2f(0, 0); glVertex3d(x2, yb, z);
+        glTexCoord2f(0, 1); glVertex3d(x1, yb, z);
+    }
+    glEnd();
+    glDisable(GL_TEXTURE_2D);
 }
 
-void CExtOpenGl::DrawLithologyStrip(double, double, double)
+void CExtOpenGl::DrawLithologyStrip(double x, double z, double dLength)
 {
-    // One strip bar.
+    if (m_arrSurveys.empty() || !m_arrSurveys[0])
+        return;
+    const CGL_Surveys& survey = *m_arrSurveys[0];
+    const double a = survey.m_dblVertSectionPlane * kPi / 180.0;
+    glEnable(GL_BLEND);
+    glEnable(GL_TEXTURE_2D);
+    glEnable(GL_DEPTH_TEST);
+    glDepthFunc(GL_LESS);
+    glColor4f(1.0f, 1.0f, 1.0f, m_flOpacity);
+
+    const double m = 2.0 * static_cast<unsigned>(m_nColumnSize);
+    const double L = dLength;
+    glPushMatrix();
+    glTranslated(x + std::cos(a) * m_flLithEW, 0.0, z + std::sin(a) * m_flLithNS);
+    glRotated(180.0 - survey.m_dblVertSectionPlane, 0.0, 1.0, 0.0);
+    glBegin(GL_QUADS);
+    // Start face.
+    glTexCoord2f(1, 1); glVertex3d(0, 0, 0);
+    glTexCoord2f(1, 0); glVertex3d(0, m, 0);
+    glTexCoord2f(0, 0); glVertex3d(m, m, 0);
+    glTexCoord2f(0, 1); glVertex3d(m, 0, 0);
+    // Side x = m.
+    glTexCoord2f(1, 1); glVertex3d(m, 0, 0);
+    glTexCoord2f(1, 0); glVertex3d(m, m, 0);
+    glTexCoord2f(0, 0); glVertex3d(m, m, L);
+    glTexCoord2f(0, 1); glVertex3d(m, 0, L);
+    // Side x = 0.
+    glTexCoord2f(1, 1); glVertex3d(0, 0, 0);
+    glTexCoord2f(1, 0); glVertex3d(0, m, 0);
+    glTexCoord2f(0, 0); glVertex3d(0, m, L);
+    glTexCoord2f(0, 1); glVertex3d(0, 0, L);
+    // Top.
+    glTexCoord2f(1, 1); glVertex3d(0, m, 0);
+    glTexCoord2f(1, 0); glVertex3d(m, m, 0);
+    glTexCoord2f(0, 0); glVertex3d(m, m, L);
+    glTexCoord2f(0, 1); glVertex3d(0, m, L);
+    // Bottom.
+    glTexCoord2f(1, 1); glVertex3d(0, 0, 0);
+    glTexCoord2f(1, 0); glVertex3d(m, 0, 0);
+    glTexCoord2f(0, 0); glVertex3d(m, 0, L);
+    glTexCoord2f(0, 1); glVertex3d(0, 0, L);
+    glEnd();
+    glPopMatrix();
+    glDisable(GL_TEXTURE_2D);
 }
 
 void CExtOpenGl::ClearLithology()
 {
+    // The texture names belong to the window's context; they are deleted
+    // only while it is current (not after it is gone).
+    if (m_hRC && GLGetCurrentContext() == m_hRC.get()) {
+        for (GLuint name : m_arrTextureNames) {
+            if (name != 0)
+                glDeleteTextures(1, &name);
+        }
+    }
     m_arrLithColumn.clear();
     m_arrLithStrip.clear();
     m_arrSymbolTextures.clear();

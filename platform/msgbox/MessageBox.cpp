@@ -7,6 +7,7 @@
 
 #include <wx/app.h>
 #include <wx/msgdlg.h>
+#include <wx/generic/msgdlgg.h>
 #include <wx/window.h>
 
 namespace {
@@ -99,14 +100,16 @@ int ShowDialog(wxWindow* owner, const MessageBoxCall& call)
     case MB_ICONWARNING: style |= wxICON_WARNING; break;
     case MB_ICONQUESTION: style |= wxICON_QUESTION; break;
     case MB_ICONINFORMATION: style |= wxICON_INFORMATION; break;
-    default: style |= wxICON_NONE;
+    default: break;  // no icon
     }
     if (call.type & (MB_SYSTEMMODAL | MB_TOPMOST))
         style |= wxSTAY_ON_TOP;
     style |= wxCENTRE;
 
     // wx dialogs are modal to the whole application, which covers task-modal.
-    wxMessageDialog dlg(owner, wxString::FromUTF8(call.text), wxString::FromUTF8(call.caption),
+    // The generic dialog is a wx window like the rest of the program, so
+    // window tests can find and close it.
+    wxGenericMessageDialog dlg(owner, wxString::FromUTF8(call.text), wxString::FromUTF8(call.caption),
                         style);
     if (buttons == MB_RETRYCANCEL)
         dlg.SetOKCancelLabels("&Retry", "Cancel");

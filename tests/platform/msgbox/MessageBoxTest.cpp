@@ -9,6 +9,13 @@
 
 #include <unistd.h>
 
+#include <wx/app.h>
+#include <wx/init.h>
+#include <wx/log.h>
+#include <wx/dialog.h>
+#include <wx/timer.h>
+#include <wx/toplevel.h>
+
 namespace {
 
 TEST(MessageBoxSeam, HandlerSeesTheBoxAsAskedAndAnswersIt)
@@ -134,4 +141,63 @@ TEST_F(MessageBoxEnvironment, InProcessHandlerTakesPrecedence)
     EXPECT_EQ(Log(), "");
 }
 
+// A real box under the display, closed by pressing its "No" button.
+class BoxPresser : public wxTimer {
+public:
+    void Notify() override
+    {
+        for (wxWindow* w : wxTopLevelWindows) {
+            auto* dlg = dynamic_cast<wxDialog*>(w);
+            if (dlg == nullptr || !dlg->IsModal())
+                continue;
+            title = dlg->GetTitle().utf8_string();
+            hadYesAndNo = dlg->FindWindow(wxID_YES) != nullptr && dlg->FindWindow(wxID_NO) != nullptr;
+            noButtonText = dlg->FindWindow(wxID_NO) ? dlg->FindWindow(wxID_NO)->GetLabel().utf8_string() : "";
+            wxCommandEvent press(wxEVT_BUTTON, wxID_NO);
+            press.SetEventObject(dlg->FindWindow(wxID_NO));
+            dlg->GetEventHandler()->ProcessEvent(press);
+            Stop();
+            return;
+        }
+    }
+    std::string title;
+    std::string noButtonText;
+    bool hadYesAndNo = false;
+};
+
+TEST(MessageBoxShown, RealBoxReturnsTheButtonPressed)
+{
+    if (wxAppConsole::GetInstance() == nullptr || !wxAppConsole::GetInstance()->IsGUI())
+        GTEST_SKIP() << "no display";
+    BoxPresser presser;
+    presser.Start(50);
+    EXPECT_EQ(MessageBoxA(nullptr, "Are you sure you want to reset you display settings to default?",
+                          "Reset Display", MB_YESNO | MB_ICONQUESTION | MB_TASKMODAL),
+              IDNO);
+    EXPECT_EQ(presser.title, "Reset Display");
+    EXPECT_TRUE(presser.hadYesAndNo);
+
+    // Windows button sets wx has no style for keep their own labels.
+    presser.Start(50);
+    EXPECT_EQ(MessageBoxA(nullptr, "Import failed.", "Import", MB_ABORTRETRYIGNORE), IDRETRY);
+    EXPECT_NE(presser.noButtonText.find("Retry"), std::string::npos) << presser.noButtonText;
+}
+
 }  // namespace
+
+int main(int argc, char** argv)
+{
+    ::testing::InitGoogleTest(&argc, argv);
+    // Only the shown-box test needs a display; the seam tests run without.
+    bool gui = false;
+    if (std::getenv("DISPLAY") != nullptr && std::getenv("TOLVANE_MSGBOX_ANSWER") == nullptr) {
+        wxApp::SetInstance(new wxApp);
+        gui = wxEntryStart(argc, argv);
+        if (gui)
+            delete wxLog::SetActiveTarget(new wxLogStderr);
+    }
+    const int result = RUN_ALL_TESTS();
+    if (gui)
+        wxEntryCleanup();
+    return result;
+}

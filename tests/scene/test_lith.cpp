@@ -380,6 +380,23 @@ TEST(Lithology, ColumnBoxWhereTheDepthsPutIt)
         << std::hex << scene.wnd->GetPixel(p.x, p.y);
     const POINT q = top.Pixel(kSide, 110.0, 40.0);
     EXPECT_EQ(scene.wnd->GetPixel(q.x, q.y), 0u);
+
+    // A screenshot's own context does not share the window's textures:
+    // the symbol comes from its bitmap file again.
+    COffscreenGLWindow shot(kSide, kSide);
+    ASSERT_TRUE(shot.SetPixelFormat(GLPixelFormat()));
+    auto rc = shot.CreateContext();
+    ASSERT_TRUE(rc && rc->MakeCurrent());
+    gl.m_bScreenshot = 1;
+    lithtest::Clear();
+    top.Apply(kSide);
+    gl.DrawLithologyColumn();
+    glFinish();
+    gl.m_bScreenshot = 0;
+    EXPECT_TRUE(lithtest::Near(shot.GetPixel(p.x, p.y), 100, 50, 20)) << std::hex << shot.GetPixel(p.x, p.y);
+    GLMakeNoneCurrent();
+    rc.reset();
+    ASSERT_TRUE(gl.m_hRC->MakeCurrent());
 }
 
 // The strip lies on the floor along the vertical-section azimuth from the

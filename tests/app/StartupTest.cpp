@@ -1,6 +1,10 @@
 // Start-up's connection from a launching program's command line, the units
 // rule, and the application's record-set arrays.
+#include <wx/textctrl.h>
+
 #include "AppFixture.h"
+#include "app/AboutDlg.h"
+#include "res/Resource.h"
 #include "platform/msgbox/MessageBox.h"
 #include "platform/profile/PrivateProfile.h"
 #include "support/TestDatabase.h"
@@ -195,4 +199,64 @@ TEST_F(StartupTest, SettingsFileBecomesTheProfileAndItsFolderIsMade)
     EXPECT_TRUE(app().UseSettingsFile());
     app().m_strSettingsFile.clear();
     EXPECT_FALSE(app().UseSettingsFile());
+}
+
+TEST_F(StartupTest, ConnectAfterDisconnectLeavesOneUnopenedPairAndNoSurvey)
+{
+    // Connected start-up state with the scene's survey 0 over the first pair.
+    app().m_pDatabase = std::make_unique<CDynaDatabase>();
+    app().AddSurveySet(new CDirSurveySet);
+    app().AddPointSet(new CDirSurveyPointSet);
+    app().m_openGL.AddSurvey(app().GetSurveySet(0), app().GetPointSet(0));
+    // After start-up the profile is the settings file.
+    app().m_pszProfileName = m_dir + "/SurveySettings.tvs";
+
+    app().OnDisconnectDatabase();
+    EXPECT_EQ(app().m_pDatabase, nullptr);
+    EXPECT_TRUE(app().m_surveySets.empty());
+    EXPECT_EQ(app().m_openGL.GetSurvey(0), nullptr);
+
+    wxTheApp->CallAfter([] {
+        // The dialog the command shows is the one shown top-level window.
+        CDialog* connect = nullptr;
+        for (wxWindow* w : wxTopLevelWindows)
+            if (w->IsShown() && dynamic_cast<CDialog*>(w))
+                connect = dynamic_cast<CDialog*>(w);
+        ASSERT_NE(connect, nullptr);
+        dynamic_cast<wxTextCtrl*>(connect->GetDlgItem(IDC_PASSWORD))->SetValue("pw");
+        wxWindow* button = connect->GetDlgItem(IDC_CONNECT);
+        wxCommandEvent ev(wxEVT_BUTTON, IDC_CONNECT);
+        ev.SetEventObject(button);
+        button->ProcessWindowEvent(ev);
+    });
+    app().OnConnectDatabase();
+    ASSERT_NE(app().m_pDatabase, nullptr);
+    EXPECT_TRUE(app().m_pDatabase->IsOpen());
+    ASSERT_EQ(app().m_surveySets.size(), 1u);
+    ASSERT_EQ(app().m_pointSets.size(), 1u);
+    EXPECT_FALSE(app().GetSurveySet(0)->IsOpen());
+    EXPECT_EQ(app().GetSurveySet(0)->m_pDatabase, app().m_pDatabase.get());
+    EXPECT_EQ(app().m_openGL.GetSurvey(0), nullptr);
+    EXPECT_EQ(app().m_openGL.m_pDatabase, app().m_pDatabase.get());
+    EXPECT_EQ(app().m_bMetric, 1);
+    // The dialog remembered its entry in the profile then in force.
+    EXPECT_EQ(GetPrivateProfileString("General", "Database Name", "", app().m_pszProfileName),
+              "QUARLEX Demo (SQLite3)");
+    EXPECT_FALSE(std::filesystem::exists(m_dir + "/QUARLEX32.INI"));
+}
+
+TEST_F(StartupTest, AboutBoxShowsAndClosesWithOk)
+{
+    CAboutDlg dlg(nullptr);
+    wxString caption;
+    wxTheApp->CallAfter([&dlg, &caption] {
+        caption = dlg.GetTitle();
+        wxWindow* ok = dlg.GetDlgItem(IDOK_RES);
+        ASSERT_NE(ok, nullptr);
+        wxCommandEvent ev(wxEVT_BUTTON, IDOK_RES);
+        ev.SetEventObject(ok);
+        ok->ProcessWindowEvent(ev);
+    });
+    EXPECT_EQ(dlg.DoModal(), IDOK_RES);
+    EXPECT_EQ(caption, "About Tolvane");
 }

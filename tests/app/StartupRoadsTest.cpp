@@ -1,7 +1,9 @@
 // Drives the built program through each road of its start-up: a throw-away
 // program folder holding a copy of the executable and its QUARLEX32.INI,
 // a test-local odbc.ini, message boxes logged and answered through the
-// environment, the dialogs and menus worked with xdotool.
+// environment, the dialogs and menus worked with xdotool. Each run gets an
+// X server of its own, so that tests running side by side cannot take each
+// other's keys or windows.
 #include <gtest/gtest.h>
 
 #include <signal.h>
@@ -48,19 +50,14 @@ std::string FirstLine(const std::string& cmd)
     return out;
 }
 
-bool Xdo(const std::string& args)
-{
-    return std::system(("timeout 20 xdotool " + args + " >/dev/null 2>&1").c_str()) == 0;
-}
 
 class StartupRoadsTest : public ::testing::Test {
 protected:
     void SetUp() override
     {
-        if (!std::getenv("DISPLAY"))
-            GTEST_SKIP() << "needs an X display (run under xvfb-run)";
-        if (std::system("command -v xdotool >/dev/null 2>&1") != 0)
-            GTEST_SKIP() << "xdotool is not installed";
+        if (std::system("command -v xdotool >/dev/null 2>&1") != 0 ||
+            std::system("command -v xvfb-run >/dev/null 2>&1") != 0)
+            GTEST_SKIP() << "xdotool and xvfb-run are needed";
         char tmpl[] = "/tmp/tolvane-run-XXXXXX";
         ASSERT_NE(mkdtemp(tmpl), nullptr);
         m_dir = tmpl;
@@ -78,7 +75,7 @@ protected:
     void TearDown() override
     {
         if (m_pid > 0) {
-            kill(m_pid, SIGKILL);
+            kill(-m_pid, SIGTERM);
             waitpid(m_pid, nullptr, 0);
         }
         if (!m_dir.empty())
@@ -92,19 +89,38 @@ protected:
 
     void Launch(const std::vector<std::string>& args)
     {
+        const std::string displayFile = m_dir + "/display";
         m_pid = fork();
         ASSERT_GE(m_pid, 0);
         if (m_pid == 0) {
+            setpgid(0, 0);
             setenv("TOLVANE_MSGBOX_LOG", m_log.c_str(), 1);
             setenv("TOLVANE_MSGBOX_ANSWER", "IDOK", 1);
-            std::vector<char*> argv;
-            argv.push_back(const_cast<char*>(m_exe.c_str()));
+            const std::string script = "echo $DISPLAY > '" + displayFile + "'; exec \"$0\" \"$@\"";
+            std::vector<const char*> argv = {"xvfb-run", "-a", "-s", "-ac -screen 0 1024x768x24",
+                                             "sh", "-c", script.c_str(), m_exe.c_str()};
             for (const std::string& a : args)
-                argv.push_back(const_cast<char*>(a.c_str()));
+                argv.push_back(a.c_str());
             argv.push_back(nullptr);
-            execv(m_exe.c_str(), argv.data());
+            execvp("xvfb-run", const_cast<char* const*>(argv.data()));
             _exit(127);
         }
+        // The program's display, once its server is up.
+        for (int i = 0; i < 300 && m_display.empty(); ++i) {
+            m_display = ReadFile(displayFile);
+            while (!m_display.empty() && m_display.back() == '\n')
+                m_display.pop_back();
+            if (m_display.empty())
+                std::this_thread::sleep_for(std::chrono::milliseconds(100));
+        }
+        ASSERT_FALSE(m_display.empty()) << "the program's X server did not start";
+    }
+
+    bool Xdo(const std::string& args)
+    {
+        const std::string cmd =
+            "DISPLAY=" + m_display + " timeout 20 xdotool " + args + " >/dev/null 2>&1";
+        return std::system(cmd.c_str()) == 0;
     }
 
     // The exit code, or -1 when the program is still running after the wait.
@@ -126,7 +142,8 @@ protected:
     // Id of the visible window with exactly this title, waiting for it.
     std::string WaitWindow(const std::string& title)
     {
-        return FirstLine("timeout 30 xdotool search --sync --onlyvisible --name '^" + title +
+        return FirstLine("DISPLAY=" + m_display +
+                         " timeout 30 xdotool search --sync --onlyvisible --name '^" + title +
                          "$' 2>/dev/null");
     }
 
@@ -149,6 +166,7 @@ protected:
     std::string SettingsFile() { return m_bin + "/SurveySettings/SurveySettings.tvs"; }
 
     std::string m_dir, m_bin, m_exe, m_ini, m_log;
+    std::string m_display;
     pid_t m_pid = -1;
 };
 

@@ -66,6 +66,9 @@ std::string LabelBytes(const std::string& strText)
 void DrawColouredText(const std::string& strText, float x, float y, float z, float r, float g,
                       float b, int nFont)
 {
+    // An empty label (a compass label cleared in the settings) draws nothing.
+    if (strText.empty())
+        return;
     // The raster colour is latched by glRasterPos, so the colour goes first.
     glColor3f(r, g, b);
     glRasterPos3f(x, y, z);

@@ -312,6 +312,7 @@ int CTolvaneApp::OnExit()
     // The record sets go while the connection and the toolkit are still up.
     DeleteAllSets();
     m_pDatabase.reset();
+    m_openGL.m_pDatabase = nullptr;
     delete m_pDocManager;
     m_pDocManager = nullptr;
     return wxApp::OnExit();

@@ -1,5 +1,8 @@
 #include "data/DirSurveyPointSet.h"
 
+#include "data/ArchiveRecord.h"
+#include "data/SqlQuote.h"
+
 CDirSurveyPointSet::CDirSurveyPointSet(CDatabase* pDatabase) : CExtRecordset(pDatabase)
 {
     m_numMeasuredDepth.SetDecimals(2);
@@ -47,4 +50,44 @@ void CDirSurveyPointSet::DoFieldExchange(CFieldExchange* pFX)
     RFX_Text(pFX, "ALIGNMENT", m_strAlignment, 255, SQL_VARCHAR);
     RFX_Text(pFX, "MISRUN", m_strMisrun, 255, SQL_VARCHAR);
     RFX_NumField(pFX, "POSX", m_numPosX, 255, SQL_VARCHAR, 0);
+}
+
+void CDirSurveyPointSet::Serialize(CArchive& ar)
+{
+    ArchiveRecord record = {
+        ArcText("UWI", m_strUWI),
+        ArcText("DIR_SURVEY_ID", m_strDirSurveyID),
+        ArcNum("MEASURED_DEPTH", m_numMeasuredDepth),
+        ArcNum("TV_DEPTH", m_numTVDepth),
+        ArcText("DERIVED_IND", m_strDerivedInd),
+        ArcNum("DEVIATION_N", m_numDeviationN),
+        ArcNum("DEVIATION_E", m_numDeviationE),
+        ArcNum("DEVIATION_ANGLE", m_numDeviationAngle),
+        ArcNum("DEVIATION_AZIMUTH", m_numDeviationAzimuth),
+        ArcNum("DOG_LEG_SERVERITY", m_numDogLegServerity),
+        ArcText("N_S_DIR", m_strNSDir),
+        ArcNum("VERTICAL_SECTION", m_numVerticalSection),
+        ArcText("E_W_DIR", m_strEWDir),
+        ArcNum("DISPLAY_DEPTH", m_numDisplayDepth),
+        ArcText("ALIGNMENT", m_strAlignment),
+        ArcText("MISRUN", m_strMisrun).From("3.2"),
+        ArcNum("POSX", m_numPosX).From("10.0.0.2"),
+    };
+    SerializeRecord(*this, ar, record);
+    if (ar.IsLoading())
+        KeepColumnValues(*this, record);
+}
+
+void CDirSurveyPointSet::SetKeyFilter()
+{
+    m_strKeyFilter.clear();
+    if (!m_strDirSurveyID.empty() && !m_numMeasuredDepth.m_strText.empty())
+        m_strKeyFilter = "UWI = " + SqlQuote(m_strUWI) + " AND DIR_SURVEY_ID = " +
+                         SqlQuote(m_strDirSurveyID) +
+                         " AND MEASURED_DEPTH = " + SqlNumber(m_numMeasuredDepth.m_strText);
+}
+
+int CDirSurveyPointSet::GetTransferLevel()
+{
+    return m_nTransferLevel >= 1 ? m_nTransferLevel : 2;
 }

@@ -14,6 +14,11 @@ public:
     std::string GetDefaultSQL() override;
     void DoFieldExchange(CFieldExchange* pFX) override;
 
+    // The table export archive.
+    void Serialize(CArchive& ar) override;
+    void SetKeyFilter() override;
+    int GetTransferLevel() override;
+
     std::string m_strUWI;
     std::string m_strDirSurveyID;
     CNumField m_numMeasuredDepth;

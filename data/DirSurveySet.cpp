@@ -1,5 +1,8 @@
 #include "data/DirSurveySet.h"
 
+#include "data/ArchiveRecord.h"
+#include "data/SqlQuote.h"
+
 CDirSurveySet::CDirSurveySet(CDatabase* pDatabase) : CExtRecordset(pDatabase)
 {
     m_numVertSectionPlane.SetDecimals(2);
@@ -81,4 +84,61 @@ void CDirSurveySet::DoFieldExchange(CFieldExchange* pFX)
     RFX_Text(pFX, "USER_CALC_METHOD", m_strUserCalcMethod, 255, SQL_VARCHAR);
     RFX_Text(pFX, "USER_CALC_FROM", m_strUserCalcFrom, 255, SQL_VARCHAR);
     RFX_Text(pFX, "PROGNOSIS", m_strPrognosis, 255, SQL_VARCHAR);
+}
+
+void CDirSurveySet::Serialize(CArchive& ar)
+{
+    ArchiveRecord record = {
+        ArcText("UWI", m_strUWI),
+        ArcText("ID", m_strID),
+        ArcText("SURVEY_COMPANY", m_strSurveyCompany),
+        ArcText("DIRECTIONAL_DRILLER", m_strDirectionalDriller),
+        ArcText("MWD_HAND", m_strMWDHand),
+        ArcText("SURVEY_TYPE", m_strSurveyType),
+        ArcText("SURVEY_MODE", m_strSurveyMode),
+        ArcDate("SURVEY_DATE", m_tsSurveyDate),
+        ArcText("CALCULATION_METHOD", m_strCalculationMethod),
+        ArcNum("VERT_SECTION_PLANE", m_numVertSectionPlane),
+        ArcNum("KICK_OFF_DEPTH", m_numKickOffDepth),
+        ArcNum("KICK_OFF_TVD", m_numKickOffTVD),
+        ArcText("KICK_OFF_LONGITUDE", m_strKickOffLongitude),
+        ArcText("KICK_OFF_LATITUDE", m_strKickOffLatitude),
+        ArcText("KICK_OFF_NS", m_strKickOffNS),
+        ArcText("KICK_OFF_EW", m_strKickOffEW),
+        ArcNum("TIE_IN_DEPTH", m_numTieInDepth),
+        ArcNum("TIE_IN_TVD", m_numTieInTVD),
+        ArcText("TIE_IN_LONGITUDE", m_strTieInLongitude),
+        ArcText("TIE_IN_LATITUDE", m_strTieInLatitude),
+        ArcText("TIE_IN_NS", m_strTieInNS),
+        ArcText("TIE_IN_EW", m_strTieInEW),
+        ArcText("REMARK", m_strRemark, 40000),
+        ArcNum("KICKOFF_INC", m_numKickoffInc).From("3.2"),
+        ArcNum("KICKOFF_AZ", m_numKickoffAz).From("3.2"),
+        ArcNum("KICKOFF_E", m_numKickoffE).From("3.2"),
+        ArcNum("KICKOFF_N", m_numKickoffN).From("3.2"),
+        ArcNum("KICKOFF_VSEC", m_numKickoffVsec).From("3.2"),
+        ArcNum("KICKOFF_DOGLEG", m_numKickoffDogleg).From("3.2"),
+        ArcNum("TIEIN_DOGLEG", m_numTieinDogleg).From("3.2"),
+        ArcNum("TIEIN_VSEC", m_numTieinVsec).From("3.2"),
+        ArcNum("TIEIN_N", m_numTieinN).From("3.2"),
+        ArcNum("TIEIN_E", m_numTieinE).From("3.2"),
+        ArcNum("TIEIN_AZ", m_numTieinAz).From("3.2"),
+        ArcNum("TIEIN_INC", m_numTieinInc).From("3.2"),
+        ArcNum("DLSC", m_numDLSC).From("3.2"),
+        ArcText("TVD_ID", m_strTVDID).From("3.2"),
+        ArcText("USER_CALC", m_strUserCalc).From("3.2.5"),
+        ArcText("USER_CALC_METHOD", m_strUserCalcMethod).From("3.2.5"),
+        ArcText("USER_CALC_FROM", m_strUserCalcFrom).From("3.2.5"),
+        ArcText("PROGNOSIS", m_strPrognosis).From("12.0.0.0").Absent("N"),
+    };
+    SerializeRecord(*this, ar, record);
+    if (ar.IsLoading())
+        NullBadTimestamps(*this, {&m_tsSurveyDate});
+}
+
+void CDirSurveySet::SetKeyFilter()
+{
+    m_strKeyFilter.clear();
+    if (!m_strID.empty())
+        m_strKeyFilter = "UWI = " + SqlQuote(m_strUWI) + " AND ID = " + SqlQuote(m_strID);
 }

@@ -15,6 +15,10 @@ public:
     std::string GetDefaultSQL() override;
     void DoFieldExchange(CFieldExchange* pFX) override;
 
+    // The table export archive.
+    void Serialize(CArchive& ar) override;
+    void SetKeyFilter() override;
+
     std::string m_strUWI;
     std::string m_strID;
     std::string m_strSurveyCompany;

@@ -34,10 +34,18 @@ bool CExtRecordset::Update()
     return CDynaRecordset::Update();
 }
 
-void CExtRecordset::DoFieldExchange(CFieldExchange* /*pFX*/)
+void CExtRecordset::DoFieldExchange(CFieldExchange* pFX)
 {
     // The table listing of the transfer binds its columns here; a plain set
     // binds nothing.
+    if (!m_bListTables)
+        return;
+    pFX->SetFieldType(CFieldExchange::outputColumn);
+    RFX_Text(pFX, "table_qualifier", m_strTableQualifier, 255, SQL_VARCHAR);
+    RFX_Text(pFX, "table_owner", m_strTableOwner, 255, SQL_VARCHAR);
+    RFX_Text(pFX, "table_name", m_strListedTableName, 255, SQL_VARCHAR);
+    RFX_Text(pFX, "table_type", m_strTableType, 255, SQL_VARCHAR);
+    RFX_Text(pFX, "remarks", m_strTableRemarks, 255, SQL_VARCHAR);
 }
 
 std::string CExtRecordset::GetColumnCaption(const std::string& /*strColumn*/)
@@ -101,11 +109,6 @@ bool CExtRecordset::TryUpdate()
         return false;
     }
     return true;
-}
-
-std::string CExtRecordset::GetDeleteSQL()
-{
-    return std::string();
 }
 
 void CExtRecordset::SetFieldNull(void* pField, bool bNull)

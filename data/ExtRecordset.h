@@ -4,8 +4,12 @@
 #include "data/DynaRecordset.h"
 #include "data/NumField.h"
 #include "data/RecordFieldExchange.h"
+#include "platform/archive/Archive.h"
 
 #include <string>
+#include <vector>
+
+class wxWindow;
 
 class CExtRecordset : public CDynaRecordset {
 public:
@@ -34,13 +38,55 @@ public:
     // Update with a warning box in place of an exception.
     virtual bool TryUpdate();
     virtual std::string GetDeleteSQL();
+    // Writes the rows the set selects as one table section (TableArchive.cpp).
+    virtual bool ExportTable(CArchive& ar, bool bInsert, wxWindow* pStatusWnd);
+    // One row record: written from the current row, or read into the set.
+    // The base record is empty.
+    virtual void Serialize(CArchive& ar);
 
     // The framework's SetFieldNull, then OnRecordCleared for all fields.
     void SetFieldNull(void* pField, bool bNull = true);
 
-    std::string m_strKeyFilter;
+    // Versions a.b.c.d of the archive being read (TableArchive.cpp).
+    bool CompareVersion(const std::string& strVersion, const std::string& strOperator) const;
+    void ParseVersion(int& nPart1, int& nPart2, int& nPart3, int& nPart4,
+                      const std::string* pVersion = nullptr) const;
+    // False for a missing or implausible date (see TableArchive.cpp).
+    static bool CheckTimestamp(const TIMESTAMP_STRUCT* pTs);
+    // Symbol files that travel in an archive.
+    static bool ReadFileBytes(CByteArray& arr, const std::string& strPath);
+    static bool EqualBytes(const CByteArray& a, const CByteArray& b);
+    bool WriteSymbolFile(const CByteArray& arr, const std::string& strPath);
+
+    // The table listing: five texts bound only while m_bListTables is set.
+    std::string m_strTableQualifier;
+    std::string m_strTableOwner;
+    std::string m_strListedTableName;
+    std::string m_strTableType;
+    std::string m_strTableRemarks;
+    bool m_bListTables = false;
+
+    // Transfer state; none of it takes part in reading or writing rows.
     int m_nTransferLevel = -1;
+    std::string m_strKeyFilter;
+    std::string m_strArchiveVersion;
+    std::vector<std::string> m_arrColumnNames;
+    std::string m_strTransferUWI;
+    std::string m_strLoadedUWI;
+    std::string m_strLoadedWellName;
+    std::string m_strLogID;
+    bool m_bReplaceNext = false;
+    CMapStringToString m_mapColumnValues;
+
+protected:
+    // The table name as the open set holds it, else GetDefaultSQL.
+    std::string GetArchiveTableName();
 };
+
+// Reads one text into str, cut to nCapacity characters (the buffer of the
+// bound column it goes to).
+CArchive& ReadBoundString(CArchive& ar, std::string& str,
+                          std::size_t nCapacity = std::string::npos);
 
 // The connect string every table set answers.
 constexpr const char* kQuarlexConnect = "ODBC;DSN=QUARLEX;";

@@ -1,5 +1,11 @@
 #include "data/FormationSet.h"
 
+#include "data/ArchiveRecord.h"
+#include "data/SqlQuote.h"
+#include "data/TaskModalMessageBox.h"
+#include "platform/msgbox/MessageBox.h"
+#include "data/FormationMaxIDSet.h"
+
 CFormationSet::CFormationSet(CDatabase* pDatabase) : CExtRecordset(pDatabase)
 {
     m_numAge.SetDecimals(3);
@@ -61,4 +67,84 @@ void CFormationSet::DoFieldExchange(CFieldExchange* pFX)
     RFX_NumField(pFX, "TVD_THICKNESS", m_numTVDThickness, 255, SQL_VARCHAR, 0);
     RFX_NumField(pFX, "DISPLAY", m_numDisplay, 255, SQL_VARCHAR, 0);
     RFX_NumField(pFX, "CLR", m_numClr, 255, SQL_VARCHAR, 0);
+}
+
+void CFormationSet::Serialize(CArchive& ar)
+{
+    ArchiveRecord record = {
+        ArcText("UWI", m_strUWI),
+        ArcNum("ID", m_numID),
+        ArcText("ERA", m_strEra),
+        ArcText("SERIES", m_strSeries),
+        ArcText("PERIOD", m_strPeriod),
+        ArcText("STAGE", m_strStage),
+        ArcNum("AGE", m_numAge),
+        ArcText("FORMATION_GROUP", m_strFormationGroup),
+        ArcText("FORMATION", m_strFormation),
+        ArcText("MEMBER", m_strMember),
+        ArcText("SHORT_GROUP", m_strShortGroup),
+        ArcText("SHORT_FORMATION", m_strShortFormation),
+        ArcText("SHORT_MEMBER", m_strShortMember),
+        ArcText("BOUNDARY_TYPE", m_strBoundaryType),
+        ArcText("FAULT_TYPE", m_strFaultType),
+        ArcNum("PROGNOSIS_TOP_TVD", m_numPrognosisTopTVD),
+        ArcNum("SAMPLE_TOP_MD", m_numSampleTopMD),
+        ArcNum("SAMPLE_TOP_TVD", m_numSampleTopTVD),
+        ArcNum("LOG_TOP_MD", m_numLogTopMD),
+        ArcNum("LOG_TOP_TVD", m_numLogTopTVD),
+        ArcNum("DISPLAY_DEPTH", m_numDisplayDepth),
+        ArcText("ALIGNMENT", m_strAlignment),
+        ArcNum("SEQ_NO", m_numSeqNo).From("1.92").AbsentValue(0),
+        ArcText("EVALUATION", m_strEvaluation, 40000),
+        ArcText("CONCLUSION", m_strConclusion, 40000),
+        ArcNum("THICKNESS", m_numThickness).From("3.1").AbsentValue(0),
+        ArcNum("DISPLAY_TYPE", m_numDisplayType).From("9.0.0.3").AbsentValue(1),
+        ArcNum("POSX", m_numPosX).From("10.0.0.2"),
+        ArcNum("TVD_THICKNESS", m_numTVDThickness).From("10.0.0.14"),
+        ArcNum("DISPLAY", m_numDisplay).From("2016.0.0.0").Absent("0"),
+        ArcNum("CLR", m_numClr).From("2016.0.0.0"),
+    };
+    SerializeRecord(*this, ar, record);
+    if (!ar.IsLoading())
+        return;
+    // Rows read for one UWI take the IDs after the highest one it has.
+    auto last = m_mapLastID.find(m_strUWI);
+    if (last != m_mapLastID.end()) {
+        double dLast = 0;
+        CNumField::ParseNumber(last->second.c_str(), dLast);
+        m_numID.SetValue(dLast + 1);
+    } else {
+        AssignNewID();
+    }
+    m_mapLastID[m_strUWI] = m_numID.m_strText;
+    KeepColumnValues(*this, record);
+}
+
+bool CFormationSet::AssignNewID()
+{
+    CFormationMaxIDSet maxID;
+    maxID.m_pDatabase = m_pDatabase;
+    maxID.m_strFilter = "UWI = " + SqlQuote(m_strUWI);
+    try {
+        double dNext = 1;
+        if (maxID.Open(snapshot, nullptr, none) && !(maxID.IsBOF() && maxID.IsEOF()))
+            dNext = maxID.m_numMaxID.GetValue(0) + 1;
+        m_numID.SetValue(dNext);
+        return true;
+    } catch (const CDBException& e) {
+        TaskModalMessageBox(nullptr, e.m_strError.c_str(), "", MB_ICONWARNING);
+        return false;
+    }
+}
+
+void CFormationSet::SetKeyFilter()
+{
+    m_strKeyFilter.clear();
+    if (!m_numID.m_strText.empty())
+        m_strKeyFilter = "UWI = " + SqlQuote(m_strUWI) + " AND ID = " + SqlNumber(m_numID.m_strText);
+}
+
+int CFormationSet::GetTransferLevel()
+{
+    return m_nTransferLevel >= 1 ? m_nTransferLevel : 2;
 }

@@ -14,6 +14,12 @@ public:
     std::string GetDefaultSQL() override;
     void DoFieldExchange(CFieldExchange* pFX) override;
 
+    // The table export archive.
+    void Serialize(CArchive& ar) override;
+    bool AssignNewID() override;
+    void SetKeyFilter() override;
+    int GetTransferLevel() override;
+
     std::string m_strUWI;
     CNumField m_numID;
     std::string m_strEra;
@@ -45,4 +51,7 @@ public:
     CNumField m_numTVDThickness;
     CNumField m_numDisplay;
     CNumField m_numClr;
+
+    // UWI to the last formation ID given out while rows were read.
+    CMapStringToString m_mapLastID;
 };

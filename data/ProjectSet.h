@@ -14,6 +14,12 @@ public:
     std::string GetDefaultSQL() override;
     void DoFieldExchange(CFieldExchange* pFX) override;
 
+    // The table export archive.
+    void Serialize(CArchive& ar) override;
+    void SetKeyFilter() override;
+    // Copies every column of the current row into pDest.
+    virtual bool CopyTo(CProjectSet* pDest);
+
     std::string m_strID;
     std::string m_strObjType;
     std::string m_strRemark;

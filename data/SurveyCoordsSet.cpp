@@ -1,5 +1,8 @@
 #include "data/SurveyCoordsSet.h"
 
+#include "data/ArchiveRecord.h"
+#include "data/SqlQuote.h"
+
 #include "data/SqlQuote.h"
 
 CSurveyCoordsSet::CSurveyCoordsSet(CDatabase* pDatabase) : CExtRecordset(pDatabase)
@@ -86,4 +89,42 @@ bool CSurveyCoordsSet::WriteRow(CDatabase* pDatabase, const std::string& strUWI,
     if (set.IsOpen())
         set.Close();
     return written;
+}
+
+void CSurveyCoordsSet::Serialize(CArchive& ar)
+{
+    ArchiveRecord record = {
+        ArcText("UWI", m_strUWI),
+        ArcNum("EAST", m_numEast),
+        ArcNum("NORTH", m_numNorth),
+        ArcNum("UNIT", m_numUnit),
+        ArcText("CORNER", m_strCorner),
+        ArcText("BLOCK", m_strBlock),
+        ArcText("QRT_UNIT", m_strQrtUnit),
+        ArcNum("ROAD", m_numRoad),
+        ArcNum("TWN", m_numTwn),
+        ArcNum("SEC", m_numSec),
+        ArcNum("SERIES", m_numSeries),
+        ArcNum("SHEET", m_numSheet),
+        ArcNum("NS_CORNER", m_numNSCorner),
+        ArcNum("EW_CORNER", m_numEWCorner),
+        ArcText("AREA", m_strArea),
+        ArcNum("DEG_N", m_numDegN),
+        ArcNum("MIN_N", m_numMinN),
+        ArcNum("SEC_N", m_numSecN),
+        ArcNum("DEG_W", m_numDegW),
+        ArcNum("MIN_W", m_numMinW),
+        ArcNum("SEC_W", m_numSecW),
+        ArcNum("MERIDIAN", m_numMeridian),
+        ArcNum("RANGE", m_numRange),
+        ArcNum("COORD_TYPE", m_numCoordType).From("2016.0.2.0").AbsentValue(1),
+    };
+    SerializeRecord(*this, ar, record);
+}
+
+void CSurveyCoordsSet::SetKeyFilter()
+{
+    m_strKeyFilter.clear();
+    if (!m_strUWI.empty())
+        m_strKeyFilter = "UWI = " + SqlQuote(m_strUWI) + " ";
 }

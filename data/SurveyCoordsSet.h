@@ -16,6 +16,10 @@ public:
     std::string GetDefaultSQL() override;
     void DoFieldExchange(CFieldExchange* pFX) override;
 
+    // The table export archive.
+    void Serialize(CArchive& ar) override;
+    void SetKeyFilter() override;
+
     // The filter of one well's row of one kind: UWI = '<uwi>' AND COORD_TYPE = n.
     static std::string MakeFilter(const std::string& strUWI, int nCoordType);
 

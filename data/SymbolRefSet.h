@@ -14,6 +14,10 @@ public:
     std::string GetDefaultSQL() override;
     void DoFieldExchange(CFieldExchange* pFX) override;
 
+    // The table export archive.
+    void Serialize(CArchive& ar) override;
+    bool IsNewRecord() override;
+
     std::string m_strRefShortForm;
     std::string m_strRefCategory;
     std::string m_strCategory;

@@ -1,5 +1,10 @@
 #include "data/SymbolSet.h"
 
+#include "data/ArchiveRecord.h"
+#include "data/SqlQuote.h"
+#include "data/TaskModalMessageBox.h"
+#include "platform/msgbox/MessageBox.h"
+
 CSymbolSet::CSymbolSet(CDatabase* pDatabase) : CExtRecordset(pDatabase)
 {
     m_nFields = 16;
@@ -38,4 +43,83 @@ void CSymbolSet::DoFieldExchange(CFieldExchange* pFX)
     RFX_Text(pFX, "BACKGROUND_COLOR", m_strBackgroundColor, 255, SQL_VARCHAR);
     RFX_Text(pFX, "SYMBOL_TYPE", m_strSymbolType, 255, SQL_VARCHAR);
     RFX_Text(pFX, "UDC", m_strUDC, 255, SQL_VARCHAR);
+}
+
+namespace {
+
+// A name from an archive may only name a file inside the symbol folder.
+bool IsPlainFileName(const std::string& name)
+{
+    return !name.empty() && name != "." && name != ".." &&
+           name.find_first_of("/\\") == std::string::npos;
+}
+
+} // namespace
+
+void CSymbolSet::ReadSymbolFiles()
+{
+    m_arrSymbolBytes.clear();
+    m_arrSymbolmBytes.clear();
+    if (!m_strSymbolFolder.empty())
+        ReadFileBytes(m_arrSymbolBytes, m_strSymbolFolder + "/" + m_strFilename);
+    if (!m_strSymbolmFolder.empty())
+        ReadFileBytes(m_arrSymbolmBytes, m_strSymbolmFolder + "/" + m_strFilename);
+}
+
+void CSymbolSet::Serialize(CArchive& ar)
+{
+    if (ar.IsStoring())
+        ReadSymbolFiles();
+    ArchiveRecord record = {
+        ArcText("SHORT_FORM", m_strShortForm),
+        ArcText("CATEGORY", m_strCategory),
+        ArcText("LONG_FORM", m_strLongForm),
+        ArcText("FILENAME", m_strFilename),
+        ArcNum("ORIGINAL_SCALE", m_numOriginalScale),
+        ArcNum("WIDTH", m_numWidth),
+        ArcNum("HEIGHT", m_numHeight),
+        ArcText("REPEATABLE", m_strRepeatable),
+        ArcNum("MIN_SCREEN_SCALE", m_numMinScreenScale),
+        ArcNum("MIN_PRINTER_SCALE", m_numMinPrinterScale),
+        ArcText("ALIGNMENT", m_strAlignment),
+        ArcText("SCALING_X", m_strScalingX),
+        ArcText("SCALING_Y", m_strScalingY),
+        ArcText("BACKGROUND_COLOR", m_strBackgroundColor),
+        ArcText("SYMBOL_TYPE", m_strSymbolType),
+        ArcText("UDC", m_strUDC).From("10.0.0.8"),
+    };
+    SerializeRecord(*this, ar, record);
+    if (ar.IsLoading() && m_strLongForm.empty())
+        m_strLongForm = "\n";
+    ar.SerializeBytes(m_arrSymbolBytes);
+    ar.SerializeBytes(m_arrSymbolmBytes);
+    if (!ar.IsLoading() || !IsPlainFileName(m_strFilename))
+        return;
+    if (!m_strSymbolFolder.empty())
+        WriteSymbolFile(m_arrSymbolBytes, m_strSymbolFolder + "/" + m_strFilename);
+    if (!m_strSymbolmFolder.empty())
+        WriteSymbolFile(m_arrSymbolmBytes, m_strSymbolmFolder + "/" + m_strFilename);
+}
+
+bool CSymbolSet::IsNewRecord()
+{
+    CSymbolSet other;
+    other.m_pDatabase = m_pDatabase;
+    if (!m_strShortForm.empty())
+        other.m_strFilter = "SHORT_FORM = " + SqlQuote(m_strShortForm);
+    if (!m_strCategory.empty())
+        other.m_strFilter += (other.m_strFilter.empty() ? "" : " AND ") +
+                             std::string("CATEGORY = ") + SqlQuote(m_strCategory);
+    try {
+        if (!other.Open(snapshot, nullptr, none))
+            return true;
+        bool bNew = other.IsBOF() && other.IsEOF();
+        other.Close();
+        return bNew;
+    } catch (const CDBException& e) {
+        TaskModalMessageBox(nullptr, e.m_strError.c_str(), e.m_strStateNativeOrigin.c_str(), MB_OK);
+        if (other.IsOpen())
+            other.Close();
+        return true;
+    }
 }

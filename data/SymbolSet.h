@@ -15,6 +15,12 @@ public:
     std::string GetDefaultSQL() override;
     void DoFieldExchange(CFieldExchange* pFX) override;
 
+    // The table export archive.
+    void Serialize(CArchive& ar) override;
+    bool IsNewRecord() override;
+    // The symbol's two files, from the two folders, into the byte arrays.
+    void ReadSymbolFiles();
+
     std::string m_strShortForm;
     std::string m_strCategory;
     std::string m_strLongForm;
@@ -31,4 +37,11 @@ public:
     std::string m_strBackgroundColor;
     std::string m_strSymbolType;
     std::string m_strUDC;
+
+    // The folders the symbol's two files are read from and written to (the
+    // second one's path holds "symbolm"), and the files' contents.
+    std::string m_strSymbolFolder;
+    std::string m_strSymbolmFolder;
+    CByteArray m_arrSymbolBytes;
+    CByteArray m_arrSymbolmBytes;
 };

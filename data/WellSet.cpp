@@ -1,5 +1,8 @@
 #include "data/WellSet.h"
 
+#include "data/ArchiveRecord.h"
+#include "data/SqlQuote.h"
+
 CWellSet::CWellSet(CDatabase* pDatabase) : CExtRecordset(pDatabase)
 {
     m_numTVDDepth.SetDecimals(2);
@@ -119,4 +122,122 @@ void CWellSet::DoFieldExchange(CFieldExchange* pFX)
     RFX_Text(pFX, "ICP_EW", m_strICPEW, 255, SQL_VARCHAR);
     RFX_NumField(pFX, "RIG_NO", m_numRigNo, 255, SQL_VARCHAR, 0);
     RFX_Text(pFX, "SURFACE_LOCATION", m_strSurfaceLocation, 255, SQL_VARCHAR);
+}
+
+void CWellSet::Serialize(CArchive& ar)
+{
+    ArchiveRecord record = {
+        ArcText("UWI", m_strUWI),
+        ArcText("STORAGE_UNITS", m_strStorageUnits),
+        ArcText("AGENT", m_strAgent),
+        ArcText("LICENSEE", m_strLicensee),
+        ArcText("OPERATOR", m_strOperator),
+        ArcText("SURFACE_LONGITUDE", m_strSurfaceLongitude),
+        ArcText("SURFACE_LATITUDE", m_strSurfaceLatitude),
+        ArcText("SURFACE_NS", m_strSurfaceNS),
+        ArcText("SURFACE_EW", m_strSurfaceEW),
+        ArcText("BASE_LONGITUDE", m_strBaseLongitude),
+        ArcText("BASE_LATITUDE", m_strBaseLatitude),
+        ArcText("BASE_NS", m_strBaseNS),
+        ArcText("BASE_EW", m_strBaseEW),
+        ArcText("TERMINATING_FORM", m_strTerminatingForm),
+        ArcText("CONFIDENTIAL_FORM", m_strConfidentialForm),
+        ArcText("ASSIGNED_FIELD", m_strAssignedField),
+        ArcNum("CONF_INDEX_RATIO", m_numConfIndexRatio),
+        ArcNum("CONF_INDEX_LEVEL", m_numConfIndexLevel),
+        ArcNum("WHIPSTOCK_DEPTH", m_numWhipstockDepth),
+        ArcText("WELL_NO", m_strWellNo),
+        ArcText("WELL_NAME", m_strWellName),
+        ArcText("WATER_DEPTH_REF", m_strWaterDepthRef),
+        ArcNum("WATER_DEPTH", m_numWaterDepth),
+        ArcNum("TVD_DEPTH", m_numTVDDepth),
+        ArcDate("SPUD_DATE", m_tsSpudDate),
+        ArcText("SHORT_NAME", m_strShortName),
+        ArcDate("RIG_RELEASE_DATE", m_tsRigReleaseDate),
+        ArcNum("REF_ELEV", m_numRefElev),
+        ArcText("PROVINCE_STATE", m_strProvinceState),
+        ArcText("PROPRIETARY_IND", m_strProprietaryInd),
+        ArcNum("PLUGBACK_DEPTH", m_numPlugbackDepth),
+        ArcText("PLOT_SYMBOL", m_strPlotSymbol),
+        ArcText("DISTRICT", m_strDistrict),
+        ArcText("DISCOVERY_IND", m_strDiscoveryInd),
+        ArcText("DEVIATION_IND", m_strDeviationInd),
+        ArcText("COUNTY", m_strCounty),
+        ArcText("COUNTRY", m_strCountry),
+        ArcText("CONFIDLTY_TYPE", m_strConfidltyType),
+        ArcDate("CONFIDLTY_RM_DATE", m_tsConfidltyRMDate),
+        ArcText("CONFIDLTY_IND", m_strConfidltyInd),
+        ArcText("PLOT_NAME", m_strPlotName),
+        ArcText("ORIGINAL_UNITS", m_strOriginalUnits),
+        ArcText("LEASE_NUMBER", m_strLeaseNumber),
+        ArcText("LEASE_NAME", m_strLeaseName),
+        ArcNum("KB_ELEV", m_numKBElev),
+        ArcText("INITIAL_CLASS", m_strInitialClass),
+        ArcText("HOLE_DIRECTION", m_strHoleDirection),
+        ArcNum("GROUND_ELEV", m_numGroundElev),
+        ArcText("GOVT_ASSIGN_NUMBER", m_strGovtAssignNumber),
+        ArcText("GEOLOGIC_PROVINCE", m_strGeologicProvince),
+        ArcDate("FINAL_DRILL_DATE", m_tsFinalDrillDate),
+        ArcText("FIELD_POOL_WILDCAT", m_strFieldPoolWildcat),
+        ArcText("FAULTED_IND", m_strFaultedInd),
+        ArcText("ELEVATION_REF", m_strElevationRef),
+        ArcNum("DRILL_TOTAL_DEPTH", m_numDrillTotalDepth),
+        ArcText("DISTRICT_NUMBER", m_strDistrictNumber),
+        ArcNum("CONFIDLTY_DEPTH", m_numConfidltyDepth),
+        ArcNum("CASING_FLANGE_ELEV", m_numCasingFlangeElev),
+        ArcNum("CONFIDENCE_INDEX", m_numConfidenceIndex),
+        ArcText("CLASS", m_strClass),
+        ArcNum("CUT", m_numCut),
+        ArcNum("FILL", m_numFill),
+        ArcNum("KB_TO_GROUND", m_numKBToGround),
+        ArcNum("STEEL_LINE_DEPTH", m_numSteelLineDepth),
+        ArcNum("STEEL_LINE_TVD", m_numSteelLineTVD),
+        ArcNum("LOGGER_DEPTH", m_numLoggerDepth),
+        ArcNum("LOGGER_TVD", m_numLoggerTVD),
+        ArcText("REMARK", m_strRemark, 40000),
+        ArcText("WELL_STATUS", m_strWellStatus).From("3.1"),
+        ArcNum("UTM_NORTH", m_numUTMNorth).From("7.1.0.0"),
+        ArcNum("UTM_EAST", m_numUTMEast).From("7.1.0.0"),
+        ArcText("HOLE_ID", m_strHoleID).From("7.1.0.0"),
+        ArcText("ICP_LONGITUDE", m_strICPLongitude).From("9.0.0.9"),
+        ArcText("ICP_LATITUDE", m_strICPLatitude).From("9.0.0.9"),
+        ArcText("ICP_NS", m_strICPNS).From("9.0.0.9"),
+        ArcText("ICP_EW", m_strICPEW).From("9.0.0.9"),
+        ArcNum("RIG_NO", m_numRigNo).From("10.0.0.0"),
+        ArcText("SURFACE_LOCATION", m_strSurfaceLocation).From("12.0.0.0"),
+    };
+    SerializeRecord(*this, ar, record);
+    if (!ar.IsLoading())
+        return;
+    NullBadTimestamps(*this, {&m_tsRigReleaseDate, &m_tsSpudDate, &m_tsConfidltyRMDate,
+                              &m_tsFinalDrillDate});
+    const char* kSpace = " \t\r\n\v\f";
+    m_strUWI.erase(m_strUWI.find_last_not_of(kSpace) + 1);
+    m_strWellName.erase(m_strWellName.find_last_not_of(kSpace) + 1);
+    m_strLoadedUWI = m_strUWI;
+    m_strLoadedWellName = m_strWellName;
+}
+
+void CWellSet::SetKeyFilter()
+{
+    m_strKeyFilter = "UWI = " + SqlQuote(m_strUWI);
+}
+
+std::string CWellSet::GetColumnCaption(const std::string& strColumn)
+{
+    if (strColumn == "AGENT")
+        return "Drilling Contractor";
+    if (strColumn == "LICENSEE")
+        return "Oil Company";
+    return std::string();
+}
+
+std::string CWellSet::GetKeyText()
+{
+    return m_strUWI;
+}
+
+std::string CWellSet::GetDescription()
+{
+    return m_strWellName;
 }

@@ -14,6 +14,13 @@ public:
     std::string GetDefaultSQL() override;
     void DoFieldExchange(CFieldExchange* pFX) override;
 
+    // The table export archive.
+    void Serialize(CArchive& ar) override;
+    void SetKeyFilter() override;
+    std::string GetColumnCaption(const std::string& strColumn) override;
+    std::string GetKeyText() override;
+    std::string GetDescription() override;
+
     std::string m_strUWI;
     std::string m_strStorageUnits;
     std::string m_strAgent;

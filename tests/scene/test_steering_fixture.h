@@ -50,14 +50,15 @@ struct SurveySets {
 // fresh SQLite database. Members are destroyed engine first.
 class SteerScene {
 public:
-    SteerScene(int w = 200, int h = 200)
+    // pEngine: an engine of a derived kind, or null for the plain one.
+    SteerScene(int w = 200, int h = 200, std::unique_ptr<CExtOpenGl> pEngine = nullptr)
     {
         std::string whyNot;
         db = tvtest::TestDatabase::Create(tvtest::DbKind::SQLite, whyNot);
         if (db)
             conn = db->Connect(false);
         wnd = std::make_unique<COffscreenGLWindow>(w, h);
-        engine = std::make_unique<CExtOpenGl>();
+        engine = pEngine ? std::move(pEngine) : std::make_unique<CExtOpenGl>();
         bWindow = engine->SetWindow(wnd.get());
         engine->m_pView = wnd.get();
     }

@@ -2,6 +2,7 @@
 // display is there: screenshot captions are drawn with it, and GLUT's
 // bitmap fonts need the display too.
 #include "platform/gl/GlutFonts.h"
+#include "platform/msgbox/MessageBox.h"
 
 #include <gtest/gtest.h>
 #include <wx/app.h>
@@ -18,6 +19,12 @@ int main(int argc, char** argv)
         bGui = wxEntryStart(argc, argv);
         GLInitFonts();
     }
+    // A box no test expected would wait for a click that never comes: say
+    // what it was and go on. Tests that expect boxes install their own.
+    ScopedMessageBoxHandler unexpected([](const MessageBoxCall& call) {
+        ADD_FAILURE() << "unexpected message box: " << call.caption << ": " << call.text;
+        return IDOK;
+    });
     const int rc = RUN_ALL_TESTS();
     if (bGui)
         wxEntryCleanup();

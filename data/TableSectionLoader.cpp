@@ -1,0 +1,135 @@
+#include "data/TableSectionLoader.h"
+
+#include "data/ArchiveRecord.h"
+
+#include <sql.h>
+#include <sqlext.h>
+
+#include <memory>
+
+namespace {
+
+// One transaction on the connection: rolled back unless committed.
+class Transaction {
+public:
+    explicit Transaction(CDatabase& db) : m_hdbc(db.m_hdbc)
+    {
+        SQLRETURN rc = SQLSetConnectAttr(m_hdbc, SQL_ATTR_AUTOCOMMIT,
+                                         reinterpret_cast<SQLPOINTER>(SQL_AUTOCOMMIT_OFF),
+                                         SQL_IS_UINTEGER);
+        if (!SqlSucceeded(rc))
+            ThrowDBException(rc, SQL_HANDLE_DBC, m_hdbc);
+        m_bActive = true;
+    }
+    ~Transaction() { End(SQL_ROLLBACK); }
+    void Commit()
+    {
+        SQLRETURN rc = SQLEndTran(SQL_HANDLE_DBC, m_hdbc, SQL_COMMIT);
+        if (!SqlSucceeded(rc))
+            ThrowDBException(rc, SQL_HANDLE_DBC, m_hdbc);
+        End(SQL_COMMIT);
+    }
+    void Rollback() { End(SQL_ROLLBACK); }
+
+private:
+    void End(SQLSMALLINT completion)
+    {
+        if (!m_bActive)
+            return;
+        m_bActive = false;
+        if (completion == SQL_ROLLBACK)
+            SQLEndTran(SQL_HANDLE_DBC, m_hdbc, SQL_ROLLBACK);
+        SQLSetConnectAttr(m_hdbc, SQL_ATTR_AUTOCOMMIT, reinterpret_cast<SQLPOINTER>(SQL_AUTOCOMMIT_ON),
+                          SQL_IS_UINTEGER);
+    }
+
+    SQLHDBC m_hdbc;
+    bool m_bActive = false;
+};
+
+void ExecuteStatement(CDatabase& db, const std::string& sql)
+{
+    SQLHSTMT h = SQL_NULL_HSTMT;
+    SQLRETURN rc = SQLAllocHandle(SQL_HANDLE_STMT, db.m_hdbc, &h);
+    if (!SqlSucceeded(rc))
+        ThrowDBException(rc, SQL_HANDLE_DBC, db.m_hdbc);
+    struct Guard {
+        SQLHSTMT h;
+        ~Guard() { SQLFreeHandle(SQL_HANDLE_STMT, h); }
+    } guard{h};
+    std::string text = sql;
+    rc = SQLExecDirect(h, reinterpret_cast<SQLCHAR*>(text.data()), static_cast<SQLINTEGER>(text.size()));
+    if (!SqlSucceeded(rc) && rc != SQL_NO_DATA)
+        ThrowDBException(rc, SQL_HANDLE_STMT, h);
+}
+
+[[noreturn]] void Corrupt(const std::string& text)
+{
+    throw CArchiveException(CArchiveException::badSchema, text);
+}
+
+} // namespace
+
+bool LoadTableSection(CArchive& ar, CExtRecordset& set, std::string& strError)
+{
+    strError.clear();
+    if (!ar.IsLoading()) {
+        strError = "The archive is open for writing, not for reading.";
+        return false;
+    }
+    if (set.m_pDatabase == nullptr || !set.m_pDatabase->IsOpen()) {
+        strError = "There is no open database to load the table into.";
+        return false;
+    }
+    if (set.IsOpen())
+        set.Close();
+
+    std::unique_ptr<Transaction> tx;
+    try {
+        std::string strMarker, strTable, strStatement, strMode;
+        std::uint16_t nRows = 0;
+        ar >> strMarker;
+        if (strMarker != "[TABLE]")
+            Corrupt("The archive holds no table section at this point.");
+        ar >> strTable;
+        std::string strExpected = ArchiveSectionName(set.GetDefaultSQL());
+        if (strTable != strExpected)
+            Corrupt("The table section holds the table " + strTable + ", not " + strExpected + ".");
+        ar >> strStatement >> strMode >> nRows;
+        if (strMode == "UPDATE")
+            Corrupt("The section of " + strTable +
+                    " updates rows by their keys; only sections that insert rows are loaded.");
+        if (strMode != "INSERT")
+            Corrupt("The section of " + strTable + " has the unknown mode \"" + strMode + "\".");
+        bool bRetain = strStatement == "[RETAIN]";
+
+        tx = std::make_unique<Transaction>(*set.m_pDatabase);
+        if (!bRetain && !strStatement.empty()) {
+            std::string strOwn = set.GetDeleteSQL();
+            if (!strOwn.empty() && strOwn != "[RETAIN]")
+                ExecuteStatement(*set.m_pDatabase, strOwn);
+        }
+        set.Open(CRecordset::snapshot, nullptr, CRecordset::none);
+        for (unsigned i = 0; i < nRows; ++i) {
+            set.AddNew();
+            set.Serialize(ar);
+            if (bRetain && !set.IsNewRecord()) {
+                set.CancelUpdate();
+                continue;
+            }
+            set.Update();
+        }
+        set.Close();
+        tx->Commit();
+        return true;
+    } catch (const CArchiveException& e) {
+        strError = e.m_strError;
+    } catch (const CDBException& e) {
+        strError = e.m_strError;
+    }
+    if (set.IsOpen())
+        set.Close();
+    if (tx)
+        tx->Rollback();
+    return false;
+}

@@ -460,6 +460,7 @@ TEST_F(SymbolFilesTest, SymbolRecordsCarryTheirFiles)
 
     CArchive in(ss, CArchive::load);
     CSymbolSet set;
+    set.m_strArchiveVersion = "2016.0.2.0";
     set.m_strSymbolFolder = (m_dir / "dst" / "symbol").string();
     set.m_strSymbolmFolder = (m_dir / "dst" / "symbolm").string();
     set.Serialize(in);

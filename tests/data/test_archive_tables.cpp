@@ -190,8 +190,15 @@ std::vector<std::vector<Row>> Snapshot(tvtest::TestDatabase& db)
         "SELECT * FROM QX_PROJECT ORDER BY ID",
     };
     std::vector<std::vector<Row>> all;
-    for (const char* q : queries)
+    for (const char* q : queries) {
         all.push_back(db.Query(q));
+        // SQLite keeps a timestamp as the text it was given; the record set
+        // writes its fraction too.
+        for (Row& row : all.back())
+            for (Value& v : row)
+                if (v && v->size() == 23 && v->compare(19, 4, ".000") == 0)
+                    v->resize(19);
+    }
     return all;
 }
 
@@ -332,6 +339,7 @@ TEST_P(ArchiveTablesTest, TruncatedOrCorruptArchiveWritesNothing)
     std::stringstream good(whole);
     CArchive goodIn(good, CArchive::load);
     set.m_strTransferUWI = "W'1";
+    set.m_strArchiveVersion = "2016.0.2.0";
     EXPECT_TRUE(LoadTableSection(goodIn, set, error)) << error;
     EXPECT_EQ(target->Query("SELECT * FROM QX_DIRECTIONAL_SURVEY_POINT ORDER BY MEASURED_DEPTH"),
               m_db->Query("SELECT * FROM QX_DIRECTIONAL_SURVEY_POINT ORDER BY MEASURED_DEPTH"));

@@ -127,8 +127,14 @@ bool CFormationSet::AssignNewID()
     maxID.m_strFilter = "UWI = " + SqlQuote(m_strUWI);
     try {
         double dNext = 1;
-        if (maxID.Open(snapshot, nullptr, none) && !(maxID.IsBOF() && maxID.IsEOF()))
-            dNext = maxID.m_numMaxID.GetValue(0) + 1;
+        if (maxID.Open(snapshot, nullptr, none) && !(maxID.IsBOF() && maxID.IsEOF())) {
+            // Parsed from the text: a fetched whole number without a "."
+            // leaves the field's value as it was.
+            double dMax = 0;
+            if (!maxID.m_numMaxID.m_strText.empty())
+                CNumField::ParseNumber(maxID.m_numMaxID.m_strText.c_str(), dMax);
+            dNext = dMax + 1;
+        }
         m_numID.SetValue(dNext);
         return true;
     } catch (const CDBException& e) {

@@ -63,7 +63,7 @@ void ExecuteStatement(CDatabase& db, const std::string& sql)
         ThrowDBException(rc, SQL_HANDLE_STMT, h);
 }
 
-[[noreturn]] void Corrupt(const std::string& text)
+[[noreturn]] void Fail(const std::string& text)
 {
     throw CArchiveException(CArchiveException::badSchema, text);
 }
@@ -90,17 +90,17 @@ bool LoadTableSection(CArchive& ar, CExtRecordset& set, std::string& strError)
         std::uint16_t nRows = 0;
         ar >> strMarker;
         if (strMarker != "[TABLE]")
-            Corrupt("The archive holds no table section at this point.");
+            Fail("The archive holds no table section at this point.");
         ar >> strTable;
         std::string strExpected = ArchiveSectionName(set.GetDefaultSQL());
         if (strTable != strExpected)
-            Corrupt("The table section holds the table " + strTable + ", not " + strExpected + ".");
+            Fail("The table section holds the table " + strTable + ", not " + strExpected + ".");
         ar >> strStatement >> strMode >> nRows;
         if (strMode == "UPDATE")
-            Corrupt("The section of " + strTable +
+            Fail("The section of " + strTable +
                     " updates rows by their keys; only sections that insert rows are loaded.");
         if (strMode != "INSERT")
-            Corrupt("The section of " + strTable + " has the unknown mode \"" + strMode + "\".");
+            Fail("The section of " + strTable + " has the unknown mode \"" + strMode + "\".");
         bool bRetain = strStatement == "[RETAIN]";
 
         tx = std::make_unique<Transaction>(*set.m_pDatabase);
@@ -117,7 +117,13 @@ bool LoadTableSection(CArchive& ar, CExtRecordset& set, std::string& strError)
                 set.CancelUpdate();
                 continue;
             }
-            set.Update();
+            // A row the database refuses is shown to the user (TryUpdate)
+            // and gives up the whole section.
+            if (set.GetEditMode() != CRecordset::noMode && !set.TryUpdate())
+                Fail("Row " + std::to_string(i + 1) + " of " + strTable +
+                        " could not be written.");
+            if (set.GetEditMode() != CRecordset::noMode)
+                set.CancelUpdate();   // a row without a value writes nothing
         }
         set.Close();
         tx->Commit();

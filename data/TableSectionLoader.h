@@ -6,7 +6,8 @@
 // statement in the archive is only taken as a marker: when it asks for the
 // old rows to go, the set's own GetDeleteSQL is run, never text from the
 // file. "[RETAIN]" keeps the table's rows and adds only rows that are new
-// (IsNewRecord). Sections in update mode are not loaded.
+// (IsNewRecord). A row the database refuses is shown (TryUpdate) and gives
+// up the section. Sections in update mode are not loaded.
 #pragma once
 
 #include "data/ExtRecordset.h"

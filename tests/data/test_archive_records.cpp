@@ -367,6 +367,25 @@ TEST_P(ArchiveRecordsTest, ProjectCopiesEveryColumn)
     EXPECT_EQ(dest.m_tsStartDate.year, 2011);
 }
 
+TEST_P(ArchiveRecordsTest, TableListingBindsItsFiveColumns)
+{
+    CExtRecordset listing;
+    listing.m_pDatabase = m_conn.get();
+    listing.m_bListTables = true;
+    listing.Open(CRecordset::snapshot, "SELECT 'q', 'o', 'QX_WELL', 'TABLE', 'r'",
+                 CRecordset::none);
+    EXPECT_EQ(listing.GetFieldNames(), (std::vector<std::string>{"table_qualifier", "table_owner",
+                                                                 "table_name", "table_type",
+                                                                 "remarks"}));
+    EXPECT_EQ(listing.m_strListedTableName, "QX_WELL");
+    EXPECT_EQ(listing.m_strTableRemarks, "r");
+
+    // A set without the listing binds nothing of its own.
+    CExtRecordset plain;
+    plain.m_pDatabase = m_conn.get();
+    EXPECT_THROW(plain.Open(CRecordset::snapshot, "SELECT 1", CRecordset::none), CDBException);
+}
+
 // --- symbol files --------------------------------------------------------------
 
 class SymbolFilesTest : public ::testing::Test {

@@ -335,6 +335,31 @@ TEST_P(ArchiveTablesTest, TruncatedOrCorruptArchiveWritesNothing)
     EXPECT_NE(error.find("only sections that insert rows"), std::string::npos) << error;
     EXPECT_EQ(target->Query("SELECT * FROM QX_DIRECTIONAL_SURVEY_POINT"), before);
 
+    // A row the database refuses (PostgreSQL checks numbers) is shown and
+    // gives up the section.
+    if (GetParam() == tvtest::DbKind::PostgreSQL) {
+        std::stringstream bad;
+        {
+            CArchive out(bad, CArchive::store);
+            out << std::string("[TABLE]") << std::string("QX_DIRECTIONAL_SURVEY_POINT")
+                << std::string("DELETE FROM QX_DIRECTIONAL_SURVEY_POINT") << std::string("INSERT")
+                << static_cast<std::uint16_t>(1);
+            CDirSurveyPointSet row;
+            row.m_strUWI = "W'1";
+            row.m_numMeasuredDepth.m_strText = "deep";
+            row.Serialize(out);
+        }
+        CArchive badIn(bad, CArchive::load);
+        MessageBoxRecorder boxes;
+        set.m_strTransferUWI = "W'1";
+        set.m_strArchiveVersion = "2016.0.2.0";
+        EXPECT_FALSE(LoadTableSection(badIn, set, error));
+        EXPECT_EQ(error, "Row 1 of QX_DIRECTIONAL_SURVEY_POINT could not be written.");
+        ASSERT_EQ(boxes.Calls().size(), 1u);
+        EXPECT_EQ(boxes.Calls()[0].type, MB_ICONWARNING | MB_TASKMODAL);
+        EXPECT_EQ(target->Query("SELECT * FROM QX_DIRECTIONAL_SURVEY_POINT"), before);
+    }
+
     // The whole section then loads.
     std::stringstream good(whole);
     CArchive goodIn(good, CArchive::load);

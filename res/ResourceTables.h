@@ -63,6 +63,11 @@ enum class CtlKind {
     Button,
     DefButton,
     CheckBox,
+    GroupBox,     // frame with a caption around other controls
+    RadioButton,  // CS_GROUP starts a new group of choices
+    ComboBox,     // CS_DROPDOWN editable, CS_DROPDOWNLIST choice only
+    ListView,     // report-style list with columns
+    TreeView,     // tree of items
 };
 
 enum CtlStyle {
@@ -74,6 +79,13 @@ enum CtlStyle {
     CS_HIDDEN = 16,       // created invisible
     CS_NOTIFY = 32,       // list box tells its parent of clicks
     CS_GROUP = 64,
+    CS_DROPDOWN = 128,      // combo box whose text can be typed
+    CS_DROPDOWNLIST = 256,  // combo box that only offers its list
+    CS_MULTIPLESEL = 512,   // list box where several entries can be chosen
+    CS_LEFTTEXT = 1024,     // check box or radio button with its text on the left
+    CS_READONLY = 2048,     // edit that shows but does not take text
+    CS_SINGLESEL = 4096,    // report list where one row at a time is chosen
+    CS_MULTILINE = 8192,    // edit of several lines
 };
 
 struct ControlRes {
@@ -95,6 +107,11 @@ struct DialogRes {
 
 // The dialog template with the given id, or nullptr.
 const DialogRes* LoadDialogRes(int nID);
+
+// Templates kept beside the dialogs they belong to; LoadDialogRes asks
+// each of these in turn. Each answers nullptr for an id it does not hold.
+const DialogRes* LoadSelectSurveyDialogRes(int nID);   // DialogsSurveys.cpp
+const DialogRes* LoadPropertyPageDialogRes(int nID);   // DialogsProperties.cpp
 
 // String table: the text of a string id, empty when there is none.
 std::string LoadStringRes(int nID);

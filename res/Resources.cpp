@@ -98,8 +98,11 @@ const DialogRes* LoadDialogRes(int nID)
     case IDD_CONNECT_DATABASE:
         return &connect;
     default:
-        return nullptr;
+        break;
     }
+    if (const DialogRes* res = LoadSelectSurveyDialogRes(nID))
+        return res;
+    return LoadPropertyPageDialogRes(nID);
 }
 
 std::string LoadStringRes(int nID)

@@ -214,33 +214,6 @@ void CTolvaneView::OnUpdateFileOpen(wxUpdateUIEvent& event)
     event.Enable(AfxGetApp()->m_pDatabase != nullptr);
 }
 
-void CTolvaneView::OnNewSurvey(wxCommandEvent&)
-{
-    // Choosing the primary well comes with the Select Survey dialog.
-}
-
-void CTolvaneView::OnAddSurvey(wxCommandEvent&)
-{
-    // Adding a well comes with the Select Survey dialog.
-}
-
-void CTolvaneView::OnUpdateAddSurvey(wxUpdateUIEvent& event)
-{
-    CDirSurveySet* pSet = AfxGetApp()->GetSurveySet(0);
-    event.Enable(pSet && pSet->IsOpen());
-}
-
-void CTolvaneView::OnRemoveSurvey(wxCommandEvent&)
-{
-    // Removing wells comes with the Remove Survey dialog.
-}
-
-void CTolvaneView::OnUpdateRemoveSurvey(wxUpdateUIEvent& event)
-{
-    CDirSurveySet* pSet = AfxGetApp()->GetSurveySet(0);
-    event.Enable(pSet && pSet->IsOpen() && Engine().GetSurvey(1) != nullptr);
-}
-
 void CTolvaneView::OnProperties(wxCommandEvent&)
 {
     CDirSurveySet* pSet = AfxGetApp()->GetSurveySet(0);

@@ -15,9 +15,14 @@ void RFX_NumField(CFieldExchange* pFX, const char* szColumn, CNumField& field, i
             pFX->m_prs->SetFieldNull(&field.m_strText, true);
         break;
     case CFieldExchange::Fixup:
-        if (!pFX->m_prs->IsFieldNull(&field.m_strText))
+        if (!pFX->m_prs->IsFieldNull(&field.m_strText)) {
             field.TrimZeros();
-        else
+            // A whole number arrives without a point (PostgreSQL sends 1500,
+            // not 1500.0) and TrimZeros leaves it unparsed; the value must
+            // still follow the row just fetched.
+            field.Parse();
+        } else
+
             field.m_strText.clear();
         break;
     default:

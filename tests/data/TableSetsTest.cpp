@@ -99,6 +99,9 @@ TEST_P(TableSetsTest, SurveyAndStationsReadWithTrimmedNumbers)
     survey.Open(CRecordset::snapshot, nullptr, CRecordset::none);
     ASSERT_FALSE(survey.IsEOF());
     EXPECT_EQ(survey.m_numVertSectionPlane.m_strText, "0");
+    // The value follows the fetched text, not the preset 6, also when the
+    // driver sends a whole number without a point.
+    EXPECT_EQ(survey.m_numVertSectionPlane.GetValue(-1), 0);
     survey.Close();
     survey.m_strFilter = "UWI = '100020200202W500'";
     survey.Open(CRecordset::snapshot, nullptr, CRecordset::none);
@@ -112,12 +115,18 @@ TEST_P(TableSetsTest, SurveyAndStationsReadWithTrimmedNumbers)
     points.m_strSort = "MEASURED_DEPTH ASC";
     points.Open(CRecordset::snapshot, nullptr, CRecordset::none);
     std::vector<std::string> md, north;
+    std::vector<double> mdValue, tvdValue;
     for (; !points.IsEOF(); points.MoveNext()) {
         md.push_back(points.m_numMeasuredDepth.m_strText);
         north.push_back(points.m_numDeviationN.m_strText);
+        mdValue.push_back(points.m_numMeasuredDepth.GetValue(-1));
+        tvdValue.push_back(points.m_numTVDepth.GetValue(-1));
     }
     EXPECT_EQ(md, (std::vector<std::string>{"0", "100", "250.5"}));
     EXPECT_EQ(north, (std::vector<std::string>{"0", "1.25", "10"}));
+    // Each row's value, not the one before it, whatever text the driver sends.
+    EXPECT_EQ(mdValue, (std::vector<double>{0, 100, 250.5}));
+    EXPECT_EQ(tvdValue, (std::vector<double>{0, 99.5, 240}));
     EXPECT_EQ(points.m_strUWI, "100010100101W500");
 }
 

@@ -114,12 +114,6 @@ void CTolvaneView::DrawOverlay(wxDC*)
     // The captions are drawn by the overlay code; nothing to add here yet.
 }
 
-void CTolvaneView::LoadHardBoundary()
-{
-    // The boundary rows are read by the surface-coordinates code; until a
-    // well is chosen there is none to load.
-}
-
 void CTolvaneView::UpdateTitle()
 {
     std::string title = "No open well";
@@ -212,17 +206,6 @@ void CTolvaneView::OnFileOpen(wxCommandEvent& event)
 void CTolvaneView::OnUpdateFileOpen(wxUpdateUIEvent& event)
 {
     event.Enable(AfxGetApp()->m_pDatabase != nullptr);
-}
-
-void CTolvaneView::OnProperties(wxCommandEvent&)
-{
-    CDirSurveySet* pSet = AfxGetApp()->GetSurveySet(0);
-    if (!pSet || !pSet->IsOpen()) {
-        MessageBoxA(nullptr, "Properties not available until a survey is displayed.",
-                    "System Message", MB_ICONINFORMATION);
-        return;
-    }
-    // The Properties sheet comes with the display-settings pages.
 }
 
 void CTolvaneView::OnScreenshot(wxCommandEvent&)

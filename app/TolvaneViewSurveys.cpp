@@ -1,20 +1,211 @@
 // The view's survey commands: New Survey, Add Survey and Remove Survey,
-// with their enable rules.
+// with their enable rules. Each keeps the application's two record-set
+// arrays and the scene's survey list index-parallel.
 #include "app/TolvaneView.h"
 
-#include <wx/event.h>
+#include <algorithm>
+#include <memory>
 
+#include <wx/dcclient.h>
+#include <wx/event.h>
+#include <wx/utils.h>
+
+#include "app/RemoveSurveyDlg.h"
+#include "app/SelectSurveyDlg.h"
 #include "app/TolvaneApp.h"
+#include "data/SqlQuote.h"
+#include "platform/gl/CanvasWindow.h"
+#include "platform/msgbox/MessageBox.h"
+#include "platform/odbc/DBException.h"
+#include "res/Resource.h"
 #include "scene/ExtOpenGl.h"
+
+namespace {
+
+// Opens a survey's header row anew on the chosen well and survey; true when
+// there is one. CDBException passes through.
+bool RequeryHeader(CDirSurveySet* pSet, const std::string& strUWI, const std::string& strID)
+{
+    if (pSet->IsOpen())
+        pSet->Close();
+    pSet->m_strFilter = "UWI = " + SqlQuote(strUWI) + " AND ID = " + SqlQuote(strID);
+    pSet->Open(CRecordset::snapshot, nullptr, CRecordset::none);
+    return pSet->IsOpen() && !pSet->IsEOF();
+}
+
+// Opens the survey's stations anew and returns the deepest true vertical
+// depth among them (a station without one counts as 0).
+float RequeryPoints(CDirSurveyPointSet* pSet, const std::string& strUWI, const std::string& strID)
+{
+    if (pSet->IsOpen())
+        pSet->Close();
+    pSet->m_strFilter =
+        "UWI = " + SqlQuote(strUWI) + " AND DIR_SURVEY_ID = " + SqlQuote(strID);
+    pSet->Open(CRecordset::snapshot, nullptr, CRecordset::none);
+    float fDeepest = 0.0f;
+    if (!pSet->IsOpen())
+        return fDeepest;
+    while (!pSet->IsEOF()) {
+        fDeepest = std::max(fDeepest, float(pSet->m_numTVDepth.GetValue(0)));
+        pSet->MoveNext();
+    }
+    return fDeepest;
+}
+
+// The location the user confirmed in the dialog.
+void SetLocation(CGL_Surveys* pSurvey, const CSelectSurveyDlg& dlg)
+{
+    pSurvey->SetDlsLocation(dlg.m_nTwn, dlg.m_nRange, dlg.m_nMeridian, dlg.m_nSec,
+                            float(dlg.m_dblRoad), float(dlg.m_dblEast), float(dlg.m_dblNorth));
+    pSurvey->SetNtsLocation(dlg.m_nSeries, dlg.m_strArea, dlg.m_nSheet, dlg.m_strBlock,
+                            dlg.m_nUnit, dlg.m_strQrtUnit, dlg.m_strCorner,
+                            float(dlg.m_dblNSCorner), float(dlg.m_dblEWCorner));
+    pSurvey->m_dblDegN = dlg.m_dblDegN;
+    pSurvey->m_dblMinN = dlg.m_dblMinN;
+    pSurvey->m_dblSecN = dlg.m_dblSecN;
+    pSurvey->m_dblDegW = dlg.m_dblDegW;
+    pSurvey->m_dblMinW = dlg.m_dblMinW;
+    pSurvey->m_dblSecW = dlg.m_dblSecW;
+}
+
+// The first displayed survey after the primary well with this UWI (letter
+// case ignored), or -1. The primary well is never removed, not even when
+// the same well was added beside it.
+int FindAddedSurvey(CExtOpenGl& gl, const std::string& strUWI)
+{
+    for (int i = 1;; ++i) {
+        CGL_Surveys* pSurvey = gl.GetSurvey(i);
+        if (!pSurvey)
+            return -1;
+        if (pSurvey->m_pSurveySet &&
+            wxString::FromUTF8(pSurvey->m_pSurveySet->m_strUWI)
+                    .IsSameAs(wxString::FromUTF8(strUWI), false))
+            return i;
+    }
+}
+
+}  // namespace
 
 void CTolvaneView::OnNewSurvey(wxCommandEvent&)
 {
-    // Choosing the primary well comes with the Select Survey dialog.
+    CTolvaneApp* pApp = AfxGetApp();
+    CExtOpenGl& gl = Engine();
+
+    auto pPointSet = std::make_unique<CDirSurveyPointSet>();
+    auto pSurveySet = std::make_unique<CDirSurveySet>();
+    pPointSet->m_pDatabase = pApp->m_pDatabase.get();
+    pSurveySet->m_pDatabase = pApp->m_pDatabase.get();
+
+    CSelectSurveyDlg dlg(nullptr);
+    dlg.m_pSurveySet = pSurveySet.get();
+    dlg.m_pPointSet = pPointSet.get();
+    if (dlg.DoModal() != IDOK_RES)
+        return;   // the new sets go with their owners; the display stays
+
+    pApp->DeleteAllSets();
+    pApp->AddSurveySet(pSurveySet.release());
+    pApp->AddPointSet(pPointSet.release());
+    CGL_Surveys* pSurvey = gl.AddSurvey(pApp->GetSurveySet(0), pApp->GetPointSet(0));
+    pApp->m_strUWI = dlg.m_strUWI;
+    LoadSettings(dlg.m_strUWI, true);
+
+    // Extents are worked out afresh for the new well.
+    pSurvey->m_bExtentsDone = 0;
+    for (double& d : gl.m_dblGridExtend)
+        d = 0.0;
+    pSurvey->m_dblStationX = 0.0;
+    pSurvey->m_dblOriginX = 0.0;
+    gl.m_fMinZ = gl.m_fMaxZ = gl.m_fMinX = gl.m_fMaxX = 0.0f;
+
+    SetLocation(pSurvey, dlg);
+
+    wxBusyCursor wait;
+    gl.m_bQuarterSection = dlg.m_bQuarterSection;
+    if (dlg.m_bNTS) {
+        gl.m_bDlsMode = 0;
+        gl.m_bLocalMode = 0;
+    } else if (dlg.m_bDLS) {
+        gl.m_bDlsMode = 1;
+        gl.m_bLocalMode = 0;
+    } else {
+        gl.m_bDlsMode = 0;
+        gl.m_bLocalMode = 1;
+    }
+
+    try {
+        CDirSurveySet* pHeader = pApp->GetSurveySet(0);
+        if (RequeryHeader(pHeader, dlg.m_strUWI, dlg.m_strSurveyID)) {
+            pSurvey->m_dblVertSectionPlane = pHeader->m_numVertSectionPlane.GetValue(0);
+            const float fDeepest =
+                RequeryPoints(pApp->GetPointSet(0), dlg.m_strUWI, dlg.m_strSurveyID);
+            // The datum follows the new well, up or down.
+            if (fDeepest > 0.0f)
+                gl.m_fMaxTVD = fDeepest;
+            gl.LoadLithology(m_pCanvas);
+            gl.LoadFormationTops();
+        }
+    } catch (const CDBException&) {
+        // The well is shown with what could be read.
+    }
+    gl.LoadSegments();
+
+    if (m_pCanvas) {
+        wxClientDC dc(m_pCanvas);
+        OnDraw(&dc);
+    }
+    UpdateTitle();
 }
 
 void CTolvaneView::OnAddSurvey(wxCommandEvent&)
 {
-    // Adding a well comes with the Select Survey dialog.
+    CTolvaneApp* pApp = AfxGetApp();
+    CExtOpenGl& gl = Engine();
+
+    auto* pPointSet = new CDirSurveyPointSet;
+    auto* pSurveySet = new CDirSurveySet;
+    pPointSet->m_pDatabase = pApp->m_pDatabase.get();
+    pSurveySet->m_pDatabase = pApp->m_pDatabase.get();
+    const int n = pApp->AddSurveySet(pSurveySet);
+    pApp->AddPointSet(pPointSet);
+
+    CSelectSurveyDlg dlg(nullptr);
+    dlg.m_pSurveySet = pSurveySet;
+    dlg.m_pPointSet = pPointSet;
+    if (dlg.DoModal() != IDOK_RES) {
+        pApp->RemoveSurveySet(n);
+        pApp->RemovePointSet(n);
+        return;
+    }
+
+    CGL_Surveys* pSurvey = gl.AddSurvey(pSurveySet, pPointSet);
+    SetLocation(pSurvey, dlg);
+
+    if (!gl.CheckSurveySpacing(n)) {
+        MessageBoxA(nullptr, "Surveys are too far apart to display", "Survey Error",
+                    MB_ICONERROR);
+        pApp->RemoveSurveySet(n);
+        pApp->RemovePointSet(n);
+        gl.RemoveSurvey(n);
+        return;
+    }
+
+    try {
+        if (RequeryHeader(pSurveySet, dlg.m_strUWI, dlg.m_strSurveyID))
+            pSurvey->m_dblVertSectionPlane = pSurveySet->m_numVertSectionPlane.GetValue(0);
+        const float fDeepest = RequeryPoints(pPointSet, dlg.m_strUWI, dlg.m_strSurveyID);
+        // An added well only ever deepens the datum.
+        if (fDeepest > gl.m_fMaxTVD)
+            gl.m_fMaxTVD = fDeepest;
+    } catch (const CDBException&) {
+        // Shown with what could be read.
+    }
+
+    LoadSettings(dlg.m_strUWI, false);
+
+    if (m_pCanvas) {
+        wxClientDC dc(m_pCanvas);
+        OnDraw(&dc);
+    }
 }
 
 void CTolvaneView::OnUpdateAddSurvey(wxUpdateUIEvent& event)
@@ -25,7 +216,25 @@ void CTolvaneView::OnUpdateAddSurvey(wxUpdateUIEvent& event)
 
 void CTolvaneView::OnRemoveSurvey(wxCommandEvent&)
 {
-    // Removing wells comes with the Remove Survey dialog.
+    CTolvaneApp* pApp = AfxGetApp();
+    CExtOpenGl& gl = Engine();
+
+    CRemoveSurveyDlg dlg(nullptr);
+    if (dlg.DoModal() != IDOK_RES)
+        return;
+    for (const std::string& strUWI : dlg.m_arrSelected) {
+        const int i = FindAddedSurvey(gl, strUWI);
+        if (i < 0)
+            continue;   // no longer displayed
+        pApp->RemoveSurveySet(i);
+        pApp->RemovePointSet(i);
+        gl.RemoveSurvey(i);
+    }
+
+    if (m_pCanvas) {
+        wxClientDC dc(m_pCanvas);
+        OnDraw(&dc);
+    }
 }
 
 void CTolvaneView::OnUpdateRemoveSurvey(wxUpdateUIEvent& event)

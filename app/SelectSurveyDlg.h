@@ -1,0 +1,144 @@
+// The Select Survey dialog: the user picks the well whose SYSTEM survey is
+// drawn, from the recently used wells or from every well that has such a
+// survey, confirms or enters its surface location (saved as the well's
+// COORD_TYPE 1 row), and the caller's two record sets are opened on it.
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "app/Dialog.h"
+
+class CDirSurveySet;
+class CDirSurveyPointSet;
+class CDatabase;
+class wxComboBox;
+class wxListCtrl;
+class wxListEvent;
+
+// A report list of the dialog that sorts itself by a clicked column. It
+// works on the list control the dialog template made.
+class CSortListCtrl {
+public:
+    CSortListCtrl() = default;
+
+    void Attach(wxListCtrl* pCtrl) { m_pCtrl = pCtrl; }
+    wxListCtrl* GetCtrl() const { return m_pCtrl; }
+
+    void InsertColumn(int nCol, const std::string& strHeading, int nWidth);
+    // Inserts a row of two columns at nItem; returns its index.
+    int InsertItem(int nItem, const std::string& strName, const std::string& strUWI);
+    int GetItemCount() const;
+    std::string GetItemText(int nItem, int nSubItem) const;
+    void DeleteItem(int nItem);
+    // The selected row, or -1.
+    int GetSelectedItem() const;
+    void SelectItem(int nItem, bool bSelect = true);
+
+    // Sorts the rows by the texts of a column.
+    void SortByColumn(int nColumn, bool bAscending);
+    // Two row texts compared as the sort compares them: without regard to
+    // case, at most 255 characters each; descending swaps the pair.
+    static int CompareListItems(const std::string& strFirst, const std::string& strSecond,
+                                bool bAscending);
+
+    // Direction of the next sort.
+    int m_bAscending = 1;
+
+private:
+    wxListCtrl* m_pCtrl = nullptr;
+};
+
+class CSelectSurveyDlg : public CDialog {
+public:
+    explicit CSelectSurveyDlg(wxWindow* pParent = nullptr);
+    ~CSelectSurveyDlg() override;
+
+    // Runs the dialog; the survey set is closed again when it ends.
+    int DoModal() override;
+
+    // The caller's record sets, connected and not open; not owned.
+    CDirSurveySet* m_pSurveySet = nullptr;
+    CDirSurveyPointSet* m_pPointSet = nullptr;
+
+    CSortListCtrl m_listMRU;
+    CSortListCtrl m_listWells;
+    wxComboBox* m_comboCorner = nullptr;
+
+    // Location fields, in the order they are exchanged.
+    double m_dblEast = 0;
+    double m_dblNorth = 0;
+    int m_bQuarterSection = 0;
+    std::string m_strBlock;
+    int m_nUnit = 1;
+    std::string m_strQrtUnit;
+    int m_bDLS = 0;
+    int m_bNTS = 0;
+    double m_dblRoad = double(20.12f);
+    int m_nTwn = 1;
+    int m_nSec = 1;
+    int m_nSeries = 100;
+    std::string m_strArea = "A";
+    int m_nSheet = 1;
+    std::string m_strCorner = "SE";
+    double m_dblNSCorner = 0;
+    double m_dblEWCorner = 0;
+    int m_nRange = 1;
+    int m_nMeridian = 1;
+    double m_dblDegN = 0;
+    double m_dblMinN = 0;
+    double m_dblSecN = 0;
+    int m_bDMS = 1;
+    double m_dblDegW = 0;
+    double m_dblMinW = 0;
+    double m_dblSecW = 0;
+
+    std::string m_strSurveyID;
+    std::string m_strUWI;
+
+    // Reads the controls into the members with every check (true), or loads
+    // the controls from the members (false). False when a field was refused;
+    // its message has been shown and the focus is in it.
+    bool UpdateDataChecked(bool bSaveAndValidate);
+
+    // Handlers, public so that the window tests can work the dialog as the
+    // toolkit would.
+    void OnClickMruList();
+    void OnClickWellList();
+    void OnDblClickMruList();
+    void OnDblClickWellList();
+    void OnColumnClickWellList(int nColumn);
+    void OnDlsEnable();
+    void OnNtsEnable();
+    void OnDmsFormat();
+    void OnQuarterSection();
+    void OnOK() override;
+
+    // The recent list from the settings file, and back.
+    void LoadMRU();
+    void SaveMRU();
+    // True when the well has a SYSTEM survey that is not a prognosis.
+    bool HasSystemSurvey(const std::string& strUWI);
+    // Shows the stored surface location of m_strUWI.
+    void LoadCoords();
+    // Enables the DLS, NTS and minute/second edits by the flags.
+    void EnableControls();
+
+protected:
+    bool OnInitDialog() override;
+    void DoDataExchange(bool bSaveAndValidate) override;
+    void OnHelpKey() override;
+
+private:
+    void BindHandlers();
+    void ResetLocation();
+    CDatabase* Connection() const;
+    // Opens the caller's two sets on the chosen well's SYSTEM survey after
+    // saving the location; false when the dialog is to stay open.
+    bool SaveAndOpenSurvey();
+};
+
+// A value of the recent list: well name, "$", UWI. The UWI never holds a
+// "$", so the value is split at its last one and a name with "$" comes back
+// whole. False for an empty value and one without "$".
+bool SplitMruValue(const std::string& strValue, std::string& strName, std::string& strUWI);

@@ -1,0 +1,50 @@
+#include "app/SurveyListDlog.h"
+
+#include <strings.h>
+
+#include <wx/combobox.h>
+
+#include "app/TolvaneApp.h"
+#include "data/DirSurveySet.h"
+#include "res/DialogsSurveys.h"
+#include "scene/ExtOpenGl.h"
+
+CSurveyListDlog::CSurveyListDlog(wxWindow* pParent) : CDialog(IDD_SURVEY_LIST, pParent) {}
+
+void CSurveyListDlog::AddSorted(wxComboBox* pCombo, const std::string& strText)
+{
+    unsigned pos = 0;
+    while (pos < pCombo->GetCount() &&
+           strcasecmp(pCombo->GetString(pos).utf8_str(), strText.c_str()) <= 0)
+        ++pos;
+    pCombo->Insert(wxString::FromUTF8(strText), pos);
+}
+
+void CSurveyListDlog::DoDataExchange(bool bSaveAndValidate)
+{
+    if (!m_comboSurvey)
+        m_comboSurvey = dynamic_cast<wxComboBox*>(GetDlgItem(IDC_SURVEY_COMBO));
+    if (!m_comboSurvey)
+        return;
+    if (bSaveAndValidate)
+        m_strSurvey = std::string(m_comboSurvey->GetValue().utf8_str());
+    else
+        m_comboSurvey->SetValue(wxString::FromUTF8(m_strSurvey));
+}
+
+bool CSurveyListDlog::OnInitDialog()
+{
+    CDialog::OnInitDialog();
+    if (!m_comboSurvey)
+        return false;
+    // One line tall: the template's height counts the drop-down list.
+    m_comboSurvey->SetSize(m_comboSurvey->GetSize().x, m_comboSurvey->GetBestSize().y);
+    CExtOpenGl& gl = AfxGetApp()->m_openGL;
+    for (int i = 0;; ++i) {
+        CGL_Surveys* pSurvey = gl.GetSurvey(i);
+        if (!pSurvey)
+            return false;
+        AddSorted(m_comboSurvey, pSurvey->m_pSurveySet ? pSurvey->m_pSurveySet->m_strUWI
+                                                       : std::string());
+    }
+}

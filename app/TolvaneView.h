@@ -34,6 +34,7 @@ public:
     void SaveCameraTable();
     // The scene's hard boundary of the primary well.
     void LoadHardBoundary();
+    void SaveHardBoundary();
     // Window and document title from the primary well's project.
     void UpdateTitle();
     // Captions over the picture; nullptr means the view's own window.

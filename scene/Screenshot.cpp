@@ -4,15 +4,10 @@
 
 #include "data/DirSurveyPointSet.h"
 #include "data/NumField.h"
+#include "scene/Captions.h"
 #include "scene/Screenshot.h"
 
 #include <GL/gl.h>
-
-#include <wx/app.h>
-#include <wx/bitmap.h>
-#include <wx/dcmemory.h>
-#include <wx/font.h>
-#include <wx/image.h>
 
 #include <algorithm>
 #include <cstring>
@@ -37,17 +32,6 @@ void PictureSize(const RECT& rcClient, int nViewType, int* pW, int* pH)
     }
 }
 
-// The client rectangle cut to a square at its bottom-left.
-RECT BottomLeftSquare(const RECT& rcClient)
-{
-    RECT r = rcClient;
-    if (r.Height() > r.Width())
-        r.top = r.bottom - r.Width();
-    else
-        r.right = r.left + r.Height();
-    return r;
-}
-
 void Put16(unsigned char* p, std::uint16_t v)
 {
     p[0] = static_cast<unsigned char>(v & 0xFF);
@@ -69,83 +53,26 @@ bool MakeFolder(const std::string& strFolder)
     return std::filesystem::is_directory(strFolder, ec);
 }
 
-// Writes captions into the off-screen picture the way text drawn on a
-// memory DC with an opaque background would land in it. The picture is the
-// bottom-left part of the view's client area, so client coordinates move up
-// by the rows the picture lacks.
-class CCaptionWriter {
-public:
-    CCaptionWriter(COffscreenGLWindow& bitmap, const RECT& rcClient, int nHeight, int nWidth,
-                   COLORREF text, COLORREF background)
-        : m_bitmap(bitmap),
-          m_nShift(std::max(0, rcClient.Height() - bitmap.GetHeight())),
-          m_font(wxSize(nWidth, nHeight), wxFONTFAMILY_SWISS, wxFONTSTYLE_NORMAL,
-                 wxFONTWEIGHT_BOLD, false, "Arial"),
-          m_text(GetRValue(text), GetGValue(text), GetBValue(text)),
-          m_background(GetRValue(background), GetGValue(background), GetBValue(background))
-    {
-    }
-
-    // The text with its top-left corner at x, y of the client area.
-    void TextOut(int x, int y, const std::string& strText)
-    {
-        if (strText.empty())
-            return;
-        const wxString text = wxString::FromUTF8(strText.c_str());
-        wxMemoryDC dc;
-        dc.SetFont(m_font);
-        wxCoord tw = 0, th = 0;
-        dc.GetTextExtent(text, &tw, &th);
-        if (tw <= 0 || th <= 0)
-            return;
-        wxBitmap box(tw, th, 24);
-        dc.SelectObject(box);
-        dc.SetBackground(wxBrush(m_background));
-        dc.Clear();
-        dc.SetBackgroundMode(wxBRUSHSTYLE_SOLID);
-        dc.SetTextBackground(m_background);
-        dc.SetTextForeground(m_text);
-        dc.DrawText(text, 0, 0);
-        dc.SelectObject(wxNullBitmap);
-
-        const wxImage image = box.ConvertToImage();
-        const unsigned char* src = image.GetData();
-        const int W = m_bitmap.GetWidth();
-        const int H = m_bitmap.GetHeight();
-        unsigned char* bits = m_bitmap.GetBits();
-        for (int ry = 0; ry < th; ++ry) {
-            const int by = y - m_nShift + ry;   // from the top
-            if (by < 0 || by >= H)
-                continue;
-            unsigned char* row = bits + static_cast<size_t>(H - 1 - by) * W * 4;
-            for (int rx = 0; rx < tw; ++rx) {
-                const int bx = x + rx;
-                if (bx < 0 || bx >= W)
-                    continue;
-                const unsigned char* s = src + (static_cast<size_t>(ry) * tw + rx) * 3;
-                unsigned char* d = row + static_cast<size_t>(bx) * 4;
-                d[0] = s[2];
-                d[1] = s[1];
-                d[2] = s[0];
-            }
-        }
-    }
-
-private:
-    COffscreenGLWindow& m_bitmap;
-    int m_nShift;
-    wxFont m_font;
-    wxColour m_text;
-    wxColour m_background;
-};
-
-// Text needs the toolkit's drawing, which needs a running GUI.
-bool CanDrawCaptions()
+// What a screenshot's captions show: survey 0's azimuth and UWI as they
+// stand, and its boundary distances.
+CaptionSource ScreenshotCaptionSource(CExtOpenGl& gl, CGL_Surveys* pSurvey)
 {
-    return wxTheApp && wxTheApp->IsGUI();
+    CaptionSource src;
+    src.nViewType = gl.m_nViewType;
+    src.bHasSurvey = pSurvey != nullptr;
+    if (pSurvey) {
+        src.bShowHB = true;
+        src.dblToNSBoundary = pSurvey->m_dblToNSBoundary;
+        src.dblToEWBoundary = pSurvey->m_dblToEWBoundary;
+        src.strAzimuth = CNumField::FormatNumber(pSurvey->m_dblVertSectionPlane, 0);
+        if (pSurvey->m_pPointSet)
+            src.strPointUWI = pSurvey->m_pPointSet->m_strUWI;
+    }
+    src.strSurveyUWI = src.strPointUWI;
+    src.crText = gl.GetColorRef(true);
+    src.crBack = gl.GetColorRef(false);
+    return src;
 }
-
-const char* const kDegree = "\xC2\xB0";
 
 } // namespace
 
@@ -293,64 +220,27 @@ void CExtOpenGl::DrawCaptions(CGLWindow* pView)
         return;
     }
     CGL_Surveys* pSurvey = m_arrSurveys.empty() ? nullptr : m_arrSurveys[0].get();
-    if (!pView || !pSurvey || !m_hOffscreenBitmap || !CanDrawCaptions())
+    if (!pView || !pSurvey || !m_hOffscreenBitmap || !CanDrawCaptionText())
         return;
-
+    // The picture is the bottom-left part of the view's client area: client
+    // rows move up by the rows the picture lacks.
     const RECT rcClient = pView->GetClientRc();
-    RECT r = BottomLeftSquare(rcClient);
-    r.right += 5;
-
-    CCaptionWriter out(*m_hOffscreenBitmap, rcClient, 10, 5, GetColorRef(true), GetColorRef(false));
-    const int midX = r.right - (r.right - r.left) / 2;
-    const int midY = r.bottom - (r.bottom - r.top) / 2;
-    out.TextOut(r.left + 5, r.top + 5, "Plan View");
-    out.TextOut(midX + 5, r.top + 5, "User Defined");
-    out.TextOut(r.left + 5, midY,
-                "Vertical Section " + CNumField::FormatNumber(pSurvey->m_dblVertSectionPlane, 0) +
-                    kDegree);
-    out.TextOut(midX + 5, midY, "Cross Section");
-    if (pSurvey->m_dblToNSBoundary != -1.0)
-        out.TextOut(r.left + 5, r.top + 25,
-                    "To N+/S- Bnd.: " + CNumField::FormatNumber(pSurvey->m_dblToNSBoundary, 2));
-    if (pSurvey->m_dblToEWBoundary != -1.0)
-        out.TextOut(r.left + 5, r.top + 35,
-                    "To E+/W- Bnd.: " + CNumField::FormatNumber(pSurvey->m_dblToEWBoundary, 2));
-    const std::string strUWI = pSurvey->m_pPointSet ? pSurvey->m_pPointSet->m_strUWI : std::string();
-    out.TextOut(r.left + (r.right - r.left) / 4, r.top + 5, "UWI: " + strUWI);
+    const int nShift = std::max(0, rcClient.Height() - m_hOffscreenBitmap->GetHeight());
+    CompositeCaptionLayout(LayoutScreenshotCaptions(ScreenshotCaptionSource(*this, pSurvey), rcClient),
+                           m_hOffscreenBitmap->GetWidth(), m_hOffscreenBitmap->GetHeight(), nShift);
+    glFinish();
 }
 
 void CExtOpenGl::DrawSingleCaptions(CGLWindow* pView)
 {
     CGL_Surveys* pSurvey = m_arrSurveys.empty() ? nullptr : m_arrSurveys[0].get();
-    if (!pView || !pSurvey || !m_hOffscreenBitmap || !CanDrawCaptions())
+    if (!pView || !pSurvey || !m_hOffscreenBitmap || !CanDrawCaptionText())
         return;
-
-    std::string strTitle;
-    switch (m_nViewType) {
-    case 1: strTitle = "Plan View"; break;
-    case 2: strTitle = "User Defined"; break;
-    case 3:
-        strTitle = "Vertical Section " +
-                   CNumField::FormatNumber(pSurvey->m_dblVertSectionPlane, 0) + kDegree;
-        break;
-    case 4: strTitle = "Cross Section"; break;
-    default: break;   // the fly view has no title
-    }
-
     const RECT rcClient = pView->GetClientRc();
-    const RECT r = BottomLeftSquare(rcClient);
-    CCaptionWriter out(*m_hOffscreenBitmap, rcClient, 20, 10, GetColorRef(true), GetColorRef(false));
-    const std::string strUWI = pSurvey->m_pPointSet ? pSurvey->m_pPointSet->m_strUWI : std::string();
-    out.TextOut(r.left + (r.right - r.left) / 2, r.top, "UWI: " + strUWI);
-    out.TextOut(r.left, r.top, strTitle);
-    if (m_nViewType == 1) {
-        if (pSurvey->m_dblToNSBoundary != -1.0)
-            out.TextOut(r.left, r.top + 40,
-                        "To N+/S- Bnd.: " + CNumField::FormatNumber(pSurvey->m_dblToNSBoundary, 2));
-        if (pSurvey->m_dblToEWBoundary != -1.0)
-            out.TextOut(r.left, r.top + 60,
-                        "To E+/W- Bnd.: " + CNumField::FormatNumber(pSurvey->m_dblToEWBoundary, 2));
-    }
+    const int nShift = std::max(0, rcClient.Height() - m_hOffscreenBitmap->GetHeight());
+    CompositeCaptionLayout(LayoutScreenshotCaptions(ScreenshotCaptionSource(*this, pSurvey), rcClient),
+                           m_hOffscreenBitmap->GetWidth(), m_hOffscreenBitmap->GetHeight(), nShift);
+    glFinish();
 }
 
 void CExtOpenGl::WriteScreenshot(CGLWindow*, bool bRestore)

@@ -156,9 +156,22 @@ void CPropertySheet::OnPageChanging(wxBookCtrlEvent& event)
         event.Skip();
         return;
     }
-    CPropertyPage* pOld = GetPage(event.GetOldSelection());
+    const int old = event.GetOldSelection();
+    CPropertyPage* pOld = GetPage(old);
     if (pOld && !pOld->OnKillActive()) {
         event.Veto();
+        // GTK may switch all the same; the refusing page is brought back
+        // with the focus where its check put it.
+        wxWindow* pFocus = wxWindow::FindFocus();
+        CallAfter([this, old, pFocus] {
+            if (!m_pTabs || m_pTabs->GetSelection() == old)
+                return;
+            m_bSwitching = true;
+            m_pTabs->ChangeSelection(size_t(old));
+            m_bSwitching = false;
+            if (pFocus && pFocus->GetParent() == GetPage(old))
+                pFocus->SetFocus();
+        });
         return;
     }
     event.Skip();

@@ -279,6 +279,15 @@ bool CPropertyPage::Create(wxWindow* parent)
         return false;
     m_bCreated = true;
     m_sizeTemplate = CreateTemplateControls(this, *res);
+    // GTK cannot draw a check box narrower than its box and text; such a
+    // one grows to the width it needs.
+    for (wxWindow* pChild : GetChildren()) {
+        if (!dynamic_cast<wxCheckBox*>(pChild))
+            continue;
+        const int need = pChild->GetBestSize().x;
+        if (pChild->GetSize().x < need)
+            pChild->SetSize(need, -1);
+    }
     SetClientSize(m_sizeTemplate);
     return true;
 }

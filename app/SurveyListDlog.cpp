@@ -43,7 +43,7 @@ bool CSurveyListDlog::OnInitDialog()
     for (int i = 0;; ++i) {
         CGL_Surveys* pSurvey = gl.GetSurvey(i);
         if (!pSurvey)
-            return false;
+            return true;
         AddSorted(m_comboSurvey, pSurvey->m_pSurveySet ? pSurvey->m_pSurveySet->m_strUWI
                                                        : std::string());
     }

@@ -5,11 +5,17 @@
 
 #include <wx/docview.h>
 
+#include <cstdint>
+#include <memory>
 #include <string>
 
 class CGLCanvasWindow;
 class CExtOpenGl;
+class CInputEventAdapter;
+struct CaptionSource;
 class wxDC;
+class wxFont;
+class wxPrintDialogData;
 
 class CTolvaneView : public wxView {
 public:
@@ -39,6 +45,19 @@ public:
     void UpdateTitle();
     // Captions over the picture; nullptr means the view's own window.
     void DrawOverlay(wxDC* pDC);
+    // The single views' caption; called by DrawOverlay.
+    void DrawCaption(wxDC* pDC);
+    // Bold sans-serif font with lines nHeight pixels high.
+    static bool CreateLabelFont(wxFont* pFont, int nHeight);
+    // A UWI as shown: upper case, a DLS UWI with its separators.
+    static std::string FormatUWI(const std::string& strUWI);
+    // Draws the view into its window at once.
+    void RepaintNow();
+
+    // Printing: the print dialog, then each page.
+    virtual bool OnPreparePrinting(wxPrintDialogData& info);
+    bool DoPreparePrinting(wxPrintDialogData& info);
+    virtual void OnPrint(wxDC* pDC, wxPrintout* pInfo);
 
     CGLCanvasWindow* GetCanvas() const { return m_pCanvas; }
 
@@ -62,10 +81,31 @@ private:
 
     void OnPaint(wxPaintEvent& event);
 
+    // Input on the canvas, forwarded to the engine's navigation.
+    void OnCanvasKey(wxKeyEvent& event);
+    void OnCanvasMouse(wxMouseEvent& event);
+    void OnCanvasKillFocus(wxFocusEvent& event);
+    void OnCanvasSize(wxSizeEvent& event);
+    void OnCanvasDestroy(wxWindowDestroyEvent& event);
+    void ShowPopupMenu();
+
+    // Record-set pairs of the application not yet in the scene become its
+    // surveys at the same index.
+    void RegisterMissingSurveys();
+
+    // The overlay in the window: composited into each frame just before the
+    // swap, unless an input handler draws a frame without it.
+    void OnBeforeSwap();
+    CaptionSource OverlaySource() const;
+    void PutCaptions(wxDC* pDC);
+
     CExtOpenGl& Engine() const;
 
     CGLCanvasWindow* m_pCanvas = nullptr;
     bool m_bInitialUpdateDone = false;
+    std::unique_ptr<CInputEventAdapter> m_pInput;
+    bool m_bCaptionsInFrame = true;   // the next frames carry the captions
+    bool m_bCaptionsShown = false;    // the window's picture carries them
 
     wxDECLARE_DYNAMIC_CLASS(CTolvaneView);
 };

@@ -1,22 +1,59 @@
 #include "app/TolvaneView.h"
 
+#include <algorithm>
+#include <memory>
+#include <vector>
+
 #include <wx/dcclient.h>
 #include <wx/frame.h>
+#include <wx/menu.h>
 #include <wx/print.h>
+#include <wx/printdlg.h>
 
 #include "app/TolvaneApp.h"
 #include "app/ResourceLoader.h"
-#include "data/ProjectSet.h"
-#include "data/SqlQuote.h"
+#include "app/ViewPrintout.h"
 #include "platform/gl/CanvasWindow.h"
 #include "platform/help/HtmlHelp.h"
 #include "platform/msgbox/MessageBox.h"
-#include "platform/odbc/DBException.h"
 #include "res/Resource.h"
-#include "res/ResourceTables.h"
 #include "scene/ExtOpenGl.h"
+#include "scene/InputEvents.h"
 
 wxIMPLEMENT_DYNAMIC_CLASS(CTolvaneView, wxView);
+
+namespace {
+
+// The mouse events the engine's navigation sees.
+const std::vector<wxEventTypeTag<wxMouseEvent>>& MouseEventTypes()
+{
+    static const std::vector<wxEventTypeTag<wxMouseEvent>> types = {
+        wxEVT_LEFT_DOWN,   wxEVT_LEFT_UP,   wxEVT_LEFT_DCLICK,   wxEVT_RIGHT_DOWN,
+        wxEVT_RIGHT_UP,    wxEVT_RIGHT_DCLICK, wxEVT_MIDDLE_DOWN, wxEVT_MIDDLE_UP,
+        wxEVT_MIDDLE_DCLICK, wxEVT_MOTION,  wxEVT_MOUSEWHEEL};
+    return types;
+}
+
+// Frames drawn while it lives leave the captions out (the overlay is not
+// written after them).
+class CFramesWithoutCaptions {
+public:
+    CFramesWithoutCaptions(bool& bCaptionsInFrame, bool bWithout)
+        : m_bFlag(bCaptionsInFrame), m_bOld(bCaptionsInFrame)
+    {
+        if (bWithout)
+            m_bFlag = false;
+    }
+    ~CFramesWithoutCaptions() { m_bFlag = m_bOld; }
+    CFramesWithoutCaptions(const CFramesWithoutCaptions&) = delete;
+    CFramesWithoutCaptions& operator=(const CFramesWithoutCaptions&) = delete;
+
+private:
+    bool& m_bFlag;
+    bool m_bOld;
+};
+
+}  // namespace
 
 CTolvaneView::CTolvaneView() = default;
 
@@ -25,7 +62,15 @@ CTolvaneView::~CTolvaneView()
     // The camera positions outlive the run in the primary well's section.
     SaveCameraTable();
     if (m_pCanvas) {
+        m_pCanvas->SetBeforeSwap(nullptr);
         m_pCanvas->Unbind(wxEVT_PAINT, &CTolvaneView::OnPaint, this);
+        m_pCanvas->Unbind(wxEVT_DESTROY, &CTolvaneView::OnCanvasDestroy, this);
+        m_pCanvas->Unbind(wxEVT_KEY_DOWN, &CTolvaneView::OnCanvasKey, this);
+        m_pCanvas->Unbind(wxEVT_KEY_UP, &CTolvaneView::OnCanvasKey, this);
+        for (const auto& t : MouseEventTypes())
+            m_pCanvas->Unbind(t, &CTolvaneView::OnCanvasMouse, this);
+        m_pCanvas->Unbind(wxEVT_KILL_FOCUS, &CTolvaneView::OnCanvasKillFocus, this);
+        m_pCanvas->Unbind(wxEVT_SIZE, &CTolvaneView::OnCanvasSize, this);
         if (Engine().m_pView == m_pCanvas)
             Engine().m_pView = nullptr;
     }
@@ -44,8 +89,19 @@ bool CTolvaneView::OnCreate(wxDocument* doc, long flags)
     if (!pFrame)
         return false;
     SetFrame(pFrame);
-    m_pCanvas = new CGLCanvasWindow(pFrame, wxID_ANY);
+    // The keys the engine navigates with (arrows, Tab) must reach the canvas.
+    m_pCanvas = new CGLCanvasWindow(pFrame, wxID_ANY, wxDefaultPosition, wxDefaultSize,
+                                    wxWANTS_CHARS);
+    m_pInput = std::make_unique<CInputEventAdapter>(CInputEventAdapter::FromSystemSettings());
     m_pCanvas->Bind(wxEVT_PAINT, &CTolvaneView::OnPaint, this);
+    m_pCanvas->Bind(wxEVT_DESTROY, &CTolvaneView::OnCanvasDestroy, this);
+    m_pCanvas->Bind(wxEVT_KEY_DOWN, &CTolvaneView::OnCanvasKey, this);
+    m_pCanvas->Bind(wxEVT_KEY_UP, &CTolvaneView::OnCanvasKey, this);
+    for (const auto& t : MouseEventTypes())
+        m_pCanvas->Bind(t, &CTolvaneView::OnCanvasMouse, this);
+    m_pCanvas->Bind(wxEVT_KILL_FOCUS, &CTolvaneView::OnCanvasKillFocus, this);
+    m_pCanvas->Bind(wxEVT_SIZE, &CTolvaneView::OnCanvasSize, this);
+    m_pCanvas->SetBeforeSwap([this] { OnBeforeSwap(); });
     pFrame->SendSizeEvent();
 
     Bind(wxEVT_MENU, &CTolvaneView::OnViewMode, this, WxId(ID_PLAN_VIEW), WxId(ID_MULTI_VIEWS));
@@ -79,20 +135,31 @@ bool CTolvaneView::OnClose(bool deleteWindow)
 
 void CTolvaneView::OnInitialUpdate()
 {
-    CTolvaneApp* pApp = AfxGetApp();
     CExtOpenGl& gl = Engine();
     if (!m_bInitialUpdateDone) {
         m_bInitialUpdateDone = true;
         gl.SetWindow(m_pCanvas);
-        gl.AddSurvey(pApp->GetSurveySet(0), pApp->GetPointSet(0));
+        RegisterMissingSurveys();
         LoadSettings(std::string(), true);
-    } else if (gl.GetSurvey(0) == nullptr && pApp->GetSurveySet(0)) {
-        // Run again (new-document command) after a reconnection: the pair the
-        // connection made becomes survey 0, so the lists stay index-parallel.
-        // The window's context is kept as it is.
-        gl.AddSurvey(pApp->GetSurveySet(0), pApp->GetPointSet(0));
+    } else {
+        // Run again by the new-document command: the window keeps its one
+        // context (made again only when it has none), the scene keeps its
+        // surveys and settings, and a pair made by a reconnection becomes
+        // the survey at its index.
+        if (!gl.m_hRC && m_pCanvas)
+            gl.SetWindow(m_pCanvas);
+        RegisterMissingSurveys();
     }
     UpdateTitle();
+}
+
+void CTolvaneView::RegisterMissingSurveys()
+{
+    CTolvaneApp* pApp = AfxGetApp();
+    CExtOpenGl& gl = Engine();
+    const size_t nPairs = std::min(pApp->m_surveySets.size(), pApp->m_pointSets.size());
+    for (size_t i = gl.m_arrSurveys.size(); i < nPairs; ++i)
+        gl.AddSurvey(pApp->GetSurveySet(int(i)), pApp->GetPointSet(int(i)));
 }
 
 void CTolvaneView::OnPaint(wxPaintEvent&)
@@ -109,51 +176,45 @@ void CTolvaneView::OnDraw(wxDC* pDC)
     DrawOverlay(pDC);
 }
 
-void CTolvaneView::DrawOverlay(wxDC*)
+void CTolvaneView::RepaintNow()
 {
-    // The captions are drawn by the overlay code; nothing to add here yet.
-}
-
-void CTolvaneView::UpdateTitle()
-{
-    std::string title = "No open well";
-    CExtOpenGl& gl = Engine();
-    CGL_Surveys* pSurvey = gl.GetSurvey(0);
-    if (!pSurvey)
+    if (!m_pCanvas)
         return;
-    if (pSurvey->m_pPointSet && pSurvey->m_pPointSet->m_pDatabase) {
-        CProjectSet projects;
-        projects.m_pDatabase = pSurvey->m_pPointSet->m_pDatabase;
-        projects.m_strFilter = "PRIMARY_UWI = " + SqlQuote(pSurvey->m_pPointSet->m_strUWI);
-        try {
-            if (projects.Open(CRecordset::snapshot, nullptr, CRecordset::none) &&
-                !projects.IsEOF())
-                title = projects.m_strID;
-        } catch (const CDBException&) {
-            title = "No open well";
-        }
-        if (projects.IsOpen())
-            projects.Close();
-    }
-    if (wxDocument* doc = GetDocument())
-        doc->SetTitle(wxString::FromUTF8(title));
-    OnChangeFilename();
-}
-
-void CTolvaneView::OnChangeFilename()
-{
-    // The caption is the document title followed by the application title.
-    wxDocument* doc = GetDocument();
-    wxWindow* pFrame = GetFrame();
-    if (!doc || !pFrame)
-        return;
-    pFrame->SetLabel(doc->GetUserReadableName() + " - " +
-                     wxString::FromUTF8(LoadStringRes(AFX_IDS_APP_TITLE)));
+    wxClientDC dc(m_pCanvas);
+    OnDraw(&dc);
 }
 
 wxPrintout* CTolvaneView::OnCreatePrintout()
 {
-    return wxView::OnCreatePrintout();
+    wxString title;
+    if (wxDocument* doc = GetDocument())
+        title = doc->GetUserReadableName();
+    return new CViewPrintout(this, title);
+}
+
+bool CTolvaneView::OnPreparePrinting(wxPrintDialogData& info)
+{
+    return DoPreparePrinting(info);
+}
+
+bool CTolvaneView::DoPreparePrinting(wxPrintDialogData& info)
+{
+    info.SetMinPage(1);
+    info.SetMaxPage(1);
+    info.SetFromPage(1);
+    info.SetToPage(1);
+    wxPrintDialog dlg(GetFrame(), &info);
+    if (dlg.ShowModal() != wxID_OK)
+        return false;
+    info = dlg.GetPrintDialogData();
+    return true;
+}
+
+void CTolvaneView::OnPrint(wxDC* pDC, wxPrintout* pInfo)
+{
+    // The engine prints nothing of the scene; the page gets the captions.
+    Engine().OnPrint(pDC, pInfo, m_pCanvas);
+    OnDraw(pDC);
 }
 
 void CTolvaneView::WinHelp(std::uintptr_t, unsigned)
@@ -221,8 +282,117 @@ void CTolvaneView::OnFileSave(wxCommandEvent&)
 
 void CTolvaneView::OnFilePrint(wxCommandEvent&)
 {
-    wxPrinter printer;
+    wxPrintDialogData info;
+    if (!OnPreparePrinting(info))
+        return;
+    wxPrinter printer(&info);
     std::unique_ptr<wxPrintout> printout(OnCreatePrintout());
-    if (printout)
-        printer.Print(GetFrame(), printout.get(), true);
+    printer.Print(GetFrame(), printout.get(), false);
+}
+
+// --- input -------------------------------------------------------------------
+
+void CTolvaneView::OnCanvasKey(wxKeyEvent& event)
+{
+    const NavKeyArgs a = m_pInput->TranslateKey(event);
+    CExtOpenGl& gl = Engine();
+    if (a.message == NavMessage::KeyDown) {
+        CFramesWithoutCaptions noCaptions(m_bCaptionsInFrame, true);
+        gl.OnKeyDown(a.nChar, a.nRepCnt, a.nFlags);
+    } else if (a.message == NavMessage::KeyUp) {
+        gl.OnKeyUp(a.nChar, a.nRepCnt, a.nFlags);
+        DrawOverlay(nullptr);
+        if (a.nChar == VK_F1)
+            WinHelp(0, 0);
+    }
+    event.Skip();
+}
+
+void CTolvaneView::OnCanvasMouse(wxMouseEvent& event)
+{
+    POINT ptOrigin;
+    const wxPoint origin = m_pCanvas->ClientToScreen(wxPoint(0, 0));
+    ptOrigin.x = origin.x;
+    ptOrigin.y = origin.y;
+    const NavMouseArgs a = m_pInput->TranslateMouse(event, ptOrigin);
+    CExtOpenGl& gl = Engine();
+
+    switch (a.message) {
+    case NavMessage::LButtonDown:
+        m_pCanvas->SetFocus();
+        gl.OnLButtonDown(a.nFlags, a.point);
+        break;
+    case NavMessage::MouseMove: {
+        // Only a drag with the left button alone rewrites the overlay.
+        const bool bOverlay = a.nFlags == MK_LBUTTON;
+        {
+            CFramesWithoutCaptions noCaptions(m_bCaptionsInFrame, !bOverlay);
+            gl.OnMouseMove(a.nFlags, a.point);
+        }
+        if (bOverlay)
+            DrawOverlay(nullptr);
+        break;
+    }
+    case NavMessage::MouseWheel:
+        gl.OnMouseWheel(a.nFlags, a.zDelta, a.point);
+        DrawOverlay(nullptr);
+        break;
+    case NavMessage::RButtonDown:
+        m_pCanvas->SetFocus();
+        gl.OnRButtonDown(a.nFlags, a.point);
+        ShowPopupMenu();
+        break;
+    case NavMessage::LButtonDblClk:
+        m_pCanvas->SetFocus();
+        if (MessageBoxA(nullptr, "Are you sure you want to reset you display settings to default?",
+                        "Reset Display", MB_YESNO | MB_TASKMODAL) != IDYES)
+            return;
+        gl.OnLButtonDblClk(a.nFlags, a.point);
+        DrawOverlay(nullptr);
+        break;
+    case NavMessage::MButtonDown:
+    case NavMessage::RButtonDblClk:
+    case NavMessage::MButtonDblClk:
+        m_pCanvas->SetFocus();
+        break;
+    default:
+        break;
+    }
+    event.Skip();
+}
+
+void CTolvaneView::ShowPopupMenu()
+{
+    std::unique_ptr<wxMenu> menu(LoadPopupMenu(IDR_POPUP_EDIT, 0));
+    if (!menu || !m_pCanvas)
+        return;
+    // At the pointer; its command comes back to the view through the frame.
+    m_pCanvas->PopupMenu(menu.get());
+}
+
+void CTolvaneView::OnCanvasKillFocus(wxFocusEvent& event)
+{
+    // Releases may go elsewhere now: forget held keys and the last press.
+    if (m_pInput)
+        m_pInput->Reset();
+    event.Skip();
+}
+
+void CTolvaneView::OnCanvasSize(wxSizeEvent& event)
+{
+    // The scene is laid out on the whole client area: draw it anew.
+    if (m_pCanvas)
+        m_pCanvas->Refresh(false);
+    event.Skip();
+}
+
+void CTolvaneView::OnCanvasDestroy(wxWindowDestroyEvent& event)
+{
+    if (m_pCanvas && event.GetEventObject() == m_pCanvas) {
+        m_pCanvas->SetBeforeSwap(nullptr);
+        if (Engine().m_pView == m_pCanvas)
+            Engine().m_pView = nullptr;
+        m_pCanvas = nullptr;
+    }
+    event.Skip();
 }

@@ -1,8 +1,8 @@
 #!/usr/bin/env bash
 # Installs what is missing, builds (with AddressSanitizer and UBSan) and runs
-# every test. GL and wx tests run under a private Xvfb display; the
-# PostgreSQL tests run against a throw-away server started here and stopped
-# on exit.
+# every test. Each test process runs on an X server of its own
+# (scripts/with-xvfb.sh, set as the tests' launcher); the PostgreSQL tests
+# run against a throw-away server started here and stopped on exit.
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
 "$root/scripts/install-deps.sh"
@@ -22,5 +22,4 @@ eval "$("$root/db/pg_cluster.sh" start "$pgdir")"
 # from them say nothing about our code.
 export ASAN_OPTIONS=detect_leaks=0:abort_on_error=1
 export UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1
-xvfb-run -a -s "-screen 0 1280x1024x24" \
-  ctest --test-dir "$build" --output-on-failure --timeout 600 -j"$(nproc)"
+ctest --test-dir "$build" --output-on-failure --timeout 600 -j"$(nproc)"

@@ -13,6 +13,7 @@
 
 #include "AppFixture.h"
 #include "app/MainFrameSng.h"
+#include "app/TolvaneDoc.h"
 #include "app/TolvaneView.h"
 #include "data/SqlQuote.h"
 #include "platform/gl/CanvasWindow.h"
@@ -70,6 +71,11 @@ protected:
         AddPair();
         app().ApplyUnits("quarlex test (sqlite3)");
         app().AddDocTemplate();
+        // Closing the previous test's frame cleared the manager's templates
+        // with its documents (in the program that close ends the run).
+        if (app().GetDocManager()->GetTemplates().empty())
+            new wxDocTemplate(app().GetDocManager(), "Tolvane", "*.*", "", "", "Tolvane Doc",
+                              "Tolvane View", wxCLASSINFO(CTolvaneDoc), wxCLASSINFO(CTolvaneView));
         ASSERT_TRUE(app().OnFileNew());
         m_frame = dynamic_cast<CMainFrameSng*>(wxTheApp->GetTopWindow());
         ASSERT_NE(m_frame, nullptr);

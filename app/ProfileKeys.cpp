@@ -25,7 +25,7 @@ std::string MruKey(int nIndex)
 
 bool ParseMruValue(const std::string& strValue, MruEntry& entry)
 {
-    const auto dollar = strValue.find('$');
+    const auto dollar = strValue.rfind('$');
     if (strValue.empty() || dollar == std::string::npos)
         return false;
     entry.strName = strValue.substr(0, dollar);

@@ -30,7 +30,8 @@ struct MruEntry {
     std::string strName;
     std::string strUWI;
 };
-// Splits a stored value at its first "$"; false for an empty value or one
-// without "$" (such values are skipped).
+// Splits a stored value at its last "$": a UWI never holds one, so a well
+// name with "$" comes back whole. False for an empty value or one without
+// "$" (such values are skipped).
 bool ParseMruValue(const std::string& strValue, MruEntry& entry);
 std::string FormatMruValue(const MruEntry& entry);

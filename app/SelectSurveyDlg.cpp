@@ -247,18 +247,6 @@ void FitComboHeight(wxWindow* combo)
 
 }  // namespace
 
-// --- recent-list values ------------------------------------------------------
-
-bool SplitMruValue(const std::string& strValue, std::string& strName, std::string& strUWI)
-{
-    const auto dollar = strValue.rfind('$');
-    if (strValue.empty() || dollar == std::string::npos)
-        return false;
-    strName = strValue.substr(0, dollar);
-    strUWI = strValue.substr(dollar + 1);
-    return true;
-}
-
 // --- CSortListCtrl -----------------------------------------------------------
 
 void CSortListCtrl::InsertColumn(int nCol, const std::string& strHeading, int nWidth)
@@ -570,15 +558,15 @@ bool CSelectSurveyDlg::OnInitDialog()
 void CSelectSurveyDlg::LoadMRU()
 {
     CWinAppProfile& profile = AfxGetProfile();
-    std::string name, uwi;
+    MruEntry entry;
     for (int n = 1; n <= kMruCount; ++n) {
         const std::string value = profile.GetProfileString(kSectionSurveyMru, MruKey(n), "");
-        if (SplitMruValue(value, name, uwi))
-            m_listMRU.InsertItem(m_listMRU.GetItemCount(), name, uwi);
+        if (ParseMruValue(value, entry))
+            m_listMRU.InsertItem(m_listMRU.GetItemCount(), entry.strName, entry.strUWI);
     }
     const std::string last = profile.GetProfileString(kSectionSurveyMru, kKeyLastMru, "");
-    if (SplitMruValue(last, name, uwi))
-        m_listMRU.InsertItem(0, name, uwi);
+    if (ParseMruValue(last, entry))
+        m_listMRU.InsertItem(0, entry.strName, entry.strUWI);
 }
 
 void CSelectSurveyDlg::SaveMRU()
@@ -614,10 +602,16 @@ bool CSelectSurveyDlg::HasSystemSurvey(const std::string& strUWI)
 
 void CSelectSurveyDlg::LoadCoords()
 {
+    LoadCoordsChecked();
+}
+
+bool CSelectSurveyDlg::LoadCoordsChecked()
+{
     CSurveyCoordsSet coords;
     coords.m_pDatabase = Connection();
     coords.m_strFilter = CSurveyCoordsSet::MakeFilter(m_strUWI, 1);
     ResetLocation();
+    bool bRead = true;
     try {
         if (coords.Open(CRecordset::snapshot, nullptr, CRecordset::none) && !coords.IsEOF()) {
             m_dblEast = coords.m_numEast.GetValue(0);
@@ -649,14 +643,40 @@ void CSelectSurveyDlg::LoadCoords()
         }
     } catch (const CDBException& e) {
         MessageBoxA(nullptr, e.m_strError.c_str(), e.m_strStateNativeOrigin.c_str(), MB_ICONERROR);
+        bRead = false;
     }
     if (coords.IsOpen())
         coords.Close();
+    // Only a location actually read may later be written back at OK.
+    m_strLoadedUWI = bRead ? m_strUWI : std::string();
     UpdateDataChecked(false);
     // A stored value outside its field's range is reported at once.
-    if ((m_bDLS || m_bNTS) && UpdateDataChecked(true))
-        UpdateDataChecked(false);
+    bool ok = bRead;
+    if (m_bDLS || m_bNTS) {
+        ok = UpdateDataChecked(true);
+        if (ok)
+            UpdateDataChecked(false);
+    }
     EnableControls();
+    return ok;
+}
+
+bool CSelectSurveyDlg::HasStoredLocation(const std::string& strUWI, bool& bFailed)
+{
+    bFailed = false;
+    CSurveyCoordsSet coords;
+    coords.m_pDatabase = Connection();
+    coords.m_strFilter = CSurveyCoordsSet::MakeFilter(strUWI, 1);
+    bool bFound = false;
+    try {
+        bFound = coords.Open(CRecordset::snapshot, nullptr, CRecordset::none) && !coords.IsEOF();
+    } catch (const CDBException& e) {
+        MessageBoxA(nullptr, e.m_strError.c_str(), e.m_strStateNativeOrigin.c_str(), MB_ICONERROR);
+        bFailed = true;
+    }
+    if (coords.IsOpen())
+        coords.Close();
+    return bFound || bFailed;
 }
 
 void CSelectSurveyDlg::EnableControls()
@@ -794,6 +814,18 @@ void CSelectSurveyDlg::OnOK()
     if (m_strUWI.empty()) {
         MessageBoxA(nullptr, "Please select a well first", "Error", MB_ICONERROR);
         return;
+    }
+
+    // A row picked with the keys never had its stored location loaded: the
+    // fields still show another well's location or the defaults. The stored
+    // row is loaded first rather than overwritten with what the user never
+    // saw; a well without one takes the fields as they stand.
+    if (m_strUWI != m_strLoadedUWI) {
+        bool bFailed = false;
+        if (HasStoredLocation(m_strUWI, bFailed)) {
+            if (bFailed || !LoadCoordsChecked())
+                return;
+        }
     }
 
     if (!SaveAndOpenSurvey())

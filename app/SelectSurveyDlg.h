@@ -132,13 +132,17 @@ protected:
 private:
     void BindHandlers();
     void ResetLocation();
+    // LoadCoords; false when a stored value was refused by its check (its
+    // message has been shown).
+    bool LoadCoordsChecked();
+    // True when the well has a stored surface location; a database error is
+    // shown and gives true, so that nothing is written over the row unseen.
+    bool HasStoredLocation(const std::string& strUWI, bool& bFailed);
     CDatabase* Connection() const;
     // Opens the caller's two sets on the chosen well's SYSTEM survey after
     // saving the location; false when the dialog is to stay open.
     bool SaveAndOpenSurvey();
-};
 
-// A value of the recent list: well name, "$", UWI. The UWI never holds a
-// "$", so the value is split at its last one and a name with "$" comes back
-// whole. False for an empty value and one without "$".
-bool SplitMruValue(const std::string& strValue, std::string& strName, std::string& strUWI);
+    // The well whose stored location the fields were last loaded with.
+    std::string m_strLoadedUWI;
+};

@@ -221,7 +221,7 @@ TEST(ProfileKeys, RecentWellValuesSplitAtTheFirstDollar)
     };
     const Case cases[] = {
         {"Wildcat 1$100010100101W500", true, "Wildcat 1", "100010100101W500"},
-        {"A$B$C", true, "A", "B$C"},
+        {"A$B$C", true, "A$B", "C"},
         {"$100", true, "", "100"},
         {"No dollar here", false, "", ""},
         {"", false, "", ""},

@@ -2,6 +2,8 @@
 // and worked from inside its loop as a user would.
 #include "test_surveys_Support.h"
 
+#include <tuple>
+
 #include <wx/checkbox.h>
 #include <wx/combobox.h>
 #include <wx/textctrl.h>
@@ -326,6 +328,76 @@ TEST_F(SelectSurveyDialogTest, UnknownWellIsRefused)
     EXPECT_EQ(boxes.Calls()[0].text, "That UWI does not exist");
     EXPECT_EQ(boxes.Calls()[0].caption, "Old UWI - removed");
     EXPECT_EQ(Mru("MRU1"), "Gone$GONE") << "the file keeps it";
+}
+
+TEST_F(SelectSurveyDialogTest, RowPickedWithTheKeysKeepsItsStoredLocation)
+{
+    Well("UA", "Alpha");
+    Well("UB", "Bravo");
+    surveystest::InsertLocation(*m_db, "UA", 54.1, 115.4);
+    surveystest::InsertLocation(*m_db, "UB", 55.5, 116.5);
+    m_db->Exec("UPDATE QX_SURVEY_COORDS SET EAST = 300, TWN = 60 WHERE UWI = 'UB'");
+    MessageBoxRecorder boxes;
+    double degN = 0, east = 0;
+    int twn = 0;
+    EXPECT_EQ(Run([&](CSelectSurveyDlg& dlg) {
+                  ClickWell(dlg, "UA");   // the fields show Alpha's location
+                  // The selection moves to Bravo with the arrow keys: no click.
+                  dlg.m_listWells.SelectItem(RowOf(dlg.m_listWells, "UA"), false);
+                  dlg.m_listWells.SelectItem(RowOf(dlg.m_listWells, "UB"));
+                  dlg.OnOK();
+                  degN = dlg.m_dblDegN;
+                  east = dlg.m_dblEast;
+                  twn = dlg.m_nTwn;
+              }),
+              IDOK_RES);
+    EXPECT_TRUE(boxes.Calls().empty());
+    EXPECT_EQ(m_uwi, "UB");
+    EXPECT_DOUBLE_EQ(degN, 55.5) << "the caller places the well where it is stored";
+    EXPECT_DOUBLE_EQ(east, 300.0);
+    EXPECT_EQ(twn, 60);
+    for (const auto& [uwi, lat, eastStored] :
+         {std::tuple<const char*, double, double>{"UA", 54.1, 100.0}, {"UB", 55.5, 300.0}}) {
+        const auto rows = m_db->Query(std::string("SELECT DEG_N, EAST FROM QX_SURVEY_COORDS "
+                                                  "WHERE COORD_TYPE = 1 AND UWI = '") + uwi + "'");
+        ASSERT_EQ(rows.size(), 1u) << uwi;
+        EXPECT_DOUBLE_EQ(std::stod(rows[0][0].value_or("0")), lat) << uwi;
+        EXPECT_DOUBLE_EQ(std::stod(rows[0][1].value_or("0")), eastStored) << uwi;
+    }
+}
+
+TEST_F(SelectSurveyDialogTest, RowPickedWithTheKeysWithoutStoredLocationTakesTheFieldsAsTyped)
+{
+    Well("UC", "Charlie");
+    EXPECT_EQ(Run([&](CSelectSurveyDlg& dlg) {
+                  Type(dlg, IDC_DEG_N, "53.25");
+                  dlg.m_listWells.SelectItem(RowOf(dlg.m_listWells, "UC"));
+                  dlg.OnOK();
+              }),
+              IDOK_RES);
+    const auto rows = m_db->Query("SELECT DEG_N FROM QX_SURVEY_COORDS WHERE UWI = 'UC'");
+    ASSERT_EQ(rows.size(), 1u);
+    EXPECT_DOUBLE_EQ(std::stod(rows[0][0].value_or("0")), 53.25);
+}
+
+TEST_F(SelectSurveyDialogTest, RowPickedWithTheKeysWithARefusedStoredValueStaysOpenUnwritten)
+{
+    Well("UT", "Null township");
+    surveystest::InsertLocation(*m_db, "UT", 54.0, 115.0);
+    m_db->Exec("UPDATE QX_SURVEY_COORDS SET TWN = NULL WHERE UWI = 'UT'");
+    MessageBoxRecorder boxes;
+    Run([&](CSelectSurveyDlg& dlg) {
+        dlg.m_listWells.SelectItem(RowOf(dlg.m_listWells, "UT"));
+        dlg.OnOK();
+        EXPECT_TRUE(dlg.IsModal());
+        EXPECT_EQ(Text(dlg, IDC_TWN), "0") << "the stored location is on show";
+    });
+    ASSERT_EQ(boxes.Calls().size(), 1u);
+    EXPECT_EQ(boxes.Calls()[0].text, "Enter an integer between 1 and 126.");
+    const auto rows = m_db->Query("SELECT TWN, DEG_N FROM QX_SURVEY_COORDS WHERE UWI = 'UT'");
+    ASSERT_EQ(rows.size(), 1u);
+    EXPECT_FALSE(rows[0][0].has_value());
+    EXPECT_DOUBLE_EQ(std::stod(rows[0][1].value_or("0")), 54.0);
 }
 
 // --- Survey List and Remove Survey ------------------------------------------

@@ -1,0 +1,231 @@
+// The real program end to end on the demo database: choosing, adding,
+// refusing and removing wells, and the first picture in every view mode.
+#include "test_e2e_Support.h"
+
+#include <map>
+
+using namespace e2etest;
+
+namespace {
+
+constexpr const char* kPad = "100061505910W500";         // project "Carson Cardium Pad 6-15"
+constexpr const char* kNeighbour = "102061505910W500";   // 15 m east on the pad
+constexpr const char* kFar = "100102206112W500";         // about 27 km away
+constexpr const char* kPadTitle = "Carson Cardium Pad 6-15 - Tolvane";
+
+// Colours the wells' sections give, as a user who set them in Properties
+// would have left them: paths drawn as plain lines so that their colour
+// shows undiluted by station spheres.
+const Rgb kBackground{220, 235, 250};
+
+std::string WellSettings(const std::string& uwi, long color, bool withBackground)
+{
+    std::string s = "[Tolvane-" + uwi + "]\n";
+    s += "m_nColor=" + std::to_string(color) + "\n";
+    s += "m_bPointDisplay=0\nm_flPointSize=4.00\n";
+    if (withBackground)
+        s += "m_nBGColor=" +
+             std::to_string(ColorRef(kBackground.r, kBackground.g, kBackground.b)) + "\n";
+    return s;
+}
+
+// What a picture of the main window shows inside the scene: the scene is
+// where the background colour is.
+struct Scene {
+    int left = 0, top = 0, right = -1, bottom = -1;
+    long background = 0, path = 0, neighbour = 0;
+
+    long Area() const { return long(right - left + 1) * long(bottom - top + 1); }
+};
+
+Scene Analyse(const Image& img)
+{
+    Scene s;
+    s.left = img.w;
+    s.top = img.h;
+    for (int y = 0; y < img.h; ++y)
+        for (int x = 0; x < img.w; ++x)
+            if (Near(img.At(x, y), kBackground)) {
+                ++s.background;
+                s.left = std::min(s.left, x);
+                s.right = std::max(s.right, x);
+                s.top = std::min(s.top, y);
+                s.bottom = std::max(s.bottom, y);
+            }
+    for (int y = s.top; y <= s.bottom; ++y)
+        for (int x = s.left; x <= s.right; ++x) {
+            const Rgb c = img.At(x, y);
+            s.path += IsMagenta(c) ? 1 : 0;
+            s.neighbour += IsCyan(c) ? 1 : 0;
+        }
+    return s;
+}
+
+class ProgramRoadsTest : public ProgramTest {
+protected:
+    void PresetWells()
+    {
+        PresetSettings(WellSettings(kPad, ColorRef(255, 0, 255), true) +
+                       WellSettings(kNeighbour, ColorRef(0, 255, 255), false));
+    }
+
+    Scene Look(const std::string& main)
+    {
+        const Image img = Grab(main);
+        EXPECT_FALSE(img.Empty());
+        return Analyse(img);
+    }
+
+    // Centres of the toolbar's buttons, left to right, found by their
+    // pictures in the strip above the scene.
+    std::vector<int> ToolbarButtons(const Image& img, int sceneTop)
+    {
+        std::vector<std::pair<int, int>> runs;
+        const int y0 = std::max(0, sceneTop - 36), y1 = std::max(0, sceneTop - 8);
+        for (int x = 0; x < img.w; ++x) {
+            bool ink = false;
+            for (int y = y0; y <= y1 && !ink; ++y) {
+                const Rgb c = img.At(x, y);
+                ink = (c.r * 3 + c.g * 6 + c.b) / 10 < 170 ||
+                      std::max({c.r, c.g, c.b}) - std::min({c.r, c.g, c.b}) > 60;
+            }
+            if (!ink)
+                continue;
+            if (!runs.empty() && x - runs.back().second <= 4)
+                runs.back().second = x;
+            else
+                runs.push_back({x, x});
+        }
+        std::vector<int> centres;
+        for (const auto& r : runs)
+            if (r.second - r.first >= 5)   // separators are thin lines
+                centres.push_back((r.first + r.second) / 2);
+        return centres;
+    }
+};
+
+}  // namespace
+
+TEST_F(ProgramRoadsTest, ChooseAddRefuseAndRemoveWellsOnTheDemo)
+{
+    PresetWells();
+    const std::string locations =
+        Sql("SELECT * FROM QX_SURVEY_COORDS WHERE COORD_TYPE = 1 ORDER BY UWI");
+    ASSERT_FALSE(locations.empty());
+
+    Launch({});
+    const std::string main = ConnectThroughDialog();
+    ASSERT_FALSE(main.empty()) << "no main window after connecting";
+
+    // New Survey (Ctrl+O): the pad well.
+    ChooseThrough([&] { FocusView(main); Keys("ctrl+o"); }, kPad);
+    ASSERT_FALSE(WaitWindow(kPadTitle, 10).empty()) << "the title names the well's project";
+    Scene s = Look(main);
+    EXPECT_GT(s.background, s.Area() / 4) << "the scene shows the well's background colour";
+    EXPECT_GT(s.path, 50) << "the pad well's path in its colour";
+    EXPECT_EQ(s.neighbour, 0);
+
+    // Edit, Add Survey: the neighbour on the pad is drawn beside it.
+    ChooseThrough([&] { Menu(main, 'e', 1); }, kNeighbour);
+    s = Look(main);
+    EXPECT_GT(s.path, 50);
+    EXPECT_GT(s.neighbour, 50) << "the neighbour's path in its own colour";
+    EXPECT_EQ(Boxes(), "");
+
+    // Add Survey of the far well: refused, nothing more is drawn.
+    ChooseThrough([&] { Menu(main, 'e', 1); }, kFar);
+    EXPECT_EQ(Boxes(), "Survey Error\t16\tSurveys are too far apart to display\n");
+    EXPECT_FALSE(WaitWindow(kPadTitle, 5).empty()) << "Add Survey leaves the title";
+
+    // Edit, Remove Survey: only the neighbour is offered; it goes.
+    Menu(main, 'e', 2);
+    const std::string remove = WaitWindow("Select Survey to Remove");
+    ASSERT_FALSE(remove.empty());
+    const Image dlg = Grab(remove);
+    const int left = dlg.w * 7 / 238, top = dlg.h * 7 / 70, bottom = dlg.h * 47 / 70;
+    const auto rows = TextBands(dlg, left + 2, dlg.w * 160 / 238 - 2, top + 2, bottom - 2);
+    ASSERT_EQ(rows.size(), 1u) << "the far well was never added";
+    Click(remove, left + 30, (rows[0].first + rows[0].second) / 2);
+    ClickOk(remove, dlg, 181, 7, 238, 70);
+    ASSERT_TRUE(WaitGone("Select Survey to Remove"));
+    Sleep(1500);
+    s = Look(main);
+    EXPECT_GT(s.path, 50);
+    EXPECT_EQ(s.neighbour, 0) << "the neighbour's path is gone";
+
+    // File, Exit.
+    FocusView(main);
+    Keys("alt+f");
+    Keys("x");
+    EXPECT_EQ(WaitExit(), 0);
+
+    // The recent list holds each well once, the last chosen on top.
+    const std::map<std::string, std::string> mru = [&] {
+        std::map<std::string, std::string> m;
+        bool inSection = false;
+        for (const std::string& line : Lines(ReadFile(SettingsFile()))) {
+            if (!line.empty() && line[0] == '[')
+                inSection = line == "[Survey MRU]";
+            else if (inSection && line.find('=') != std::string::npos)
+                m[line.substr(0, line.find('='))] = line.substr(line.find('=') + 1);
+        }
+        return m;
+    }();
+    EXPECT_EQ(mru.count("MRU1") ? mru.at("MRU1") : "", std::string("QUARLEX WHITECOURT 10-22-61-12$") + kFar);
+    EXPECT_EQ(mru.count("MRU2") ? mru.at("MRU2") : "",
+              std::string("QUARLEX 102 HZ CARSON 6-15-59-10$") + kNeighbour);
+    EXPECT_EQ(mru.count("MRU3") ? mru.at("MRU3") : "",
+              std::string("QUARLEX HZ CARSON 6-15-59-10$") + kPad);
+    EXPECT_EQ(mru.count("MRU4"), 0u);
+    // Confirming the shown locations wrote back what was stored.
+    EXPECT_EQ(Sql("SELECT * FROM QX_SURVEY_COORDS WHERE COORD_TYPE = 1 ORDER BY UWI"), locations);
+}
+
+TEST_F(ProgramRoadsTest, FirstPictureShowsThePathInEveryViewMode)
+{
+    PresetWells();
+    // Started by a launching program: the connection comes from the INI
+    // file and the command line.
+    Launch({"launcher pw|x"});
+    const std::string main = WaitWindow("No open well - Tolvane");
+    ASSERT_FALSE(main.empty());
+    ChooseThrough([&] { FocusView(main); Keys("ctrl+o"); }, kPad);
+    ASSERT_FALSE(WaitWindow(kPadTitle, 10).empty());
+
+    const Image first = Grab(main);
+    const Scene multi = Analyse(first);
+    const std::vector<int> buttons = ToolbarButtons(first, multi.top);
+    ASSERT_EQ(buttons.size(), 13u) << "toolbar buttons found";
+    const int toolbarY = std::max(0, multi.top - 22);
+
+    struct Mode {
+        const char* name;
+        std::function<void()> select;
+    };
+    // View menu: Plan View, Toolbar, Status Bar, User Defined, Vertical
+    // Section, Cross Section, Multi Views; the fly view is a button only
+    // (the twelfth).
+    const std::vector<Mode> modes = {
+        {"plan view", [&] { Menu(main, 'v', 0); }},
+        {"user defined", [&] { Menu(main, 'v', 3); }},
+        {"vertical section", [&] { Menu(main, 'v', 4); }},
+        {"cross section", [&] { Menu(main, 'v', 5); }},
+        {"fly view", [&] { Click(main, buttons[11], toolbarY); Sleep(1000); }},
+        {"multi views", [&] { Menu(main, 'v', 6); }},
+    };
+    std::vector<std::vector<unsigned char>> pictures;
+    for (const Mode& m : modes) {
+        SCOPED_TRACE(m.name);
+        m.select();
+        const Image img = Grab(main);
+        ASSERT_FALSE(img.Empty());
+        const Scene s = Analyse(img);
+        EXPECT_GT(s.background, s.Area() / 4) << "the background colour fills the scene";
+        EXPECT_GT(s.path, 30) << "the well path in its colour";
+        for (const auto& earlier : pictures)
+            EXPECT_NE(img.rgb, earlier) << "the view mode changed the picture";
+        pictures.push_back(img.rgb);
+    }
+    EXPECT_EQ(pictures.back(), first.rgb) << "back in the multi view, the first picture again";
+    EXPECT_EQ(Boxes(), "");
+}

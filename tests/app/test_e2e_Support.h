@@ -1,0 +1,419 @@
+// Runs the built program as a user would: a throw-away program folder with
+// the demo well database made by db/make_demo_db.sh, an X server of its own,
+// dialogs and menus worked with xdotool, pictures grabbed with ImageMagick's
+// import, message boxes logged and answered through the environment. What a
+// test checks is what a user sees or what the program stores.
+#pragma once
+
+#include <gtest/gtest.h>
+
+#include <signal.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <cctype>
+#include <chrono>
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <functional>
+#include <sstream>
+#include <string>
+#include <thread>
+#include <utility>
+#include <vector>
+
+namespace e2etest {
+
+namespace fs = std::filesystem;
+
+inline std::string ReadFile(const std::string& path)
+{
+    std::ifstream in(path, std::ios::binary);
+    std::stringstream ss;
+    ss << in.rdbuf();
+    return ss.str();
+}
+
+// Everything a shell command prints.
+inline std::string Output(const std::string& cmd)
+{
+    std::string out;
+    if (FILE* p = popen(cmd.c_str(), "r")) {
+        char buf[4096];
+        size_t n = 0;
+        while ((n = fread(buf, 1, sizeof buf, p)) > 0)
+            out.append(buf, n);
+        pclose(p);
+    }
+    return out;
+}
+
+inline std::vector<std::string> Lines(const std::string& text)
+{
+    std::vector<std::string> out;
+    std::istringstream in(text);
+    std::string line;
+    while (std::getline(in, line))
+        out.push_back(line);
+    return out;
+}
+
+inline void Sleep(int ms)
+{
+    std::this_thread::sleep_for(std::chrono::milliseconds(ms));
+}
+
+struct Rgb {
+    int r, g, b;
+};
+
+// A window's picture, 8 bits per channel.
+struct Image {
+    int w = 0, h = 0;
+    std::vector<unsigned char> rgb;
+
+    bool Empty() const { return w <= 0 || h <= 0; }
+    Rgb At(int x, int y) const
+    {
+        const size_t i = (size_t(y) * size_t(w) + size_t(x)) * 3;
+        return {rgb[i], rgb[i + 1], rgb[i + 2]};
+    }
+};
+
+// Parses a binary PPM (P6), 8 or 16 bits per sample.
+inline Image ParsePpm(const std::string& data)
+{
+    Image img;
+    size_t pos = 0;
+    auto token = [&]() {
+        std::string t;
+        while (pos < data.size()) {
+            const char c = data[pos];
+            if (c == '#') {
+                while (pos < data.size() && data[pos] != '\n')
+                    ++pos;
+            } else if (std::isspace(static_cast<unsigned char>(c))) {
+                if (!t.empty())
+                    break;
+                ++pos;
+            } else {
+                t += c;
+                ++pos;
+            }
+        }
+        return t;
+    };
+    if (token() != "P6")
+        return img;
+    const int w = std::atoi(token().c_str());
+    const int h = std::atoi(token().c_str());
+    const int maxval = std::atoi(token().c_str());
+    ++pos;   // the single blank after the header
+    const size_t bytes = maxval > 255 ? 2 : 1;
+    if (w <= 0 || h <= 0 || data.size() < pos + size_t(w) * size_t(h) * 3 * bytes)
+        return img;
+    img.w = w;
+    img.h = h;
+    img.rgb.resize(size_t(w) * size_t(h) * 3);
+    for (size_t i = 0; i < img.rgb.size(); ++i)
+        img.rgb[i] = static_cast<unsigned char>(data[pos + i * bytes]);
+    return img;
+}
+
+// A colour as the settings file stores it: red in the low byte.
+constexpr long ColorRef(int r, int g, int b)
+{
+    return long(r) | (long(g) << 8) | (long(b) << 16);
+}
+
+// A lit path keeps its hue: the dominant channels stay alike and the others
+// stay well below them.
+inline bool IsMagenta(Rgb c)
+{
+    const int lo = std::min(c.r, c.b), hi = std::max(c.r, c.b);
+    return lo >= 70 && c.g * 3 < lo && (hi - lo) * 3 < hi;
+}
+
+inline bool IsCyan(Rgb c)
+{
+    const int lo = std::min(c.g, c.b), hi = std::max(c.g, c.b);
+    return lo >= 70 && c.r * 3 < lo && (hi - lo) * 3 < hi;
+}
+
+inline bool Near(Rgb c, Rgb want, int tolerance = 3)
+{
+    return std::abs(c.r - want.r) <= tolerance && std::abs(c.g - want.g) <= tolerance &&
+           std::abs(c.b - want.b) <= tolerance;
+}
+
+// Bands of lines holding dark (text) pixels within a rectangle, top down, as
+// [first, last] line pairs.
+inline std::vector<std::pair<int, int>> TextBands(const Image& img, int x0, int x1, int y0, int y1)
+{
+    std::vector<std::pair<int, int>> bands;
+    x0 = std::max(x0, 0);
+    y0 = std::max(y0, 0);
+    x1 = std::min(x1, img.w - 1);
+    y1 = std::min(y1, img.h - 1);
+    int gap = 99;
+    for (int y = y0; y <= y1; ++y) {
+        bool ink = false;
+        for (int x = x0; x <= x1 && !ink; ++x) {
+            const Rgb c = img.At(x, y);
+            ink = (c.r * 3 + c.g * 6 + c.b) / 10 < 110;
+        }
+        if (ink) {
+            if (gap > 2 || bands.empty())
+                bands.push_back({y, y});
+            else
+                bands.back().second = y;
+            gap = 0;
+        } else {
+            ++gap;
+        }
+    }
+    return bands;
+}
+
+class ProgramTest : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        for (const char* tool : {"xdotool", "xvfb-run", "import", "sqlite3"}) {
+            if (std::system(("command -v " + std::string(tool) + " >/dev/null 2>&1").c_str()) != 0)
+                GTEST_SKIP() << tool << " is needed";
+        }
+        char tmpl[] = "/tmp/tolvane-e2e-XXXXXX";
+        ASSERT_NE(mkdtemp(tmpl), nullptr);
+        m_dir = tmpl;
+        m_bin = m_dir + "/bin";
+        // The demo exactly as a user makes it: database, odbc.ini, symbols
+        // and QUARLEX32.INI in the program folder.
+        const std::string make = std::string(TOLVANE_SOURCE_DIR) + "/db/make_demo_db.sh '" +
+                                 m_dir + "' >'" + m_dir + "/make_demo.log' 2>&1";
+        ASSERT_EQ(std::system(make.c_str()), 0) << ReadFile(m_dir + "/make_demo.log");
+        m_db = m_dir + "/demo/quarlex_demo.sqlite";
+        m_exe = m_bin + "/Tolvane";
+        fs::copy_file(TOLVANE_EXE, m_exe);
+        m_log = m_dir + "/boxes.log";
+    }
+
+    void TearDown() override
+    {
+        if (m_pid > 0) {
+            kill(-m_pid, SIGTERM);
+            waitpid(m_pid, nullptr, 0);
+        }
+        if (!m_dir.empty() && !HasFailure())
+            fs::remove_all(m_dir);
+        else if (!m_dir.empty())
+            std::fprintf(stderr, "program folder kept for a look: %s\n", m_dir.c_str());
+    }
+
+    std::string SettingsFile() const { return m_bin + "/SurveySettings/SurveySettings.tvs"; }
+
+    // Appends text to the settings file before the program starts, as
+    // earlier runs would have left it.
+    void PresetSettings(const std::string& text)
+    {
+        fs::create_directories(m_bin + "/SurveySettings");
+        std::ofstream(SettingsFile(), std::ios::app) << text;
+    }
+
+    // Rows of a query on the demo database, one line each.
+    std::string Sql(const std::string& query)
+    {
+        return Output("sqlite3 '" + m_db + "' \"" + query + "\"");
+    }
+
+    void Launch(const std::vector<std::string>& args)
+    {
+        const std::string displayFile = m_dir + "/display";
+        m_pid = fork();
+        ASSERT_GE(m_pid, 0);
+        if (m_pid == 0) {
+            setpgid(0, 0);
+            setenv("ODBCINI", (m_dir + "/demo/odbc.ini").c_str(), 1);
+            setenv("TOLVANE_MSGBOX_LOG", m_log.c_str(), 1);
+            setenv("TOLVANE_MSGBOX_ANSWER", "IDOK", 1);
+            if (chdir(m_dir.c_str()) != 0)
+                _exit(126);
+            const std::string script = "echo $DISPLAY > '" + displayFile + "'; exec \"$0\" \"$@\"";
+            std::vector<const char*> argv = {"xvfb-run", "-a", "-s", "-ac -screen 0 1280x1024x24",
+                                             "sh", "-c", script.c_str(), m_exe.c_str()};
+            for (const std::string& a : args)
+                argv.push_back(a.c_str());
+            argv.push_back(nullptr);
+            execvp("xvfb-run", const_cast<char* const*>(argv.data()));
+            _exit(127);
+        }
+        for (int i = 0; i < 300 && m_display.empty(); ++i) {
+            m_display = ReadFile(displayFile);
+            while (!m_display.empty() && m_display.back() == '\n')
+                m_display.pop_back();
+            if (m_display.empty())
+                Sleep(100);
+        }
+        ASSERT_FALSE(m_display.empty()) << "the program's X server did not start";
+    }
+
+    bool Xdo(const std::string& args)
+    {
+        const std::string cmd =
+            "DISPLAY=" + m_display + " timeout 20 xdotool " + args + " >/dev/null 2>&1";
+        return std::system(cmd.c_str()) == 0;
+    }
+
+    // The exit code, or -1 when the program still runs after the wait.
+    int WaitExit(int seconds = 30)
+    {
+        const auto end = std::chrono::steady_clock::now() + std::chrono::seconds(seconds);
+        while (std::chrono::steady_clock::now() < end) {
+            int status = 0;
+            if (waitpid(m_pid, &status, WNOHANG) == m_pid) {
+                m_pid = -1;
+                return WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
+            }
+            Sleep(100);
+        }
+        return -1;
+    }
+
+    // Id of the visible window with exactly this title, waiting for it.
+    std::string WaitWindow(const std::string& title, int seconds = 30)
+    {
+        const auto lines = Lines(Output("DISPLAY=" + m_display + " timeout " +
+                                        std::to_string(seconds) +
+                                        " xdotool search --sync --onlyvisible --name '^" + title +
+                                        "$' 2>/dev/null"));
+        return lines.empty() ? std::string() : lines.front();
+    }
+
+    // True once no visible window has this title.
+    bool WaitGone(const std::string& title, int seconds = 30)
+    {
+        const auto end = std::chrono::steady_clock::now() + std::chrono::seconds(seconds);
+        while (std::chrono::steady_clock::now() < end) {
+            if (Output("DISPLAY=" + m_display + " xdotool search --onlyvisible --name '^" + title +
+                       "$' 2>/dev/null")
+                    .empty())
+                return true;
+            Sleep(200);
+        }
+        return false;
+    }
+
+    Image Grab(const std::string& window)
+    {
+        return ParsePpm(Output("DISPLAY=" + m_display + " import -window " + window +
+                               " ppm:- 2>/dev/null"));
+    }
+
+    void Click(const std::string& window, int x, int y)
+    {
+        ASSERT_TRUE(Xdo("mousemove --window " + window + " " + std::to_string(x) + " " +
+                        std::to_string(y) + " click 1"));
+        Sleep(400);
+    }
+
+    // Keys go to the main window: a click into the view gives it the
+    // keyboard, as a user's would.
+    void FocusView(const std::string& main)
+    {
+        const Image img = Grab(main);
+        ASSERT_FALSE(img.Empty());
+        Click(main, img.w / 2, img.h / 2);
+    }
+
+    void Keys(const std::string& keys)
+    {
+        ASSERT_TRUE(Xdo("key --clearmodifiers " + keys));
+        Sleep(500);
+    }
+
+    // A menu entry by the keyboard: Alt and the menu's letter, then Down
+    // nDown times from the first entry, then Return.
+    void Menu(const std::string& main, char letter, int nDown)
+    {
+        FocusView(main);
+        Keys(std::string("alt+") + letter);
+        std::string keys;
+        for (int i = 0; i < nDown; ++i)
+            keys += "Down ";
+        Keys(keys + "Return");
+        Sleep(1000);
+    }
+
+    // The Connect Database dialog at start-up: the demo source is the one
+    // listed; the user ID comes preset; a password, then Connect.
+    std::string ConnectThroughDialog()
+    {
+        const std::string dlg = WaitWindow("Connect Database");
+        if (dlg.empty())
+            return std::string();
+        Xdo("windowfocus --sync " + dlg);
+        Sleep(300);
+        Xdo("key Tab Tab");
+        Xdo("type pw");
+        Xdo("key Return");
+        return WaitWindow("No open well - Tolvane");
+    }
+
+    // The wells of the Select Survey dialog's well list, in its order (by
+    // name, those with a SYSTEM survey that is no prognosis).
+    std::vector<std::string> WellListOrder()
+    {
+        return Lines(Sql("SELECT W.UWI FROM QX_WELL W WHERE EXISTS (SELECT 1 FROM "
+                         "QX_DIRECTIONAL_SURVEY S WHERE S.UWI = W.UWI AND S.ID = 'SYSTEM' AND "
+                         "(S.PROGNOSIS <> 'y' OR S.PROGNOSIS IS NULL)) ORDER BY W.WELL_NAME"));
+    }
+
+    // In the Select Survey dialog: clicks the well's row of the well list,
+    // then OK. The list and the button are found where the dialog's layout
+    // puts them, in proportion to its size; the rows by their text.
+    void PickWell(const std::string& dlg, const std::string& uwi)
+    {
+        const std::vector<std::string> order = WellListOrder();
+        const auto it = std::find(order.begin(), order.end(), uwi);
+        ASSERT_NE(it, order.end()) << uwi << " has no SYSTEM survey";
+        const Image img = Grab(dlg);
+        ASSERT_FALSE(img.Empty());
+        const int left = img.w * 7 / 399, top = img.h * 68 / 418, bottom = img.h * 165 / 418;
+        const auto bands = TextBands(img, left + 3, left + img.w / 4, top + 2, bottom - 2);
+        // The header, then one band per well.
+        ASSERT_EQ(bands.size(), order.size() + 1) << "rows of the well list";
+        const auto& band = bands[size_t(it - order.begin()) + 1];
+        Click(dlg, left + 40, (band.first + band.second) / 2);
+        Sleep(600);
+        ClickOk(dlg, img, 342, 397, 399, 418);
+    }
+
+    // The OK button of a dialog template (x, y of the button, template size).
+    void ClickOk(const std::string& dlg, const Image& img, int x, int y, int cx, int cy)
+    {
+        Click(dlg, img.w * (x + 25) / cx, img.h * (y + 7) / cy);
+    }
+
+    // Picks a well through a command that opens Select Survey; waits until
+    // the dialog has gone.
+    void ChooseThrough(const std::function<void()>& command, const std::string& uwi)
+    {
+        command();
+        const std::string dlg = WaitWindow("Select Survey to Plot");
+        ASSERT_FALSE(dlg.empty()) << "no Select Survey dialog";
+        PickWell(dlg, uwi);
+        ASSERT_TRUE(WaitGone("Select Survey to Plot")) << "the dialog stayed open";
+        Sleep(1500);   // the repaint
+    }
+
+    std::string Boxes() { return ReadFile(m_log); }
+
+    std::string m_dir, m_bin, m_exe, m_log, m_db;
+    std::string m_display;
+    pid_t m_pid = -1;
+};
+
+}  // namespace e2etest

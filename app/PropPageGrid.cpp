@@ -411,7 +411,9 @@ void CPropPageGrid::OnPaint()
             return;
         const COLORREF c = colours[i];
         const wxColour colour(GetRValue(c), GetGValue(c), GetBValue(c));
-        dc.SetPen(wxPen(colour));
+        // The swatch is a frame: its border stays visible whatever colour
+        // fills it (white on the page's white, for one).
+        dc.SetPen(wxPen(*wxBLACK));
         dc.SetBrush(wxBrush(colour));
         dc.DrawRectangle(pSwatch->GetRect());
     }

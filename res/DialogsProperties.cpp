@@ -179,9 +179,9 @@ const DialogRes* LoadPropertyPageDialogRes(int nID)
             // DLS location.
             {IDC_STATIC, CtlKind::GroupBox, "DLS", 7, 86, 153, 145, CS_NONE},
             {IDC_SC_DLS_ENABLE, CtlKind::CheckBox, "Enable", 121, 95, 38, 10, CS_NONE},
-            {IDC_STATIC, CtlKind::Static, "Meters North of South Boundary:", 9, 113, 104, 8, CS_RIGHT},
+            {IDC_STATIC, CtlKind::Static, "Meters North of South Boundary:", 1, 113, 112, 8, CS_RIGHT},
             {IDC_SC_NORTH, CtlKind::Edit, nullptr, 115, 108, kEditW, kEditH, kEdit},
-            {IDC_STATIC, CtlKind::Static, "Meters East of West Boundary:", 13, 129, 100, 8, CS_RIGHT},
+            {IDC_STATIC, CtlKind::Static, "Meters East of West Boundary:", 1, 129, 112, 8, CS_RIGHT},
             {IDC_SC_EAST, CtlKind::Edit, nullptr, 115, 124, kEditW, kEditH, kEdit},
             {IDC_STATIC, CtlKind::Static, "Road Allowance:", 57, 145, 56, 8, CS_RIGHT},
             {IDC_SC_ROAD, CtlKind::Edit, nullptr, 115, 140, kEditW, kEditH, kEdit},

@@ -558,3 +558,26 @@ TEST_F(PropertiesTest, ADatabaseErrorIsShownAndThePageIsLeftWithItsValues)
     EXPECT_EQ(boxes.Calls()[0].type & MB_ICONMASK, MB_ICONERROR);
     EXPECT_DOUBLE_EQ(s.coords.m_dblLatDeg, 49.0);
 }
+
+TEST_F(PropertiesTest, F1OpensHelpFromDisplaySettingsOnly)
+{
+    const std::string saved = app().m_pszHelpFilePath;
+    app().m_pszHelpFilePath = m_dir + "/Manual.chm";  // missing: the help says so
+    MessageBoxRecorder boxes;
+    Sheet s;
+    size_t onGrid = 0, onCoords = 0;
+    RunSheet(s.sheet, [&] {
+        wxKeyEvent f1(wxEVT_CHAR_HOOK);
+        f1.m_keyCode = WXK_F1;
+        f1.SetEventObject(&s.sheet);
+        s.sheet.ProcessWindowEvent(f1);
+        onGrid = boxes.Calls().size();
+        ASSERT_TRUE(s.sheet.SetActivePage(1));
+        s.sheet.ProcessWindowEvent(f1);
+        onCoords = boxes.Calls().size() - onGrid;
+    });
+    app().m_pszHelpFilePath = saved;
+    ASSERT_EQ(onGrid, 1u);
+    EXPECT_NE(boxes.Calls()[0].text.find(m_dir + "/Manual.chm"), std::string::npos);
+    EXPECT_EQ(onCoords, 0u);
+}

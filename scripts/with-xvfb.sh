@@ -3,7 +3,10 @@
 # private Xvfb: one server shared by many parallel tests refuses a
 # connection now and then under load, which no test should have to handle.
 # Xvfb picks a free display number itself (-displayfd), so parallel runs
-# never race for one.
+# never race for one. -noreset: by default the server resets when its last
+# client leaves and refuses connections while it does, so a process that
+# opens and closes a connection and then opens another (GLUT's start-up does)
+# would fail now and then.
 set -u
 # GTK, fontconfig and D-Bus keep caches for the life of a process; leak
 # reports from them say nothing about our code.
@@ -14,7 +17,7 @@ fi
 
 dir=$(mktemp -d /tmp/tolvane-x.XXXXXX)
 mkfifo "$dir/display"
-Xvfb -displayfd 3 -screen 0 1280x1024x24 -nolisten tcp 3>"$dir/display" 2>"$dir/xvfb.log" &
+Xvfb -displayfd 3 -screen 0 1280x1024x24 -nolisten tcp -noreset 3>"$dir/display" 2>"$dir/xvfb.log" &
 xpid=$!
 cleanup() {
   kill "$xpid" 2>/dev/null

@@ -97,7 +97,7 @@ protected:
             setenv("TOLVANE_MSGBOX_LOG", m_log.c_str(), 1);
             setenv("TOLVANE_MSGBOX_ANSWER", "IDOK", 1);
             const std::string script = "echo $DISPLAY > '" + displayFile + "'; exec \"$0\" \"$@\"";
-            std::vector<const char*> argv = {"xvfb-run", "-a", "-s", "-ac -screen 0 1024x768x24",
+            std::vector<const char*> argv = {"xvfb-run", "-a", "-s", "-ac -noreset -screen 0 1024x768x24",
                                              "sh", "-c", script.c_str(), m_exe.c_str()};
             for (const std::string& a : args)
                 argv.push_back(a.c_str());

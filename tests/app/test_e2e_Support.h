@@ -242,7 +242,7 @@ protected:
             if (chdir(m_dir.c_str()) != 0)
                 _exit(126);
             const std::string script = "echo $DISPLAY > '" + displayFile + "'; exec \"$0\" \"$@\"";
-            std::vector<const char*> argv = {"xvfb-run", "-a", "-s", "-ac -screen 0 1280x1024x24",
+            std::vector<const char*> argv = {"xvfb-run", "-a", "-s", "-ac -noreset -screen 0 1280x1024x24",
                                              "sh", "-c", script.c_str(), m_exe.c_str()};
             for (const std::string& a : args)
                 argv.push_back(a.c_str());

@@ -27,8 +27,12 @@ protected:
     void SetUp() override
     {
         AppTest::SetUp();
-        // The state start-up leaves: a connection and the unopened first pair.
-        app().m_pDatabase = std::make_unique<CDynaDatabase>();
+        // The state start-up leaves: an open connection to a well database
+        // and the unopened first pair.
+        std::string why;
+        m_db = tvtest::TestDatabase::Create(tvtest::DbKind::SQLite, why);
+        ASSERT_TRUE(m_db) << why;
+        app().m_pDatabase = m_db->Connect();
         app().AddSurveySet(new CDirSurveySet);
         app().AddPointSet(new CDirSurveyPointSet);
         app().ApplyUnits("quarlex demo (sqlite3)");
@@ -37,6 +41,12 @@ protected:
         m_frame = dynamic_cast<CMainFrameSng*>(wxTheApp->GetTopWindow());
         ASSERT_NE(m_frame, nullptr);
         apptest::Pump();
+    }
+
+    void TearDown() override
+    {
+        AppTest::TearDown();
+        m_db.reset();
     }
 
     void Refresh()
@@ -69,6 +79,7 @@ protected:
     }
 
     CMainFrameSng* m_frame = nullptr;
+    std::unique_ptr<tvtest::TestDatabase> m_db;
 };
 
 struct MenuEntry {

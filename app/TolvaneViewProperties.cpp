@@ -42,7 +42,8 @@ void CTolvaneView::LoadHardBoundary()
     CExtOpenGl& gl = Engine();
     CSurveyCoordsSet set;
     set.m_pDatabase = pApp->m_pDatabase.get();
-    if (!set.m_pDatabase)
+    // Disconnected: there is no row to read, and nothing to report.
+    if (!set.m_pDatabase || !set.m_pDatabase->IsOpen())
         return;
     set.m_strFilter = CSurveyCoordsSet::MakeFilter(pApp->m_strUWI, 2);
     try {

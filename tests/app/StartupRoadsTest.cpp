@@ -68,8 +68,11 @@ protected:
         m_ini = m_bin + "/QUARLEX32.INI";
         m_log = m_dir + "/boxes.log";
         tvtest::TestOdbcIni();
-        tvtest::AddTestDsn("QUARLEX Demo",
-                           {{"Driver", "SQLite3"}, {"Database", m_dir + "/wells.sqlite"}});
+        // A well database with its tables: the program reads the primary
+        // well's hard boundary as soon as its view opens.
+        const std::string wells = m_dir + "/wells.sqlite";
+        ASSERT_EQ(std::system(("sqlite3 '" + wells + "' < '" TOLVANE_SCHEMA_SQL "'").c_str()), 0);
+        tvtest::AddTestDsn("QUARLEX Demo", {{"Driver", "SQLite3"}, {"Database", wells}});
     }
 
     void TearDown() override

@@ -690,26 +690,26 @@ void CSelectSurveyDlg::EnableControls()
 
 void CSelectSurveyDlg::OnClickMruList()
 {
-    if (m_listMRU.GetSelectedItem() >= 0) {
-        m_strSurveyID = "SYSTEM";
-        m_strUWI = m_listMRU.GetItemText(m_listMRU.GetSelectedItem(), 1);
-        LoadCoords();
-    }
-    const int other = m_listWells.GetSelectedItem();
-    if (other >= 0)
-        m_listWells.SelectItem(other, false);
+    PickFromList(m_listMRU, m_listWells);
 }
 
 void CSelectSurveyDlg::OnClickWellList()
 {
-    if (m_listWells.GetSelectedItem() >= 0) {
+    PickFromList(m_listWells, m_listMRU);
+}
+
+// A click in one list picks its row's well and clears the other list's choice.
+void CSelectSurveyDlg::PickFromList(CSortListCtrl& picked, CSortListCtrl& other)
+{
+    const int row = picked.GetSelectedItem();
+    if (row >= 0) {
         m_strSurveyID = "SYSTEM";
-        m_strUWI = m_listWells.GetItemText(m_listWells.GetSelectedItem(), 1);
+        m_strUWI = picked.GetItemText(row, 1);
         LoadCoords();
     }
-    const int other = m_listMRU.GetSelectedItem();
-    if (other >= 0)
-        m_listMRU.SelectItem(other, false);
+    const int otherRow = other.GetSelectedItem();
+    if (otherRow >= 0)
+        other.SelectItem(otherRow, false);
 }
 
 void CSelectSurveyDlg::OnDblClickMruList()

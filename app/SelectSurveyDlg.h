@@ -105,6 +105,7 @@ public:
     // toolkit would.
     void OnClickMruList();
     void OnClickWellList();
+    void PickFromList(CSortListCtrl& picked, CSortListCtrl& other);
     void OnDblClickMruList();
     void OnDblClickWellList();
     void OnColumnClickWellList(int nColumn);

@@ -2,6 +2,8 @@
 // throw-away SQLite well database through the real record sets.
 #pragma once
 
+#include "test_pixels.h"
+
 #include "data/DirSurveyPointSet.h"
 #include "data/DirSurveySet.h"
 #include "data/SqlQuote.h"
@@ -148,16 +150,7 @@ inline COLORREF ToColorRef(float r, float g, float b)
                static_cast<int>(std::lround(b * 255.0f)));
 }
 
-// Pixels of one colour in the whole buffer.
-inline int CountPixels(const COffscreenGLWindow& wnd, COLORREF c)
-{
-    int n = 0;
-    for (int y = 0; y < wnd.GetHeight(); ++y)
-        for (int x = 0; x < wnd.GetWidth(); ++x)
-            if (wnd.GetPixel(x, y) == c)
-                ++n;
-    return n;
-}
+using scenetest::CountPixels;
 
 // What a drawer sent to OpenGL, read back through feedback mode under an
 // orthographic camera that shows 8000 x 8000 scene units: in the front view

@@ -2,6 +2,8 @@
 // database, for the steering-zone, hard-boundary and screenshot tests.
 #pragma once
 
+#include "test_pixels.h"
+
 #include "data/DirSurveyPointSet.h"
 #include "data/DirSurveySet.h"
 #include "data/NumField.h"
@@ -122,16 +124,7 @@ public:
     bool bWindow = false;
 };
 
-// Pixels of one colour in the whole buffer.
-inline int CountPixels(const COffscreenGLWindow& wnd, COLORREF c)
-{
-    int n = 0;
-    for (int y = 0; y < wnd.GetHeight(); ++y)
-        for (int x = 0; x < wnd.GetWidth(); ++x)
-            if (wnd.GetPixel(x, y) == c)
-                ++n;
-    return n;
-}
+using scenetest::CountPixels;
 
 // What a drawer sent to OpenGL, read back in feedback mode under an
 // orthographic camera that shows 2 x dHalf scene units across: seen from

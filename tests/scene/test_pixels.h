@@ -1,0 +1,20 @@
+// Pixel counting over an off-screen frame, shared by the scene test fixtures.
+#pragma once
+
+#include "platform/WinTypes.h"
+#include "platform/gl/OffscreenWindow.h"
+
+namespace scenetest {
+
+// Pixels of one colour in the whole buffer.
+inline int CountPixels(const COffscreenGLWindow& wnd, COLORREF c)
+{
+    int n = 0;
+    for (int y = 0; y < wnd.GetHeight(); ++y)
+        for (int x = 0; x < wnd.GetWidth(); ++x)
+            if (wnd.GetPixel(x, y) == c)
+                ++n;
+    return n;
+}
+
+}  // namespace scenetest

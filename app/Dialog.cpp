@@ -1,6 +1,7 @@
 #include "app/Dialog.h"
 
 #include "app/DialogTemplate.h"
+#include "app/WindowLayoutLog.h"
 #include "res/Resource.h"
 #include "res/ResourceTables.h"
 
@@ -23,6 +24,7 @@ bool CDialog::CreateFromTemplate()
         return false;
     m_bCreated = true;
 
+    PrepareTemplateWindow(this, wxSize(res->cx, res->cy));
     SetClientSize(CreateTemplateControls(this, *res));
     SetEscapeId(IDCANCEL_RES);
     // Ids 1 and 2 are the dialog answers OK and Cancel.
@@ -31,6 +33,11 @@ bool CDialog::CreateFromTemplate()
     Bind(wxEVT_BUTTON, &CDialog::OnButton, this);
     Bind(wxEVT_CHAR_HOOK, &CDialog::OnCharHook, this);
     Bind(wxEVT_CLOSE_WINDOW, &CDialog::OnClose, this);
+    Bind(wxEVT_SHOW, [this](wxShowEvent& event) {
+        if (event.IsShown())
+            LogWindowLayoutSoon(this);
+        event.Skip();
+    });
     return true;
 }
 

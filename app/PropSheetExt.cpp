@@ -4,14 +4,19 @@
 #include <wx/notebook.h>
 #include <wx/sizer.h>
 
+#include "app/DialogTemplate.h"
 #include "app/PropertyPage.h"
+#include "app/WindowLayoutLog.h"
 #include "res/Resource.h"
+#include "res/ResourceTables.h"
 
 namespace {
 
 // Button ids of a sheet, as the system numbers them.
 constexpr int ID_APPLY_NOW = 0x3021;
 constexpr int IDHELP_RES = 9;
+// Pixels between the sheet's edge, its tabs and its buttons.
+constexpr int kSheetMargin = 7;
 
 }  // namespace
 
@@ -84,6 +89,15 @@ bool CPropertySheet::CreateSheet()
         return false;
     m_bSheetCreated = true;
 
+    // The largest page with the tabs above it and the buttons below must
+    // fit the screen.
+    wxSize largest(0, 0);
+    for (CPropertyPage* pPage : m_pages)
+        if (const DialogRes* res = LoadDialogRes(pPage->GetTemplateId()))
+            largest.IncTo(wxSize(res->cx, res->cy));
+    const int line = GetCharHeight();
+    PrepareTemplateWindow(this, largest, wxSize(2 * kSheetMargin + 8, 2 * (line + 12) + 3 * kSheetMargin + 8));
+
     m_pTabs = new wxNotebook(this, wxID_ANY);
     for (CPropertyPage* pPage : m_pages) {
         pPage->Create(m_pTabs);
@@ -104,8 +118,8 @@ bool CPropertySheet::CreateSheet()
         pButtons->Add(new wxButton(this, IDHELP_RES, "Help"), 0, wxLEFT, 6);
 
     auto* pTop = new wxBoxSizer(wxVERTICAL);
-    pTop->Add(m_pTabs, 1, wxEXPAND | wxALL, 7);
-    pTop->Add(pButtons, 0, wxEXPAND | wxLEFT | wxRIGHT | wxBOTTOM, 7);
+    pTop->Add(m_pTabs, 1, wxEXPAND | wxALL, kSheetMargin);
+    pTop->Add(pButtons, 0, wxEXPAND | wxLEFT | wxRIGHT | wxBOTTOM, kSheetMargin);
     SetSizerAndFit(pTop);
     SetEscapeId(wxID_NONE);
 
@@ -114,6 +128,11 @@ bool CPropertySheet::CreateSheet()
     Bind(wxEVT_BUTTON, &CPropertySheet::OnButton, this);
     Bind(wxEVT_CHAR_HOOK, &CPropertySheet::OnCharHook, this);
     Bind(wxEVT_CLOSE_WINDOW, &CPropertySheet::OnClose, this);
+    Bind(wxEVT_SHOW, [this](wxShowEvent& event) {
+        if (event.IsShown())
+            LogWindowLayoutSoon(this);
+        event.Skip();
+    });
 
     // The first page shown is told so before the sheet appears.
     if (!m_pages.empty()) {
@@ -182,6 +201,7 @@ void CPropertySheet::OnPageChanged(wxBookCtrlEvent& event)
     if (!m_bSwitching && event.GetEventObject() == m_pTabs)
         if (CPropertyPage* pNew = GetPage(event.GetSelection()))
             pNew->Activate();
+    LogWindowLayoutSoon(this);
     event.Skip();
 }
 

@@ -235,16 +235,6 @@ void EnableItem(CDialog& dlg, int id, bool bEnable)
         w->Enable(bEnable);
 }
 
-// Combo boxes are as tall as one line here; the template's height counts
-// the drop-down list as Windows does.
-void FitComboHeight(wxWindow* combo)
-{
-    if (!combo)
-        return;
-    const wxSize size = combo->GetSize();
-    combo->SetSize(size.x, combo->GetBestSize().y);
-}
-
 }  // namespace
 
 // --- CSortListCtrl -----------------------------------------------------------
@@ -521,7 +511,6 @@ bool CSelectSurveyDlg::OnInitDialog()
         for (const char* corner : {"NE", "NW", "SE", "SW"})
             m_comboCorner->Append(corner);
         m_comboCorner->SetValue(wxString::FromUTF8(m_strCorner));
-        FitComboHeight(m_comboCorner);
     }
 
     m_listMRU.InsertColumn(0, "Name", 250);

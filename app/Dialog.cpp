@@ -1,5 +1,8 @@
 #include "app/Dialog.h"
 
+#include <wx/button.h>
+#include <wx/textctrl.h>
+
 #include "app/DialogTemplate.h"
 #include "app/WindowLayoutLog.h"
 #include "res/Resource.h"
@@ -68,7 +71,29 @@ void CDialog::OnCharHook(wxKeyEvent& event)
         OnCancel();
         return;
     }
+    const bool bEnter = event.GetKeyCode() == WXK_RETURN || event.GetKeyCode() == WXK_NUMPAD_ENTER;
+    if (bEnter && !event.HasAnyModifiers() && PressDefaultButton())
+        return;
     event.Skip();
+}
+
+bool CDialog::PressDefaultButton()
+{
+    // A focused button takes Enter itself, and so does a text of several
+    // lines; from any other control Enter presses the default button, as
+    // it does in a list, where the toolkit would otherwise keep it.
+    wxWindow* pFocus = wxWindow::FindFocus();
+    if (dynamic_cast<wxButton*>(pFocus))
+        return false;
+    if (auto* pEdit = dynamic_cast<wxTextCtrl*>(pFocus); pEdit && pEdit->IsMultiLine())
+        return false;
+    auto* pDefault = dynamic_cast<wxButton*>(GetDefaultItem());
+    if (!pDefault || !pDefault->IsEnabled() || !pDefault->IsShown())
+        return false;
+    wxCommandEvent click(wxEVT_BUTTON, pDefault->GetId());
+    click.SetEventObject(pDefault);
+    pDefault->ProcessWindowEvent(click);
+    return true;
 }
 
 void CDialog::OnClose(wxCloseEvent&)

@@ -3,6 +3,7 @@
 #include <wx/button.h>
 #include <wx/notebook.h>
 #include <wx/sizer.h>
+#include <wx/textctrl.h>
 
 #include "app/DialogTemplate.h"
 #include "app/PropertyPage.h"
@@ -179,17 +180,24 @@ void CPropertySheet::OnPageChanging(wxBookCtrlEvent& event)
     CPropertyPage* pOld = GetPage(old);
     if (pOld && !pOld->OnKillActive()) {
         event.Veto();
-        // GTK may switch all the same; the refusing page is brought back
-        // with the focus where its check put it.
+        // GTK may switch all the same, and the click puts the focus on the
+        // tab after the page's check put it into the refused field: the
+        // refusing page is brought back and the field gets the focus again
+        // with its text selected, as after a refused OK.
         wxWindow* pFocus = wxWindow::FindFocus();
         CallAfter([this, old, pFocus] {
-            if (!m_pTabs || m_pTabs->GetSelection() == old)
+            if (!m_pTabs)
                 return;
-            m_bSwitching = true;
-            m_pTabs->ChangeSelection(size_t(old));
-            m_bSwitching = false;
-            if (pFocus && pFocus->GetParent() == GetPage(old))
+            if (m_pTabs->GetSelection() != old) {
+                m_bSwitching = true;
+                m_pTabs->ChangeSelection(size_t(old));
+                m_bSwitching = false;
+            }
+            if (pFocus && pFocus->GetParent() == GetPage(old)) {
                 pFocus->SetFocus();
+                if (auto* pEdit = dynamic_cast<wxTextCtrl*>(pFocus))
+                    pEdit->SelectAll();
+            }
         });
         return;
     }

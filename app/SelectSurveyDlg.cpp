@@ -3,9 +3,6 @@
 #include <algorithm>
 #include <cctype>
 #include <charconv>
-#include <iomanip>
-#include <locale>
-#include <sstream>
 
 #include <wx/checkbox.h>
 #include <wx/combobox.h>
@@ -13,6 +10,7 @@
 #include <wx/textctrl.h>
 
 #include "app/ProfileKeys.h"
+#include "app/PropertyPage.h"
 #include "app/TolvaneApp.h"
 #include "data/DirSurveyPointSet.h"
 #include "data/DirSurveySet.h"
@@ -50,16 +48,6 @@ std::string Trim(const std::string& s)
         return std::string();
     const auto e = s.find_last_not_of(" \t");
     return s.substr(b, e - b + 1);
-}
-
-// A number with nDigits significant digits, as "%.*g" prints it in the C
-// locale.
-std::string FormatG(double d, int nDigits)
-{
-    std::ostringstream os;
-    os.imbue(std::locale::classic());
-    os << std::setprecision(nDigits) << d;
-    return os.str();
 }
 
 // The text of a whole field as a number; blanks around it are allowed.
@@ -107,7 +95,7 @@ public:
         if (!edit)
             return;
         if (!m_bSave) {
-            edit->ChangeValue(FormatG(value, 15));
+            edit->ChangeValue(FormatEditNumber(value));
             return;
         }
         double d = 0;
@@ -171,14 +159,16 @@ public:
     void MinMax(double value, double dMin, double dMax)
     {
         if (m_bSave && (value < dMin || value > dMax))
-            Fail("Enter a number between " + FormatG(dMin, 15) + " and " + FormatG(dMax, 15) + ".");
+            Fail("Enter a number between " + FormatEditNumber(dMin) + " and " + FormatEditNumber(dMax) +
+                 ".");
     }
 
     void MinMaxFloat(double value, float fMin, float fMax)
     {
         const float f = float(value);
         if (m_bSave && (f < fMin || f > fMax))
-            Fail("Enter a number between " + FormatG(fMin, 6) + " and " + FormatG(fMax, 6) + ".");
+            Fail("Enter a number between " + FormatEditNumber(fMin) + " and " + FormatEditNumber(fMax) +
+                 ".");
     }
 
     void MinMax(int value, int nMin, int nMax)
@@ -561,16 +551,25 @@ void CSelectSurveyDlg::LoadMRU()
 void CSelectSurveyDlg::SaveMRU()
 {
     CWinAppProfile& profile = AfxGetProfile();
+    bool bWritten = true;
     const int n = std::min(m_listMRU.GetItemCount(), kMruCount);
     for (int k = 0; k < n; ++k) {
         const MruEntry entry{m_listMRU.GetItemText(k, 0), m_listMRU.GetItemText(k, 1)};
-        profile.WriteProfileString(kSectionSurveyMru, MruKey(k + 1), FormatMruValue(entry));
+        bWritten &= profile.WriteProfileString(kSectionSurveyMru, MruKey(k + 1),
+                                               FormatMruValue(entry));
     }
     const int sel = m_listMRU.GetSelectedItem();
     if (sel >= 0) {
         const MruEntry entry{m_listMRU.GetItemText(sel, 0), m_listMRU.GetItemText(sel, 1)};
-        profile.WriteProfileString(kSectionSurveyMru, kKeyLastMru, FormatMruValue(entry));
+        bWritten &= profile.WriteProfileString(kSectionSurveyMru, kKeyLastMru,
+                                               FormatMruValue(entry));
     }
+    if (!bWritten)
+        MessageBoxA(nullptr,
+                    ("The list of recent wells could not be saved in the settings file " +
+                     profile.m_pszProfileName + ".")
+                        .c_str(),
+                    "Select Survey", MB_ICONEXCLAMATION);
 }
 
 bool CSelectSurveyDlg::HasSystemSurvey(const std::string& strUWI)

@@ -18,6 +18,16 @@ class ProgramDialogsTest : public ProgramTest {
 protected:
     static constexpr int kScreenW = 1024, kScreenH = 768;
 
+    void TearDown() override
+    {
+        // Down before the program folder is removed.
+        if (!m_mounted.empty())
+            std::system(("umount -l '" + m_mounted + "' >/dev/null 2>&1").c_str());
+        ProgramTest::TearDown();
+    }
+
+    std::string m_mounted;   // a small file system the test put up
+
     void LaunchSmall(const std::vector<std::string>& args = {})
     {
         Launch(args, std::to_string(kScreenW) + "x" + std::to_string(kScreenH) + "x24");
@@ -117,4 +127,158 @@ TEST_F(ProgramDialogsTest, EveryDialogFitsA1024By768Screen)
     Keys("Escape");
     ASSERT_TRUE(WaitGone("Select Survey to Remove"));
     EXPECT_EQ(Boxes(), "");
+}
+
+TEST_F(ProgramDialogsTest, EnterOnASelectedWellEndsSelectSurveyAsOkDoes)
+{
+    LaunchSmall({"launcher pw|x"});
+    const std::string main = WaitWindow("No open well - Tolvane");
+    ASSERT_FALSE(main.empty());
+    FocusView(main);
+    Keys("ctrl+o");
+    const std::string dlg = WaitWindow("Select Survey to Plot");
+    ASSERT_FALSE(dlg.empty());
+    // The well's row is clicked, then Enter, with the focus in the list.
+    const std::vector<std::string> order = WellListOrder();
+    const auto it = std::find(order.begin(), order.end(), kPad);
+    ASSERT_NE(it, order.end());
+    const Layout layout = WaitLayout("Select Survey to Plot");
+    const Placed* list = layout.Find(IDC_WELL_LIST);
+    ASSERT_NE(list, nullptr);
+    const Image img = Grab(dlg);
+    const auto bands = TextBands(img, list->x + 3, list->x + list->w / 4, list->y + 2,
+                                 list->y + list->h - 3);
+    ASSERT_EQ(bands.size(), order.size() + 1);
+    const auto& band = bands[size_t(it - order.begin()) + 1];
+    Click(dlg, list->x + 40, (band.first + band.second) / 2);
+    Keys("Return");
+    EXPECT_TRUE(WaitGone("Select Survey to Plot", 10)) << "Enter ends the dialog";
+    EXPECT_FALSE(WaitWindow("Carson Cardium Pad 6-15 - Tolvane", 10).empty())
+        << "the well is open, as after OK";
+    EXPECT_EQ(Boxes(), "");
+}
+
+TEST_F(ProgramDialogsTest, ARefusedTabSwitchLeavesTheFocusInTheRefusedField)
+{
+    LaunchSmall({"launcher pw|x"});
+    const std::string main = WaitWindow("No open well - Tolvane");
+    ASSERT_FALSE(main.empty());
+    ChooseThrough([&] { FocusView(main); Keys("ctrl+o"); }, kPad);
+
+    // Properties, the Surface Coordinates page: NTS on, the Area letter q.
+    const size_t seen = Layouts("Properties").size();
+    Menu(main, 'e', 0);
+    const std::string sheet = WaitWindow("Properties");
+    ASSERT_FALSE(sheet.empty());
+    WaitLayout("Properties", seen);
+    Keys("ctrl+Page_Down");
+    const Layout coords = WaitLayout("Properties", seen + 1);
+    ASSERT_NE(coords.Find(IDC_SC_AREA), nullptr);
+    ClickControl(sheet, coords, IDC_SC_NTS_ENABLE);
+    ClickControl(sheet, coords, IDC_SC_AREA);
+    Keys("ctrl+a");
+    Keys("q");
+
+    // A click on the first tab is refused with the letter's message ...
+    const Placed* tabs = nullptr;
+    for (const Placed& p : coords.controls)
+        if (p.kind == "tabs")
+            tabs = &p;
+    ASSERT_NE(tabs, nullptr);
+    Click(sheet, tabs->x + 40, tabs->y + coords.charHeight / 2 + 6);
+    Sleep(500);
+    EXPECT_EQ(Boxes(), "Area Error\t16\tArea Letter must be between A and P\n");
+    // ... and what is typed next replaces the refused letter.
+    Keys("b");
+    ClickControl(sheet, coords, IDOK_RES);
+    EXPECT_TRUE(WaitGone("Properties", 10)) << "the corrected page is left with OK";
+    EXPECT_EQ(Sql(std::string("SELECT AREA FROM QX_SURVEY_COORDS WHERE COORD_TYPE = 1 AND UWI = '") +
+                  kPad + "'"),
+              "b\n");
+    EXPECT_EQ(Boxes(), "Area Error\t16\tArea Letter must be between A and P\n");
+}
+
+TEST_F(ProgramDialogsTest, CtrlPPrintsTheCaptionsToAFileAndAFailureIsReported)
+{
+    if (std::system("command -v pdftotext >/dev/null 2>&1") != 0)
+        GTEST_SKIP() << "pdftotext is needed";
+    LaunchSmall({"launcher pw|x"});
+    const std::string main = WaitWindow("No open well - Tolvane");
+    ASSERT_FALSE(main.empty());
+    ChooseThrough([&] { FocusView(main); Keys("ctrl+o"); }, kPad);
+
+    // The toolkit's print dialog: its one printer, "Print to File", writes
+    // output.pdf into the current folder.
+    const std::string pdf = m_dir + "/output.pdf";
+    FocusView(main);
+    Keys("ctrl+p");
+    ASSERT_FALSE(WaitWindow("Print").empty()) << "no print dialog";
+    Keys("Down Return");
+    for (int i = 0; i < 100 && !(fs::exists(pdf) && fs::file_size(pdf) > 0); ++i)
+        Sleep(100);
+    ASSERT_TRUE(WaitGone("Print"));
+    const std::string text = Output("pdftotext '" + pdf + "' - 2>/dev/null");
+    for (const char* caption : {"Plan View", "User Defined", "Cross Section", "Vertical Section",
+                                "UWI: 00/06-15-059-10W5/0"})
+        EXPECT_NE(text.find(caption), std::string::npos) << caption << " on the page:\n" << text;
+    EXPECT_EQ(Boxes(), "");
+
+    // A file that cannot be written: the printing fails and says so.
+    fs::remove(pdf);
+    fs::create_directory(pdf);
+    FocusView(main);
+    Keys("ctrl+p");
+    ASSERT_FALSE(WaitWindow("Print").empty());
+    Keys("Down Return");
+    Sleep(1500);
+    Keys("alt+r");   // replace the "file" that is there
+    ASSERT_TRUE(WaitGone("Print"));
+    Sleep(1000);
+    EXPECT_EQ(Boxes(), "Print\t48\tThe view could not be printed.\n");
+}
+
+TEST_F(ProgramDialogsTest, SaveScreenOnAFullDiskKeepsTheOldPictureAndSaysSo)
+{
+    LaunchSmall({"launcher pw|x"});
+    const std::string main = WaitWindow("No open well - Tolvane");
+    ASSERT_FALSE(main.empty());
+    ChooseThrough([&] { FocusView(main); Keys("ctrl+o"); }, kPad);
+
+    // File, Save Screen: the multi-view picture.
+    const std::string folder = m_bin + "/Tolvanes/" + kPad;
+    const std::string file = folder + "/" + kPad + "_ALLVIEWS.BMP";
+    Menu(main, 'f', 0);
+    for (int i = 0; i < 100 && !fs::exists(file); ++i)
+        Sleep(100);
+    ASSERT_TRUE(fs::exists(file)) << "the first screenshot is saved";
+    Sleep(500);   // written whole
+    const std::string old = ReadFile(file);
+    ASSERT_GT(old.size(), 58u);
+
+    // The well's folder becomes a small file system holding the old picture
+    // and too little room for a new one.
+    const std::string size = std::to_string(old.size() / 1024 + 256) + "k";
+    if (std::system(("mount -t tmpfs -o size=" + size + " tmpfs '" + folder +
+                     "' >/dev/null 2>&1").c_str()) != 0)
+        GTEST_SKIP() << "a tmpfs cannot be mounted here";
+    m_mounted = folder;
+    { std::ofstream(file, std::ios::binary) << old; }
+    ASSERT_EQ(ReadFile(file), old);
+    { std::ofstream(folder + "/filler", std::ios::binary) << std::string(200 * 1024, 'x'); }
+
+    Menu(main, 'f', 0);
+    Sleep(1000);
+    EXPECT_EQ(ReadFile(file), old) << "the old screenshot is untouched";
+    std::vector<std::string> names;
+    for (const auto& entry : fs::directory_iterator(folder))
+        names.push_back(entry.path().filename().string());
+    std::sort(names.begin(), names.end());
+    EXPECT_EQ(names, (std::vector<std::string>{std::string(kPad) + "_ALLVIEWS.BMP", "filler"}))
+        << "no half-written file is left";
+    const std::string boxes = Boxes();
+    EXPECT_EQ(boxes.rfind("Save Screen\t48\tThe screenshot was not saved: " + file +
+                              " could not be written (No space left on device).",
+                          0),
+              0u)
+        << boxes;
 }

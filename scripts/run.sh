@@ -19,4 +19,7 @@ if [ ! -x "$exe" ]; then
   echo "Demo database ready: $build/demo (ODBCINI=$ODBCINI). The viewer is not built yet."
   exit 0
 fi
+# The viewer writes its rock-symbol bitmaps into the folder it starts in:
+# the build folder, not the checkout.
+cd "$build"
 exec "$exe" "$@"

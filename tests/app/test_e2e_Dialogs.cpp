@@ -66,6 +66,25 @@ protected:
         }
     }
 
+    size_t VisibleWindows()
+    {
+        return Lines(Output("DISPLAY=" + m_display +
+                            " xdotool search --onlyvisible --name '' 2>/dev/null"))
+            .size();
+    }
+
+    // Started by a launching program, the pad well chosen with New Survey:
+    // the main window, or empty when that failed.
+    std::string StartOnThePadWell()
+    {
+        LaunchSmall({"launcher pw|x"});
+        const std::string main = WaitWindow("No open well - Tolvane");
+        if (main.empty())
+            return main;
+        ChooseThrough([&] { FocusView(main); Keys("ctrl+o"); }, kPad);
+        return HasFatalFailure() ? std::string() : main;
+    }
+
     // Opens a dialog, checks its layout, and closes it with Escape.
     void CheckDialog(const std::function<void()>& open, const std::string& caption)
     {
@@ -139,18 +158,8 @@ TEST_F(ProgramDialogsTest, EnterOnASelectedWellEndsSelectSurveyAsOkDoes)
     const std::string dlg = WaitWindow("Select Survey to Plot");
     ASSERT_FALSE(dlg.empty());
     // The well's row is clicked, then Enter, with the focus in the list.
-    const std::vector<std::string> order = WellListOrder();
-    const auto it = std::find(order.begin(), order.end(), kPad);
-    ASSERT_NE(it, order.end());
-    const Layout layout = WaitLayout("Select Survey to Plot");
-    const Placed* list = layout.Find(IDC_WELL_LIST);
-    ASSERT_NE(list, nullptr);
-    const Image img = Grab(dlg);
-    const auto bands = TextBands(img, list->x + 3, list->x + list->w / 4, list->y + 2,
-                                 list->y + list->h - 3);
-    ASSERT_EQ(bands.size(), order.size() + 1);
-    const auto& band = bands[size_t(it - order.begin()) + 1];
-    Click(dlg, list->x + 40, (band.first + band.second) / 2);
+    ClickWellRow(dlg, kPad);
+    ASSERT_FALSE(HasFatalFailure());
     Keys("Return");
     EXPECT_TRUE(WaitGone("Select Survey to Plot", 10)) << "Enter ends the dialog";
     EXPECT_FALSE(WaitWindow("Carson Cardium Pad 6-15 - Tolvane", 10).empty())
@@ -160,10 +169,8 @@ TEST_F(ProgramDialogsTest, EnterOnASelectedWellEndsSelectSurveyAsOkDoes)
 
 TEST_F(ProgramDialogsTest, ARefusedTabSwitchLeavesTheFocusInTheRefusedField)
 {
-    LaunchSmall({"launcher pw|x"});
-    const std::string main = WaitWindow("No open well - Tolvane");
+    const std::string main = StartOnThePadWell();
     ASSERT_FALSE(main.empty());
-    ChooseThrough([&] { FocusView(main); Keys("ctrl+o"); }, kPad);
 
     // Properties, the Surface Coordinates page: NTS on, the Area letter q.
     const size_t seen = Layouts("Properties").size();
@@ -186,8 +193,7 @@ TEST_F(ProgramDialogsTest, ARefusedTabSwitchLeavesTheFocusInTheRefusedField)
             tabs = &p;
     ASSERT_NE(tabs, nullptr);
     Click(sheet, tabs->x + 40, tabs->y + coords.charHeight / 2 + 6);
-    Sleep(500);
-    EXPECT_EQ(Boxes(), "Area Error\t16\tArea Letter must be between A and P\n");
+    EXPECT_EQ(WaitBoxes(), "Area Error\t16\tArea Letter must be between A and P\n");
     // ... and what is typed next replaces the refused letter.
     Keys("b");
     ClickControl(sheet, coords, IDOK_RES);
@@ -202,10 +208,8 @@ TEST_F(ProgramDialogsTest, CtrlPPrintsTheCaptionsToAFileAndAFailureIsReported)
 {
     if (std::system("command -v pdftotext >/dev/null 2>&1") != 0)
         GTEST_SKIP() << "pdftotext is needed";
-    LaunchSmall({"launcher pw|x"});
-    const std::string main = WaitWindow("No open well - Tolvane");
+    const std::string main = StartOnThePadWell();
     ASSERT_FALSE(main.empty());
-    ChooseThrough([&] { FocusView(main); Keys("ctrl+o"); }, kPad);
 
     // The toolkit's print dialog: its one printer, "Print to File", writes
     // output.pdf into the current folder.
@@ -214,10 +218,13 @@ TEST_F(ProgramDialogsTest, CtrlPPrintsTheCaptionsToAFileAndAFailureIsReported)
     Keys("ctrl+p");
     ASSERT_FALSE(WaitWindow("Print").empty()) << "no print dialog";
     Keys("Down Return");
-    for (int i = 0; i < 100 && !(fs::exists(pdf) && fs::file_size(pdf) > 0); ++i)
-        Sleep(100);
     ASSERT_TRUE(WaitGone("Print"));
-    const std::string text = Output("pdftotext '" + pdf + "' - 2>/dev/null");
+    // The file is written after the dialog has gone.
+    std::string text;
+    WaitUntil([&] {
+        text = Output("pdftotext '" + pdf + "' - 2>/dev/null");
+        return text.find("Plan View") != std::string::npos;
+    });
     for (const char* caption : {"Plan View", "User Defined", "Cross Section", "Vertical Section",
                                 "UWI: 00/06-15-059-10W5/0"})
         EXPECT_NE(text.find(caption), std::string::npos) << caption << " on the page:\n" << text;
@@ -229,29 +236,25 @@ TEST_F(ProgramDialogsTest, CtrlPPrintsTheCaptionsToAFileAndAFailureIsReported)
     FocusView(main);
     Keys("ctrl+p");
     ASSERT_FALSE(WaitWindow("Print").empty());
+    const size_t windows = VisibleWindows();
     Keys("Down Return");
-    Sleep(1500);
-    Keys("alt+r");   // replace the "file" that is there
+    // GTK asks whether to replace the "file" that is there.
+    ASSERT_TRUE(WaitUntil([&] { return VisibleWindows() > windows; }));
+    Keys("alt+r");
     ASSERT_TRUE(WaitGone("Print"));
-    Sleep(1000);
-    EXPECT_EQ(Boxes(), "Print\t48\tThe view could not be printed.\n");
+    EXPECT_EQ(WaitBoxes(), "Print\t48\tThe view could not be printed.\n");
 }
 
 TEST_F(ProgramDialogsTest, SaveScreenOnAFullDiskKeepsTheOldPictureAndSaysSo)
 {
-    LaunchSmall({"launcher pw|x"});
-    const std::string main = WaitWindow("No open well - Tolvane");
+    const std::string main = StartOnThePadWell();
     ASSERT_FALSE(main.empty());
-    ChooseThrough([&] { FocusView(main); Keys("ctrl+o"); }, kPad);
 
     // File, Save Screen: the multi-view picture.
     const std::string folder = m_bin + "/Tolvanes/" + kPad;
     const std::string file = folder + "/" + kPad + "_ALLVIEWS.BMP";
     Menu(main, 'f', 0);
-    for (int i = 0; i < 100 && !fs::exists(file); ++i)
-        Sleep(100);
-    ASSERT_TRUE(fs::exists(file)) << "the first screenshot is saved";
-    Sleep(500);   // written whole
+    ASSERT_TRUE(WaitUntil([&] { return fs::exists(file); })) << "the first screenshot is saved";
     const std::string old = ReadFile(file);
     ASSERT_GT(old.size(), 58u);
 
@@ -267,7 +270,7 @@ TEST_F(ProgramDialogsTest, SaveScreenOnAFullDiskKeepsTheOldPictureAndSaysSo)
     { std::ofstream(folder + "/filler", std::ios::binary) << std::string(200 * 1024, 'x'); }
 
     Menu(main, 'f', 0);
-    Sleep(1000);
+    const std::string boxes = WaitBoxes();
     EXPECT_EQ(ReadFile(file), old) << "the old screenshot is untouched";
     std::vector<std::string> names;
     for (const auto& entry : fs::directory_iterator(folder))
@@ -275,7 +278,6 @@ TEST_F(ProgramDialogsTest, SaveScreenOnAFullDiskKeepsTheOldPictureAndSaysSo)
     std::sort(names.begin(), names.end());
     EXPECT_EQ(names, (std::vector<std::string>{std::string(kPad) + "_ALLVIEWS.BMP", "filler"}))
         << "no half-written file is left";
-    const std::string boxes = Boxes();
     EXPECT_EQ(boxes.rfind("Save Screen\t48\tThe screenshot was not saved: " + file +
                               " could not be written (No space left on device).",
                           0),

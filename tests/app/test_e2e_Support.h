@@ -380,27 +380,65 @@ protected:
                          "(S.PROGNOSIS <> 'y' OR S.PROGNOSIS IS NULL)) ORDER BY W.WELL_NAME"));
     }
 
-    // In the Select Survey dialog: clicks the well's row of the well list,
-    // then OK. The list and the button are where the program's layout log
-    // says; the rows are found by their text.
-    void PickWell(const std::string& dlg, const std::string& uwi)
+    // True once done() holds, asking again until the time is up: a loaded
+    // machine may take a while over what the program does.
+    static bool WaitUntil(const std::function<bool()>& done, int seconds = 20)
+    {
+        const auto end = std::chrono::steady_clock::now() + std::chrono::seconds(seconds);
+        while (!done()) {
+            if (std::chrono::steady_clock::now() >= end)
+                return false;
+            Sleep(200);
+        }
+        return true;
+    }
+
+    // The bands of text in the Select Survey dialog's well list once it
+    // shows its header and every well (an empty list when it never does).
+    std::vector<std::pair<int, int>> WellListRows(const std::string& dlg, size_t nWells)
+    {
+        const Layout layout = WaitLayout("Select Survey to Plot");
+        const Placed* list = layout.Find(1081);
+        if (!list)
+            return {};
+        std::vector<std::pair<int, int>> bands;
+        WaitUntil([&] {
+            const Image img = Grab(dlg);
+            if (img.Empty())
+                return false;
+            bands = TextBands(img, list->x + 3, list->x + list->w / 4, list->y + 2,
+                              list->y + list->h - 3);
+            return bands.size() == nWells + 1;
+        });
+        return bands.size() == nWells + 1 ? bands : std::vector<std::pair<int, int>>();
+    }
+
+    // In the Select Survey dialog: clicks the well's row of the well list.
+    // The list is where the program's layout log says; the rows are found
+    // by their text.
+    void ClickWellRow(const std::string& dlg, const std::string& uwi)
     {
         const std::vector<std::string> order = WellListOrder();
         const auto it = std::find(order.begin(), order.end(), uwi);
         ASSERT_NE(it, order.end()) << uwi << " has no SYSTEM survey";
-        const Layout layout = WaitLayout("Select Survey to Plot");
-        const Placed* list = layout.Find(1081);
-        ASSERT_NE(list, nullptr) << "no well list in the layout log";
-        const Image img = Grab(dlg);
-        ASSERT_FALSE(img.Empty());
-        const auto bands = TextBands(img, list->x + 3, list->x + list->w / 4, list->y + 2,
-                                     list->y + list->h - 3);
+        const auto bands = WellListRows(dlg, order.size());
         // The header, then one band per well.
         ASSERT_EQ(bands.size(), order.size() + 1) << "rows of the well list";
         const auto& band = bands[size_t(it - order.begin()) + 1];
+        const Layout layout = WaitLayout("Select Survey to Plot");
+        const Placed* list = layout.Find(1081);
+        ASSERT_NE(list, nullptr);
         Click(dlg, list->x + 40, (band.first + band.second) / 2);
         Sleep(600);
-        ClickControl(dlg, layout, 1);
+    }
+
+    // Clicks the well's row, then OK.
+    void PickWell(const std::string& dlg, const std::string& uwi)
+    {
+        ClickWellRow(dlg, uwi);
+        if (HasFatalFailure())
+            return;
+        ClickControl(dlg, WaitLayout("Select Survey to Plot"), 1);
     }
 
     // The OK button of a dialog template (x, y of the button, template size).
@@ -422,6 +460,13 @@ protected:
     }
 
     std::string Boxes() { return ReadFile(m_log); }
+
+    // The message boxes once at least one has been shown.
+    std::string WaitBoxes(int seconds = 20)
+    {
+        WaitUntil([&] { return !Boxes().empty(); }, seconds);
+        return Boxes();
+    }
 
     // A dialog as the program laid it out (TOLVANE_LAYOUT_LOG): its client
     // size and each shown control's place in its client area.

@@ -3,11 +3,11 @@
 #include <algorithm>
 #include <vector>
 
-#include <wx/button.h>
-#include <wx/display.h>
 #include <wx/app.h>
+#include <wx/button.h>
 #include <wx/checkbox.h>
 #include <wx/combobox.h>
+#include <wx/display.h>
 #include <wx/icon.h>
 #include <wx/listbox.h>
 #include <wx/listctrl.h>
@@ -51,15 +51,16 @@ constexpr const char* kCompactCss =
 
 void ApplyCompactStyle(wxWindow* topLevel)
 {
-    static GtkCssProvider* provider = [] {
-        GtkCssProvider* p = gtk_css_provider_new();
-        gtk_css_provider_load_from_data(p, kCompactCss, -1, nullptr);
+    // One provider for the whole screen, kept for the program's life.
+    static const bool bInstalled = [] {
+        GtkCssProvider* provider = gtk_css_provider_new();
+        gtk_css_provider_load_from_data(provider, kCompactCss, -1, nullptr);
         gtk_style_context_add_provider_for_screen(gdk_screen_get_default(),
-                                                  GTK_STYLE_PROVIDER(p),
+                                                  GTK_STYLE_PROVIDER(provider),
                                                   GTK_STYLE_PROVIDER_PRIORITY_APPLICATION);
-        return p;
+        return true;
     }();
-    (void)provider;
+    (void)bInstalled;
     if (GtkWidget* w = topLevel->GetHandle())
         gtk_style_context_add_class(gtk_widget_get_style_context(w), "tolvane-template");
 }

@@ -91,13 +91,17 @@ bool CPropertySheet::CreateSheet()
     m_bSheetCreated = true;
 
     // The largest page with the tabs above it and the buttons below must
-    // fit the screen.
+    // fit the screen: two lines of text with their frames, the margins and
+    // the notebook's border.
     wxSize largest(0, 0);
     for (CPropertyPage* pPage : m_pages)
         if (const DialogRes* res = LoadDialogRes(pPage->GetTemplateId()))
             largest.IncTo(wxSize(res->cx, res->cy));
-    const int line = GetCharHeight();
-    PrepareTemplateWindow(this, largest, wxSize(2 * kSheetMargin + 8, 2 * (line + 12) + 3 * kSheetMargin + 8));
+    const int nLine = GetCharHeight() + 12;
+    const int nBorder = 8;
+    PrepareTemplateWindow(this, largest,
+                          wxSize(2 * kSheetMargin + nBorder,
+                                 2 * nLine + 3 * kSheetMargin + nBorder));
 
     m_pTabs = new wxNotebook(this, wxID_ANY);
     for (CPropertyPage* pPage : m_pages) {

@@ -202,6 +202,7 @@ void CPropertySheet::OnPageChanging(wxBookCtrlEvent& event)
                 if (auto* pEdit = dynamic_cast<wxTextCtrl*>(pFocus))
                     pEdit->SelectAll();
             }
+            LogWindowLayoutSoon(this);
         });
         return;
     }

@@ -80,8 +80,16 @@ void WriteLayout(wxTopLevelWindow* pWindow, const char* path)
         return;
     const std::string caption(pWindow->GetTitle().utf8_str());
     const wxSize client = pWindow->GetClientSize();
-    std::fprintf(f, "window\t%s\t%d\t%d\t%d\n", caption.c_str(), client.x, client.y,
-                 pWindow->GetCharHeight());
+    // The control with the keyboard focus: the focused window or the
+    // control it is part of (a combo box's entry).
+    int nFocus = 0;
+    for (wxWindow* w = wxWindow::FindFocus(); w && w != pWindow; w = w->GetParent())
+        if (KindOf(w)) {
+            nFocus = w->GetId();
+            break;
+        }
+    std::fprintf(f, "window\t%s\t%d\t%d\t%d\t%d\n", caption.c_str(), client.x, client.y,
+                 pWindow->GetCharHeight(), nFocus);
     WriteControls(f, pWindow, pWindow, caption);
     std::fclose(f);
 }

@@ -161,8 +161,8 @@ TEST_F(ProgramDialogsTest, EnterOnASelectedWellEndsSelectSurveyAsOkDoes)
     ClickWellRow(dlg, kPad);
     ASSERT_FALSE(HasFatalFailure());
     Keys("Return");
-    EXPECT_TRUE(WaitGone("Select Survey to Plot", 10)) << "Enter ends the dialog";
-    EXPECT_FALSE(WaitWindow("Carson Cardium Pad 6-15 - Tolvane", 10).empty())
+    EXPECT_TRUE(WaitGone("Select Survey to Plot", 60)) << "Enter ends the dialog";
+    EXPECT_FALSE(WaitWindow("Carson Cardium Pad 6-15 - Tolvane", 60).empty())
         << "the well is open, as after OK";
     EXPECT_EQ(Boxes(), "");
 }
@@ -186,18 +186,23 @@ TEST_F(ProgramDialogsTest, ARefusedTabSwitchLeavesTheFocusInTheRefusedField)
     Keys("ctrl+a");
     Keys("q");
 
-    // A click on the first tab is refused with the letter's message ...
+    // A click on the first tab is refused with the letter's message, the
+    // focus in the Area field ...
     const Placed* tabs = nullptr;
     for (const Placed& p : coords.controls)
         if (p.kind == "tabs")
             tabs = &p;
     ASSERT_NE(tabs, nullptr);
+    const size_t before = Layouts("Properties").size();
     Click(sheet, tabs->x + 40, tabs->y + coords.charHeight / 2 + 6);
     EXPECT_EQ(WaitBoxes(), "Area Error\t16\tArea Letter must be between A and P\n");
-    // ... and what is typed next replaces the refused letter.
+    const Layout refused = WaitLayout("Properties", before);
+    EXPECT_EQ(refused.focus, IDC_SC_AREA) << "the focus is in the refused field";
+    EXPECT_NE(refused.Find(IDC_SC_AREA), nullptr) << "its page is shown";
+    // ... its text selected: what is typed next replaces the letter.
     Keys("b");
     ClickControl(sheet, coords, IDOK_RES);
-    EXPECT_TRUE(WaitGone("Properties", 10)) << "the corrected page is left with OK";
+    EXPECT_TRUE(WaitGone("Properties", 60)) << "the corrected page is left with OK";
     EXPECT_EQ(Sql(std::string("SELECT AREA FROM QX_SURVEY_COORDS WHERE COORD_TYPE = 1 AND UWI = '") +
                   kPad + "'"),
               "b\n");

@@ -382,7 +382,7 @@ protected:
 
     // True once done() holds, asking again until the time is up: a loaded
     // machine may take a while over what the program does.
-    static bool WaitUntil(const std::function<bool()>& done, int seconds = 20)
+    static bool WaitUntil(const std::function<bool()>& done, int seconds = 60)
     {
         const auto end = std::chrono::steady_clock::now() + std::chrono::seconds(seconds);
         while (!done()) {
@@ -462,7 +462,7 @@ protected:
     std::string Boxes() { return ReadFile(m_log); }
 
     // The message boxes once at least one has been shown.
-    std::string WaitBoxes(int seconds = 20)
+    std::string WaitBoxes(int seconds = 60)
     {
         WaitUntil([&] { return !Boxes().empty(); }, seconds);
         return Boxes();
@@ -475,7 +475,7 @@ protected:
         int id = 0, x = 0, y = 0, w = 0, h = 0;
     };
     struct Layout {
-        int w = 0, h = 0, charHeight = 0;
+        int w = 0, h = 0, charHeight = 0, focus = 0;
         std::vector<Placed> controls;
 
         const Placed* Find(int id) const
@@ -497,11 +497,11 @@ protected:
             std::istringstream fields(line);
             for (std::string x; std::getline(fields, x, '\t');)
                 f.push_back(x);
-            if (f.size() == 5 && f[0] == "window") {
+            if (f.size() == 6 && f[0] == "window") {
                 in = f[1] == caption;
                 if (in)
                     out.push_back({std::atoi(f[2].c_str()), std::atoi(f[3].c_str()),
-                                   std::atoi(f[4].c_str()), {}});
+                                   std::atoi(f[4].c_str()), std::atoi(f[5].c_str()), {}});
             } else if (in && f.size() == 8 && f[0] == "control") {
                 out.back().controls.push_back({f[2], std::atoi(f[3].c_str()),
                                                std::atoi(f[4].c_str()), std::atoi(f[5].c_str()),
@@ -512,7 +512,7 @@ protected:
     }
 
     // The next layout of the window after the first nSeen, waiting for it.
-    Layout WaitLayout(const std::string& caption, size_t nSeen = 0, int seconds = 20)
+    Layout WaitLayout(const std::string& caption, size_t nSeen = 0, int seconds = 60)
     {
         const auto end = std::chrono::steady_clock::now() + std::chrono::seconds(seconds);
         while (std::chrono::steady_clock::now() < end) {

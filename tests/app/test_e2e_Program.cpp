@@ -71,7 +71,7 @@ protected:
 
     Scene Look(const std::string& main)
     {
-        const Image img = Grab(main);
+        const Image img = SteadyGrab(main);
         EXPECT_FALSE(img.Empty());
         return Analyse(img);
     }
@@ -192,7 +192,7 @@ TEST_F(ProgramRoadsTest, FirstPictureShowsThePathInEveryViewMode)
     ChooseThrough([&] { FocusView(main); Keys("ctrl+o"); }, kPad);
     ASSERT_FALSE(WaitWindow(kPadTitle, 10).empty());
 
-    const Image first = Grab(main);
+    const Image first = SteadyGrab(main);
     const Scene multi = Analyse(first);
     const std::vector<int> buttons = ToolbarButtons(first, multi.top);
     ASSERT_EQ(buttons.size(), 13u) << "toolbar buttons found";
@@ -217,7 +217,7 @@ TEST_F(ProgramRoadsTest, FirstPictureShowsThePathInEveryViewMode)
     for (const Mode& m : modes) {
         SCOPED_TRACE(m.name);
         m.select();
-        const Image img = Grab(main);
+        const Image img = SteadyGrab(main);
         ASSERT_FALSE(img.Empty());
         const Scene s = Analyse(img);
         EXPECT_GT(s.background, s.Area() / 4) << "the background colour fills the scene";

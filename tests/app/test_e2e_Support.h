@@ -321,6 +321,22 @@ protected:
                                " ppm:- 2>/dev/null"));
     }
 
+    // The window's picture once it has stopped changing: a loaded machine
+    // may still be drawing the frame asked for.
+    Image SteadyGrab(const std::string& window)
+    {
+        Image last = Grab(window);
+        WaitUntil([&] {
+            Sleep(300);
+            Image now = Grab(window);
+            const bool same = !now.Empty() && now.w == last.w && now.h == last.h &&
+                              now.rgb == last.rgb;
+            last = std::move(now);
+            return same;
+        }, 30);
+        return last;
+    }
+
     void Click(const std::string& window, int x, int y)
     {
         ASSERT_TRUE(Xdo("mousemove --window " + window + " " + std::to_string(x) + " " +

@@ -138,6 +138,9 @@ public:
     void DrawBlockOutline(float x, float y, float z, float fHeight, float fWidthN,
                           float fWidthS, float r, float g, float b, float fLineWidth);
     virtual void DrawNtsGrid(float x, float z);
+    // What DrawNtsGrid sets besides drawing: the current survey's start
+    // point (its wellhead) from its NTS location.
+    void SetNtsOrigin();
     virtual void SetupNtsGrid(CGL_Surveys* pSurvey);
     virtual void PlaceNtsSurvey(int nIndex);
     virtual bool CheckSurveySpacing(int nIndex);

@@ -86,6 +86,12 @@ void CExtOpenGl::Redraw(int nViewType)
         m_bExtentsPass = 1;
         for (double& d : m_dblGridExtend)
             d = 0.0;
+        // The NTS path starts where the grid places the wellhead: place it
+        // before measuring, so that the first frame's grid already follows
+        // the path.
+        m_nCurrentSurvey = 0;
+        if (!m_bLocalMode && !m_bDlsMode)
+            SetNtsOrigin();
         DrawWellPath(pFirst->m_pPointSet, false);
         m_bExtentsPass = 0;
         LoadSegments();

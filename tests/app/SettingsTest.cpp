@@ -120,7 +120,7 @@ TEST_F(SettingsTest, AnAddedWellChangesOnlyItsOwnAndTheSceneWideGridKeys)
     apptest::WriteFile(app().m_pszProfileName,
                        "[Tolvane-W1]\nm_nLineSizeMinor=4\nm_dblVscale=1.50\nm_nColEast=2\n"
                        "m_flPointSize=3.00\n"
-                       "[Tolvane-W2]\nm_nLineSizeMinor=9\nm_dblVscale=2.00\nm_nColEast=5\n"
+                       "[Tolvane-W2]\nm_nLineSizeMinor=9\nm_dblVscale=2.00\nm_nColEast=3\n"
                        "m_flPointSize=7.00\nm_bGridNumbers=0\n");
     CGL_Surveys* s1 = AddSurvey("W1");
     CTolvaneView view;
@@ -130,7 +130,7 @@ TEST_F(SettingsTest, AnAddedWellChangesOnlyItsOwnAndTheSceneWideGridKeys)
 
     EXPECT_EQ(gl().m_nLineSizeMinor, 4) << "scene-wide keys come only with the primary well";
     EXPECT_DOUBLE_EQ(gl().m_dblVscale, 2.0);
-    EXPECT_EQ(gl().m_nColEast, 5);
+    EXPECT_EQ(gl().m_nColEast, 3);
     EXPECT_EQ(gl().m_bGridNumbers, 0);
     EXPECT_DOUBLE_EQ(s1->m_flPointSize, 3.0);
     EXPECT_DOUBLE_EQ(s2->m_flPointSize, 7.0);

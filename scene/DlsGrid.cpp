@@ -186,6 +186,9 @@ void CExtOpenGl::DrawDlsScene()
     m_nCurrentSurvey = 0;
     if (m_arrSurveys.empty() || !m_arrSurveys[0])
         return;
+    // As in the other modes: what lies in front hides what lies behind, not
+    // what was drawn last (the walls come after the paths).
+    glEnable(GL_DEPTH_TEST);
     CGL_Surveys* pFirst = m_arrSurveys[0].get();
     const int T = pFirst->m_nTwn;
     const int S0 = pFirst->m_nSec;

@@ -50,6 +50,9 @@ public:
     bool SetWindow(CGLWindow* hWnd);
     bool SetWindowPixelFormat();
     void Redraw(int nViewType);
+    // Redraw's measuring of the surveys after the first that no walk has
+    // measured yet (added since the last frame).
+    void MeasureAddedSurveys();
     void Render(int nViewType);
     virtual void DrawScene();
     void SetupLighting();

@@ -96,7 +96,29 @@ void CExtOpenGl::Redraw(int nViewType)
         m_bExtentsPass = 0;
         LoadSegments();
     }
+    MeasureAddedSurveys();
     Render(nViewType);
+}
+
+void CExtOpenGl::MeasureAddedSurveys()
+{
+    // The cameras centre on every survey shown: a survey added since the
+    // last frame is measured before they are set up, as survey 0 is.
+    const int nCount = static_cast<int>(m_arrSurveys.size());
+    for (int i = 1; i < nCount; ++i) {
+        CGL_Surveys* pSurvey = m_arrSurveys[i].get();
+        if (!pSurvey || !CheckSurveySpacing(i))
+            break;
+        if (pSurvey->m_bExtentsDone || !pSurvey->m_pPointSet || !pSurvey->m_pPointSet->IsOpen())
+            continue;
+        m_bExtentsPass = 1;
+        m_bFirstSurvey = 0;
+        m_nCurrentSurvey = i;
+        DrawWellPath(pSurvey->m_pPointSet, false);
+    }
+    m_bExtentsPass = 0;
+    m_bFirstSurvey = 1;
+    m_nCurrentSurvey = 0;
 }
 
 void CExtOpenGl::Render(int nViewType)

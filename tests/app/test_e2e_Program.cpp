@@ -70,6 +70,19 @@ protected:
                        WellSettings(kNeighbour, ColorRef(0, 255, 255), false));
     }
 
+    // Started by a launching program (the connection from the INI file and
+    // the command line), New Survey of the pad well: the main window, or
+    // empty when the well's title did not come within the wait.
+    std::string OpenPadWell(int nSeconds = 10)
+    {
+        Launch({"launcher pw|x"});
+        const std::string main = WaitWindow("No open well - Tolvane");
+        if (main.empty())
+            return main;
+        ChooseThrough([&] { FocusView(main); Keys("ctrl+o"); }, kPad);
+        return WaitWindow(kPadTitle, nSeconds).empty() ? std::string() : main;
+    }
+
     Scene Look(const std::string& main)
     {
         const Image img = Grab(main);
@@ -185,13 +198,8 @@ TEST_F(ProgramRoadsTest, ChooseAddRefuseAndRemoveWellsOnTheDemo)
 TEST_F(ProgramRoadsTest, FirstPictureShowsThePathInEveryViewMode)
 {
     PresetWells();
-    // Started by a launching program: the connection comes from the INI
-    // file and the command line.
-    Launch({"launcher pw|x"});
-    const std::string main = WaitWindow("No open well - Tolvane");
-    ASSERT_FALSE(main.empty());
-    ChooseThrough([&] { FocusView(main); Keys("ctrl+o"); }, kPad);
-    ASSERT_FALSE(WaitWindow(kPadTitle, 10).empty());
+    const std::string main = OpenPadWell();
+    ASSERT_FALSE(main.empty()) << "the pad well did not open";
 
     const Image first = Grab(main);
     const Scene multi = Analyse(first);
@@ -276,11 +284,8 @@ TEST_F(ProgramRoadsTest, PadWellsSideBySideInThePlanView)
     // north (the pad well) and south (its neighbour, 15 m east of it).
     PresetSettings(WellSettings(kPad, ColorRef(255, 0, 255), true) + "m_spins[0][2]=40000.00\n" +
                    WellSettings(kNeighbour, ColorRef(0, 255, 255), false));
-    Launch({"launcher pw|x"});
-    const std::string main = WaitWindow("No open well - Tolvane");
-    ASSERT_FALSE(main.empty());
-    ChooseThrough([&] { FocusView(main); Keys("ctrl+o"); }, kPad);
-    ASSERT_FALSE(WaitWindow(kPadTitle, 10).empty());
+    const std::string main = OpenPadWell();
+    ASSERT_FALSE(main.empty()) << "the pad well did not open";
     Menu(main, 'v', 0);   // View, Plan View
     ChooseThrough([&] { Menu(main, 'e', 1); }, kNeighbour);
 
@@ -304,11 +309,8 @@ TEST_F(ProgramRoadsTest, TinyDepthStepInTheSettingsFileStillOpensTheWell)
     // A damaged settings file: a depth step of 1e-9 m with the walls on.
     PresetSettings(WellSettings(kPad, ColorRef(255, 0, 255), true) +
                    "m_dblScale=1e-9\nm_bNorthWall=1\nm_bEastWall=1\n");
-    Launch({"launcher pw|x"});
-    const std::string main = WaitWindow("No open well - Tolvane");
-    ASSERT_FALSE(main.empty());
-    ChooseThrough([&] { FocusView(main); Keys("ctrl+o"); }, kPad);
-    ASSERT_FALSE(WaitWindow(kPadTitle, 20).empty()) << "New Survey returns";
+    const std::string main = OpenPadWell(20);
+    ASSERT_FALSE(main.empty()) << "New Survey did not return";
     const Scene s = Look(main);
     EXPECT_GT(s.background, s.Area() / 4);
     EXPECT_GT(s.path, 30) << "the well path in its colour";
@@ -325,11 +327,8 @@ TEST_F(ProgramRoadsTest, StationAtAnAbsurdDepthStillOpensTheWell)
                               "> 1e11 AND UWI = '") + kPad + "'"),
               "1\n");
     PresetSettings(WellSettings(kPad, ColorRef(255, 0, 255), true));
-    Launch({"launcher pw|x"});
-    const std::string main = WaitWindow("No open well - Tolvane");
-    ASSERT_FALSE(main.empty());
-    ChooseThrough([&] { FocusView(main); Keys("ctrl+o"); }, kPad);
-    ASSERT_FALSE(WaitWindow(kPadTitle, 20).empty()) << "New Survey returns";
+    const std::string main = OpenPadWell(20);
+    ASSERT_FALSE(main.empty()) << "New Survey did not return";
     const Image img = Grab(main);
     ASSERT_FALSE(img.Empty());
     const Scene s = Analyse(img);

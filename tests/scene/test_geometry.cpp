@@ -55,13 +55,23 @@ std::vector<tvtest::Station> Lateral(double dDepth, double dLength, double dAzim
     return out;
 }
 
-void WhiteScene(CExtOpenGl& e, double dDatum)
-{
-    e.m_fBGColor[0] = e.m_fBGColor[1] = e.m_fBGColor[2] = 1.0f;
-    e.m_fMaxTVD = static_cast<float>(dDatum);
-    e.m_bShowTextMarkers = 0;
-    e.m_bShowWireFrame = 0;
-}
+enum class Grid { Local, Dls, Nts };
+
+// A square scene over a fresh well database, white behind, with its datum
+// and coordinate mode.
+struct GeometryScene : PathScene {
+    GeometryScene(int nSide, double dDatum, Grid grid) : PathScene(nSide, nSide)
+    {
+        CExtOpenGl& e = *engine;
+        e.m_fBGColor[0] = e.m_fBGColor[1] = e.m_fBGColor[2] = 1.0f;
+        e.m_fMaxTVD = static_cast<float>(dDatum);
+        e.m_bShowTextMarkers = 0;
+        e.m_bShowWireFrame = 0;
+        e.m_bLocalMode = grid == Grid::Local;
+        e.m_bDlsMode = grid == Grid::Dls;
+    }
+    bool Ready() const { return bWindow && conn && conn->IsOpen(); }
+};
 
 // A well drawn as plain lines of one pixel in one colour, without depth
 // scale, tops or target line.
@@ -119,13 +129,9 @@ std::vector<COLORREF> Pixels(const COffscreenGLWindow& wnd)
 // placed from the first by their latitude and longitude.
 TEST(PadWells, SideBySideInTheirCorrectionTownship)
 {
-    PathScene s(400, 400);
-    ASSERT_TRUE(s.bWindow);
-    ASSERT_TRUE(s.conn && s.conn->IsOpen());
+    GeometryScene s(400, 1000.0, Grid::Dls);
+    ASSERT_TRUE(s.Ready());
     CExtOpenGl& e = *s.engine;
-    WhiteScene(e, 1000.0);
-    e.m_bDlsMode = 1;
-    e.m_bLocalMode = 0;
     e.m_bQuarterSection = 1;
     e.m_spins[0][2] = 8000.0f;   // 800 m across, 2 m a pixel
 
@@ -173,13 +179,9 @@ TEST(VerticalSection, LateralAtItsTrueLengthOnOneSide)
 {
     for (double az : {0.0, 30.0, 45.0, 60.0, 90.0, 135.0, 180.0, 270.0, 300.0, 359.0}) {
         SCOPED_TRACE(testing::Message() << "azimuth " << az);
-        PathScene s(400, 400);
-        ASSERT_TRUE(s.bWindow);
-        ASSERT_TRUE(s.conn && s.conn->IsOpen());
+        GeometryScene s(400, 1000.0, Grid::Dls);
+        ASSERT_TRUE(s.Ready());
         CExtOpenGl& e = *s.engine;
-        WhiteScene(e, 1000.0);
-        e.m_bDlsMode = 1;
-        e.m_bLocalMode = 0;
         e.m_spins[2][2] = 40000.0f;   // 4000 m across: 10 m a pixel
         e.m_spins[2][3] = 500.0f;
         CGL_Surveys* p = AddWell(s, "100010100101W500", Lateral(1000.0, 1000.0, az), kRed);
@@ -220,11 +222,9 @@ TEST(Zoom, EveryViewKeepsShowingTheScene)
 {
     for (float zoom : {-50000.0f, 0.0f, 1.0f, 60000.0f}) {
         SCOPED_TRACE(testing::Message() << "zoom " << zoom);
-        PathScene s(400, 400);
-        ASSERT_TRUE(s.bWindow);
-        ASSERT_TRUE(s.conn && s.conn->IsOpen());
+        GeometryScene s(400, 2000.0, Grid::Local);
+        ASSERT_TRUE(s.Ready());
         CExtOpenGl& e = *s.engine;
-        WhiteScene(e, 2000.0);
         std::vector<tvtest::Station> vertical = Lateral(2000.0, 0.0, 0.0, 20.0);
         CGL_Surveys* p = AddWell(s, "100010100101W500", vertical, kRed);
         p->m_nPointDisplay = 1;   // a sphere at every station
@@ -262,13 +262,9 @@ TEST(HardBoundaryTexts, BesideTheirLines)
                           {"DLS, metres from the borehole", 1, true, 600.0}};
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        PathScene s(64, 64);
-        ASSERT_TRUE(s.bWindow);
-        ASSERT_TRUE(s.conn && s.conn->IsOpen());
+        GeometryScene s(64, 1000.0, c.bDls ? Grid::Dls : Grid::Nts);
+        ASSERT_TRUE(s.Ready());
         CExtOpenGl& e = *s.engine;
-        WhiteScene(e, 1000.0);
-        e.m_bDlsMode = c.bDls;
-        e.m_bLocalMode = 0;
         CGL_Surveys* p = AddWell(s, "100010100101W500", Lateral(1000.0, 1900.0, 0.0), kRed);
         p->m_bShowHB = 1;
         p->m_dblDegN = 54.0;
@@ -329,13 +325,9 @@ TEST(HardBoundaryTexts, BesideTheirLines)
 // the first frame on.
 TEST(NtsFirstFrame, EqualsTheSecond)
 {
-    PathScene s(300, 300);
-    ASSERT_TRUE(s.bWindow);
-    ASSERT_TRUE(s.conn && s.conn->IsOpen());
+    GeometryScene s(300, 1000.0, Grid::Nts);
+    ASSERT_TRUE(s.Ready());
     CExtOpenGl& e = *s.engine;
-    WhiteScene(e, 1000.0);
-    e.m_bDlsMode = 0;
-    e.m_bLocalMode = 0;
     e.m_spins[0][2] = 240000.0f;   // 24 km across
     CGL_Surveys* p = AddWell(s, "200D096H094A1600", Lateral(1000.0, 1000.0, 0.0), kRed);
     // d-96-H/94-A-16: the northernmost row of units, 650 m north of the
@@ -356,13 +348,9 @@ TEST(WallLines, NeverHideAPathAtTheirDepth)
 {
     for (double tvd : {1500.0, 1450.0}) {   // on a wall line, and between two
         SCOPED_TRACE(tvd);
-        PathScene s(400, 400);
-        ASSERT_TRUE(s.bWindow);
-        ASSERT_TRUE(s.conn && s.conn->IsOpen());
+        GeometryScene s(400, 2000.0, Grid::Dls);
+        ASSERT_TRUE(s.Ready());
         CExtOpenGl& e = *s.engine;
-        WhiteScene(e, 2000.0);
-        e.m_bDlsMode = 1;
-        e.m_bLocalMode = 0;
         e.m_bNorthWall = e.m_bSouthWall = e.m_bEastWall = e.m_bWestWall = 1;
         e.m_spins[2][2] = 40000.0f;   // 10 m a pixel
         e.m_spins[2][3] = static_cast<float>(2000.0 - tvd + 20.0);
@@ -445,15 +433,11 @@ TEST(DepthLoops, EndAndStayBounded)
 // the grid shows in the plan and the sections.
 TEST(DepthLoops, AbsurdStationStillDrawsTheRest)
 {
-    PathScene s(400, 400);
-    ASSERT_TRUE(s.bWindow);
-    ASSERT_TRUE(s.conn && s.conn->IsOpen());
+    GeometryScene s(400, 1e12, Grid::Dls);
+    ASSERT_TRUE(s.Ready());
     CExtOpenGl& e = *s.engine;
     std::vector<tvtest::Station> stations = Lateral(1000.0, 0.0, 0.0, 100.0);
     stations.back().tvd = 1e12;
-    WhiteScene(e, 1e12);
-    e.m_bDlsMode = 1;
-    e.m_bLocalMode = 0;
     e.m_bNorthWall = e.m_bEastWall = 1;
     CGL_Surveys* p = AddWell(s, "100010100101W500", stations, kRed);
     p->m_bScale = 1;
@@ -469,15 +453,11 @@ TEST(DepthLoops, AbsurdStationStillDrawsTheRest)
 // size: 1000 m east of a wellhead 100 m into the quarter section.
 TEST(FeetDatabase, WellInItsSectionAtTrueSize)
 {
-    PathScene s(400, 400);
-    ASSERT_TRUE(s.bWindow);
-    ASSERT_TRUE(s.conn && s.conn->IsOpen());
-    CExtOpenGl& e = *s.engine;
     const double depth = 1132.0 * kFeet, reach = 1000.0 * kFeet;
-    WhiteScene(e, depth);
+    GeometryScene s(400, depth, Grid::Dls);
+    ASSERT_TRUE(s.Ready());
+    CExtOpenGl& e = *s.engine;
     e.m_bMetric = 0;
-    e.m_bDlsMode = 1;
-    e.m_bLocalMode = 0;
     e.m_spins[0][2] = 80000.0f;   // 8000 ft across: 20 ft a pixel
     CGL_Surveys* p = AddWell(s, "100013305810W500", Lateral(depth, reach, 90.0, 100.0), kRed);
     p->SetDlsLocation(58, 10, 5, 33, 0.0f, 100.0f, 100.0f);

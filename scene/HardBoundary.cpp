@@ -131,13 +131,15 @@ void CExtOpenGl::DrawHardBoundary(double dDevN, double dDevE)
         DrawBoundaryText(strText, xLine, 50.0, z0 - 50.0);
     }
 
+    // 5 km either side of the start point.
+    const double dHalf = 5000.0 * f;
     const float fWidth = static_cast<float>(nWidth);
     if (bLat != -1.0) {
-        DrawLine(static_cast<float>(x0 - 5000.0), 0.0f, static_cast<float>(zLine),
-                 static_cast<float>(x0 + 5000.0), 0.0f, static_cast<float>(zLine), r, g, b, fWidth);
+        DrawLine(static_cast<float>(x0 - dHalf), 0.0f, static_cast<float>(zLine),
+                 static_cast<float>(x0 + dHalf), 0.0f, static_cast<float>(zLine), r, g, b, fWidth);
     }
     if (bLon != -1.0) {
-        DrawLine(static_cast<float>(xLine), 0.0f, static_cast<float>(z0 - 5000.0),
-                 static_cast<float>(xLine), 0.0f, static_cast<float>(z0 + 5000.0), r, g, b, fWidth);
+        DrawLine(static_cast<float>(xLine), 0.0f, static_cast<float>(z0 - dHalf),
+                 static_cast<float>(xLine), 0.0f, static_cast<float>(z0 + dHalf), r, g, b, fWidth);
     }
 }

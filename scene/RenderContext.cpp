@@ -107,9 +107,12 @@ void CExtOpenGl::MeasureAddedSurveys()
     const int nCount = static_cast<int>(m_arrSurveys.size());
     for (int i = 1; i < nCount; ++i) {
         CGL_Surveys* pSurvey = m_arrSurveys[i].get();
-        if (!pSurvey || !CheckSurveySpacing(i))
-            break;
-        if (pSurvey->m_bExtentsDone || !pSurvey->m_pPointSet || !pSurvey->m_pPointSet->IsOpen())
+        if (!pSurvey || pSurvey->m_bExtentsDone || !pSurvey->m_pPointSet ||
+            !pSurvey->m_pPointSet->IsOpen())
+            continue;
+        // Its offsets from survey 0 place it, as in the drawing pass; one
+        // too far away is not drawn.
+        if (!CheckSurveySpacing(i))
             continue;
         m_bExtentsPass = 1;
         m_bFirstSurvey = 0;

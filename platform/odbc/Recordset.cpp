@@ -1,5 +1,7 @@
 #include "platform/odbc/Recordset.h"
 
+#include "platform/archive/AnsiText.h"
+
 #include <algorithm>
 #include <cstring>
 #include <memory>
@@ -23,6 +25,32 @@ bool StartsWithNoCase(const std::string& text, const char* prefix)
             return false;
     }
     return true;
+}
+
+// True when the DBMS hands out a CHAR(n) value padded with blanks to n and
+// ignores trailing blanks when it compares one. SQLite stores a CHAR
+// column's text exactly as written and compares it exactly.
+bool PadsFixedLengthText(const std::string& dbms)
+{
+    return !StartsWithNoCase(dbms, "SQLite");
+}
+
+// What a record set's text member gets from a fetched column. Text that is
+// not UTF-8 was written by an old Windows client: it is read as
+// Windows-1252. A padded CHAR(n) value loses the blanks that pad it. At
+// most nMaxLength bytes are kept, never half a character.
+std::string FetchedText(const std::string& raw, bool padded, int nMaxLength)
+{
+    std::string text = Utf8OrAnsiToUtf8(raw);
+    if (padded)
+        text.erase(text.find_last_not_of(' ') + 1);
+    if (nMaxLength > 0 && text.size() > static_cast<size_t>(nMaxLength)) {
+        size_t cut = static_cast<size_t>(nMaxLength);
+        while (cut > 0 && (static_cast<unsigned char>(text[cut]) & 0xC0) == 0x80)
+            --cut;
+        text.resize(cut);
+    }
+    return text;
 }
 
 // How a DBMS names one row for a later UPDATE.
@@ -284,6 +312,7 @@ void CRecordset::Execute()
 
 void CRecordset::DescribeColumns()
 {
+    const bool padsText = PadsFixedLengthText(m_pDatabase->GetDBMSName());
     for (size_t i = 0; i < m_fields.size(); ++i) {
         Field& f = m_fields[i];
         SQLCHAR name[256];
@@ -297,6 +326,8 @@ void CRecordset::DescribeColumns()
             f.columnSize = 0;
             f.decimalDigits = 0;
         }
+        f.padded = padsText && f.kind == FieldKind::Text &&
+                   (f.sqlType == SQL_CHAR || f.sqlType == SQL_WCHAR);
         // Long texts travel as plain VARCHAR parameters.
         if (f.sqlType == SQL_LONGVARCHAR || f.sqlType == SQL_WLONGVARCHAR ||
             f.sqlType == SQL_WVARCHAR || f.sqlType == SQL_WCHAR)
@@ -396,9 +427,7 @@ void RFX_Text(CFieldExchange* pFX, const char* szName, std::string& value, int n
         break;
     case CFieldExchange::Fixup:
         f.isNull = f.rawNull;
-        value = f.rawText;
-        if (nMaxLength > 0 && value.size() > static_cast<size_t>(nMaxLength))
-            value.resize(static_cast<size_t>(nMaxLength));
+        value = FetchedText(f.rawText, f.padded, nMaxLength);
         break;
     case CFieldExchange::BindFieldForUpdate:
         break;
@@ -795,6 +824,12 @@ std::string CRecordset::FindRowIdentity()
             where += " AND ";
         if (f.rawNull) {
             where += f.name + " IS NULL";
+        } else if (f.padded) {
+            // A CHAR(n) value comes padded, while its own text conversion
+            // may drop the padding: compare both without trailing blanks.
+            where += std::string("RTRIM(CAST(") + f.name + " AS TEXT)) = ?";
+            params.AddText(false, f.rawText.substr(0, f.rawText.find_last_not_of(' ') + 1),
+                           SQL_VARCHAR, 0, 0);
         } else {
             // The text the driver gave for a column is what the DBMS's own
             // text conversion gives, so compare as text.

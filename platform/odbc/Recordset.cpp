@@ -77,6 +77,24 @@ RowIdentity IdentityFor(const std::string& dbms)
     return id;
 }
 
+bool IsIntegerType(SQLSMALLINT sqlType)
+{
+    return sqlType == SQL_INTEGER || sqlType == SQL_SMALLINT || sqlType == SQL_TINYINT ||
+           sqlType == SQL_BIGINT;
+}
+
+// "100.00" for an INTEGER column goes as "100", as ODBC's conversion of
+// text to an integer type takes it (PostgreSQL refuses the text itself). A
+// fraction that is not all zeros is left for the DBMS to judge.
+std::string WithoutZeroFraction(const std::string& text)
+{
+    const size_t dot = text.find('.');
+    if (dot == std::string::npos || text.find_first_not_of('0', dot + 1) != std::string::npos)
+        return text;
+    const size_t digits = text.find_first_of("0123456789");
+    return digits < dot ? text.substr(0, dot) : text;
+}
+
 // Parameters bound to one statement; the buffers live as long as it runs.
 class ParamList {
 public:
@@ -84,11 +102,11 @@ public:
                  SQLULEN columnSize, SQLSMALLINT digits)
     {
         auto p = std::make_unique<Param>();
-        p->text = text;
-        p->ind = isNull ? SQL_NULL_DATA : static_cast<SQLLEN>(text.size());
+        p->text = IsIntegerType(sqlType) ? WithoutZeroFraction(text) : text;
+        p->ind = isNull ? SQL_NULL_DATA : static_cast<SQLLEN>(p->text.size());
         p->cType = SQL_C_CHAR;
         p->sqlType = sqlType;
-        p->columnSize = std::max<SQLULEN>(columnSize, std::max<size_t>(text.size(), 1));
+        p->columnSize = std::max<SQLULEN>(columnSize, std::max<size_t>(p->text.size(), 1));
         p->digits = digits;
         m_params.push_back(std::move(p));
     }

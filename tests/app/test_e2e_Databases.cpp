@@ -14,6 +14,14 @@ constexpr int kNorthX = 132 + 29, kNorthY = 249 + 6;
 
 class DatabasesTest : public ProgramTest {
 protected:
+    // The pad well's path is drawn in a colour of its own.
+    void SetUp() override
+    {
+        ProgramTest::SetUp();
+        if (!IsSkipped() && !HasFatalFailure())
+            PresetSettings(WellSettings(kPad, ColorRef(255, 0, 255), true));
+    }
+
     void TearDown() override
     {
         if (!m_pgDir.empty()) {
@@ -88,6 +96,22 @@ protected:
         ASSERT_TRUE(WaitGone("Connect Database")) << Boxes();
     }
 
+    // Started by a launching program on the demo's data source; answers the
+    // main window.
+    std::string LaunchOnDemo()
+    {
+        Launch({"launcher pw|x"});
+        return WaitWindow("No open well - Tolvane");
+    }
+
+    // New Survey of the pad well: its project's title and its path.
+    void ShowPad(const std::string& main)
+    {
+        ChooseThrough([&] { FocusView(main); Keys("ctrl+o"); }, kPad);
+        EXPECT_FALSE(WaitWindow(kPadTitle, 10).empty()) << Boxes();
+        EXPECT_GT(Analyse(Grab(main)).path, 50) << "the well is drawn";
+    }
+
     // A Select Survey dialog that came up is cancelled.
     void CancelSelectSurvey(const std::string& dlg)
     {
@@ -108,14 +132,11 @@ TEST_F(DatabasesTest, ALostServerIsReportedAndDisconnectConnectBringsTheWellsBac
         ASSERT_FALSE(HasFailure());
         GTEST_SKIP() << "PostgreSQL 15 is needed";
     }
-    PresetSettings(WellSettings(kPad, ColorRef(255, 0, 255), true));
     Launch({});
     ConnectToPostgres();
     const std::string main = WaitWindow("No open well - Tolvane");
     ASSERT_FALSE(main.empty());
-    ChooseThrough([&] { FocusView(main); Keys("ctrl+o"); }, kPad);
-    ASSERT_FALSE(WaitWindow(kPadTitle, 10).empty());
-    EXPECT_GT(Analyse(Grab(main)).path, 50) << "the well is shown";
+    ShowPad(main);
     EXPECT_EQ(Boxes(), "");
 
     // The server goes away: New Survey says so with the driver's words.
@@ -137,9 +158,7 @@ TEST_F(DatabasesTest, ALostServerIsReportedAndDisconnectConnectBringsTheWellsBac
     Menu(main, 'f', 1);   // Save Screen, Connect (New Survey is off)
     ConnectToPostgres();
     // The well list is back: every well has its row again.
-    ChooseThrough([&] { FocusView(main); Keys("ctrl+o"); }, kPad);
-    EXPECT_FALSE(WaitWindow(kPadTitle, 10).empty());
-    EXPECT_GT(Analyse(Grab(main)).path, 50);
+    ShowPad(main);
     EXPECT_EQ(Lines(Boxes()).size(), 1u) << Boxes();
 }
 
@@ -152,15 +171,11 @@ TEST_F(DatabasesTest, AReadOnlyCopyOfTheDemoOpensAndDrawsAndRefusesAChangedLocat
     std::ofstream(m_dir + "/demo/odbc.ini", std::ios::trunc)
         << "[QUARLEX Demo]\nDriver=SQLite3\nDatabase=file:" << copy << "?mode=ro\nTimeout=2000\n";
     const std::string stored = Sql("SELECT * FROM QX_SURVEY_COORDS ORDER BY UWI, COORD_TYPE");
-    PresetSettings(WellSettings(kPad, ColorRef(255, 0, 255), true));
-    Launch({"launcher pw|x"});
-    const std::string main = WaitWindow("No open well - Tolvane");
+    const std::string main = LaunchOnDemo();
     ASSERT_FALSE(main.empty());
 
     // The stored location is confirmed unchanged: nothing to write.
-    ChooseThrough([&] { FocusView(main); Keys("ctrl+o"); }, kPad);
-    ASSERT_FALSE(WaitWindow(kPadTitle, 10).empty()) << Boxes();
-    EXPECT_GT(Analyse(Grab(main)).path, 50) << "the well is drawn";
+    ShowPad(main);
     EXPECT_EQ(Boxes(), "");
 
     // A changed location cannot be written: the driver's error, and the
@@ -192,14 +207,9 @@ TEST_F(DatabasesTest, AWindows1252WellNameShowsInTheListAndOpens)
     // "QUARLEX ÉTANG 6-15" as an old Windows client stored it: É is 0xC9.
     Sql("UPDATE QX_WELL SET WELL_NAME = CAST(X'515541524C455820C954414E4720362D3135' AS TEXT) "
         "WHERE UWI = '" + std::string(kPad) + "'");
-    PresetSettings(WellSettings(kPad, ColorRef(255, 0, 255), true));
-    Launch({"launcher pw|x"});
-    const std::string main = WaitWindow("No open well - Tolvane");
+    const std::string main = LaunchOnDemo();
     ASSERT_FALSE(main.empty());
-    // Every row of the list shows a name, this one too.
-    ChooseThrough([&] { FocusView(main); Keys("ctrl+o"); }, kPad);
-    EXPECT_FALSE(WaitWindow(kPadTitle, 10).empty()) << Boxes();
-    EXPECT_GT(Analyse(Grab(main)).path, 50);
+    ShowPad(main);   // every row of the list shows a name, this one too
     EXPECT_EQ(Boxes(), "") << "no \"Please select a Well\"";
     FocusView(main);
     Keys("alt+f");

@@ -46,6 +46,7 @@ public:
     double Num(const char* key, const char* defText) const
     {
         CNumField field;
+        field.SetText(defText);   // what a value that is no number ("nan") leaves
         field.SetText(m_profile.GetProfileString(m_name, key, defText));
         return field.GetValue(0);
     }

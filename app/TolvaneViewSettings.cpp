@@ -28,6 +28,7 @@ public:
     double Num(const std::string& key, const char* defText) const
     {
         CNumField field;
+        field.SetText(defText);   // what a value that is no number ("nan") leaves
         field.SetText(m_profile.GetProfileString(m_section, key, defText));
         return field.GetValue(0);
     }

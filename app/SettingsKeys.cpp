@@ -86,19 +86,20 @@ const std::vector<SettingKey> kKeys = {
     {"m_bShowZones", F::Int, kAny, 0, 0, nullptr, "0"},
 };
 
-double ParseNumberText(const std::string& text)
-{
-    CNumField field;
-    field.SetText(text);
-    return field.GetValue(0);
-}
-
 int ParseIntText(const char* text)
 {
     return std::atoi(text);
 }
 
 }  // namespace
+
+double SettingNumber(const std::string& strStored, const std::string& strDefault)
+{
+    CNumField field;
+    field.SetText(strDefault);   // what a text that is no number leaves
+    field.SetText(strStored);
+    return field.GetValue(0);
+}
 
 const std::vector<SettingKey>& SettingKeys()
 {
@@ -148,9 +149,9 @@ double SettingsSection::Num(const char* key) const
     const SettingKey& k = SettingKeyOf(key);
     const char* def = DefaultOf(k);
     // A present but empty value reads as 0.
-    const double d = ParseNumberText(m_profile.GetProfileString(m_section, k.pszKey, def));
+    const double d = SettingNumber(m_profile.GetProfileString(m_section, k.pszKey, def), def);
     if (m_reader == SettingsReader::Loader && !SettingAccepts(k, d))
-        return ParseNumberText(def);
+        return SettingNumber(def, def);
     return d;
 }
 

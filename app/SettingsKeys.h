@@ -41,6 +41,10 @@ const SettingKey& SettingKeyOf(std::string_view key);
 // key's range where it has one.
 bool SettingAccepts(const SettingKey& key, double dValue);
 
+// A number as the settings file holds it: a present but empty value reads
+// as 0, a value that is no number (or no finite one) as the default text.
+double SettingNumber(const std::string& strStored, const std::string& strDefault);
+
 // Who reads a section: the page takes what is stored (its own range check
 // then speaks up about a hand-edited value); the settings loading takes a
 // stored value only when the key accepts it, its default otherwise.

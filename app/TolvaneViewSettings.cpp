@@ -24,21 +24,14 @@ void ToComponents(int nColour, T (&rgb)[3])
     rgb[2] = T(GetBValue(c) / 255.0);
 }
 
-double NumberText(const std::string& text)
-{
-    CNumField field;
-    field.SetText(text);
-    return field.GetValue(0);
-}
-
-// One entry of the camera table; a value that is no finite number gives
-// the entry's default.
+// One entry of the camera table; a value that is no finite number (a NaN
+// zoom would blank the view) gives the entry's default.
 float CameraValue(const std::string& section, int nRow, int nColumn)
 {
     const std::string def = CameraDefault(nRow, nColumn);
     const float f = float(
-        NumberText(AfxGetProfile().GetProfileString(section, CameraKey(nRow, nColumn), def)));
-    return std::isfinite(f) ? f : float(NumberText(def));
+        SettingNumber(AfxGetProfile().GetProfileString(section, CameraKey(nRow, nColumn), def), def));
+    return std::isfinite(f) ? f : float(SettingNumber(def, def));
 }
 
 }  // namespace

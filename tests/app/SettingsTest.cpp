@@ -121,6 +121,31 @@ TEST_F(SettingsTest, HandEditedSectionReadsWithOtherCaseSpacesAndGaps)
     EXPECT_EQ(gl().m_nLineSizeMinor, 2);
 }
 
+// A hand-edited or damaged file: a number that is no finite number is no
+// number, and the reader's default stands (a camera value of nan would
+// blank every view).
+TEST_F(SettingsTest, NonFiniteNumbersReadAsTheirDefaults)
+{
+    for (const char* bad : {"nan", "inf", "-inf", "1e400"}) {
+        SCOPED_TRACE(bad);
+        const std::string v = bad;
+        apptest::WriteFile(app().m_pszProfileName,
+                           "[Tolvane-W1]\nm_spins[1][2]=" + v + "\nm_spins[0][0]=" + v +
+                               "\nm_flOpacity=" + v + "\nm_dblScale=" + v + "\nm_dblVscale=" +
+                               v + "\nm_Sy=" + v + "\n");
+        CGL_Surveys* s = AddSurvey("W1");
+        CTolvaneView view;
+        view.LoadSettings("W1", true);
+        EXPECT_FLOAT_EQ(gl().m_spins[1][2], 5000.0f);
+        EXPECT_FLOAT_EQ(gl().m_spins[0][0], 0.0f);
+        EXPECT_FLOAT_EQ(gl().m_flOpacity, 0.5f);
+        EXPECT_DOUBLE_EQ(s->m_dblScale, 100.0);
+        EXPECT_DOUBLE_EQ(gl().m_dblVscale, 1.0);
+        EXPECT_DOUBLE_EQ(gl().m_Sy, -150.0);
+        app().DeleteAllSets();
+    }
+}
+
 TEST_F(SettingsTest, AnAddedWellChangesOnlyItsOwnAndTheSceneWideGridKeys)
 {
     apptest::WriteFile(app().m_pszProfileName,

@@ -11,9 +11,6 @@ using namespace e2etest;
 
 namespace {
 
-constexpr const char* kPad = "100061505910W500";
-constexpr const char* kNeighbour = "102061505910W500";
-
 class ProgramDialogsTest : public ProgramTest {
 protected:
     static constexpr int kScreenW = 1024, kScreenH = 768;
@@ -162,7 +159,7 @@ TEST_F(ProgramDialogsTest, EnterOnASelectedWellEndsSelectSurveyAsOkDoes)
     ASSERT_FALSE(HasFatalFailure());
     Keys("Return");
     EXPECT_TRUE(WaitGone("Select Survey to Plot", 60)) << "Enter ends the dialog";
-    EXPECT_FALSE(WaitWindow("Carson Cardium Pad 6-15 - Tolvane", 60).empty())
+    EXPECT_FALSE(WaitWindow(kPadTitle, 60).empty())
         << "the well is open, as after OK";
     EXPECT_EQ(Boxes(), "");
 }

@@ -422,7 +422,7 @@ TEST_F(SelectSurveyDialogTest, NonFiniteAndHugeNumbersGetTheRangeMessageAndNothi
 {
     Well("U1", "One");
     const std::string north = "Enter a number between 0 and 1609.344.";
-    const std::string single = "Enter a number between -3.40282e+38 and 3.40282e+38.";
+    const std::string single = "Enter a number between -3.4028235e+38 and 3.4028235e+38.";
     struct Case {
         int field;
         const char* text;

@@ -5,7 +5,7 @@
 
 #include <string>
 
-#include "app/PropertyPage.h"
+#include "platform/dialog/PropertyPage.h"
 
 class CPropPageCoords : public CPropertyPage {
 public:

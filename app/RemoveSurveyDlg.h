@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "app/Dialog.h"
+#include "platform/dialog/Dialog.h"
 
 class wxListBox;
 

@@ -12,7 +12,7 @@
 #include <wx/textctrl.h>
 
 #include "app/ProfileKeys.h"
-#include "app/PropertyPage.h"
+#include "platform/dialog/PropertyPage.h"
 #include "app/TolvaneApp.h"
 #include "data/DirSurveyPointSet.h"
 #include "data/DirSurveySet.h"

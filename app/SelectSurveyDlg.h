@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-#include "app/Dialog.h"
+#include "platform/dialog/Dialog.h"
 #include "platform/odbc/DBException.h"
 
 class CDirSurveySet;

@@ -4,7 +4,7 @@
 
 #include <string>
 
-#include "app/Dialog.h"
+#include "platform/dialog/Dialog.h"
 
 class wxComboBox;
 

@@ -1,5 +1,5 @@
 #include "app/TolvaneApp.h"
-#include "app/ResourceLoader.h"
+#include "platform/dialog/ResourceLoader.h"
 
 #include <sys/stat.h>
 #include <unistd.h>
@@ -258,17 +258,9 @@ bool CTolvaneApp::InitInstance()
 
 CTolvaneApp::StartupConnection CTolvaneApp::OpenStartupConnection(std::string& strUnitText)
 {
-    if (m_lpCmdLine.empty()) {
-        auto* dlg = new CConnectDatabaseDlg(GetMainWnd());
-        const bool bConnected = dlg->DoModal() == IDC_CONNECT;
-        if (bConnected) {
-            m_pDatabase.reset(dlg->m_pDatabase);
-            dlg->m_pDatabase = nullptr;
-            strUnitText = ToLower(dlg->m_strDatabase);
-        }
-        dlg->Destroy();
-        return bConnected ? StartupConnection::Connected : StartupConnection::Cancelled;
-    }
+    if (m_lpCmdLine.empty())
+        return ConnectFromDialog(strUnitText) ? StartupConnection::Connected
+                                              : StartupConnection::Cancelled;
 
     // Started by a launching program: data source and user from the profile,
     // the password from the command line. The password goes nowhere else.
@@ -418,18 +410,23 @@ void CTolvaneApp::OnAppAbout()
     dlg->Destroy();
 }
 
-void CTolvaneApp::OnConnectDatabase()
+bool CTolvaneApp::ConnectFromDialog(std::string& strUnitText)
 {
-    auto* dlg = new CConnectDatabaseDlg(GetMainWnd());
+    auto* dlg = new CConnectDatabaseDlg(GetMainWnd(), m_pszHelpFilePath);
     const bool bConnected = dlg->DoModal() == IDC_CONNECT;
-    std::string unitText;
     if (bConnected) {
         m_pDatabase.reset(dlg->m_pDatabase);
         dlg->m_pDatabase = nullptr;
-        unitText = ToLower(dlg->m_strDatabase);
+        strUnitText = ToLower(dlg->m_strDatabase);
     }
     dlg->Destroy();
-    if (!bConnected)
+    return bConnected;
+}
+
+void CTolvaneApp::OnConnectDatabase()
+{
+    std::string unitText;
+    if (!ConnectFromDialog(unitText))
         return;
 
     auto* pPointSet = new CDirSurveyPointSet(nullptr);

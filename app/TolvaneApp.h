@@ -101,6 +101,9 @@ public:
     void ApplyUnits(const std::string& strUnitText);
 
 private:
+    // Runs the Connect Database dialog; on a connection it becomes the
+    // application's and strUnitText receives the lower-cased entry chosen.
+    bool ConnectFromDialog(std::string& strUnitText);
     void OnCommand(wxCommandEvent& event);
     void OnUpdateCommand(wxUpdateUIEvent& event);
 

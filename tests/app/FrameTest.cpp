@@ -12,7 +12,7 @@
 
 #include "AppFixture.h"
 #include "app/MainFrameSng.h"
-#include "app/ResourceLoader.h"
+#include "platform/dialog/ResourceLoader.h"
 #include "app/TolvaneView.h"
 #include "res/Resource.h"
 #include "res/ResourceTables.h"

@@ -10,7 +10,7 @@
 
 #include "app/PropPageCoords.h"
 #include "app/PropPageGrid.h"
-#include "app/ResourceLoader.h"
+#include "platform/dialog/ResourceLoader.h"
 #include "app/SurveyListDlog.h"
 #include "app/TolvaneDoc.h"
 #include "app/TolvaneView.h"

@@ -15,7 +15,7 @@
 
 #include "AppFixture.h"
 #include "app/PropSheetExt.h"
-#include "app/PropertyPage.h"
+#include "platform/dialog/PropertyPage.h"
 #include "data/NumField.h"
 #include "platform/profile/PrivateProfile.h"
 #include "res/Resource.h"

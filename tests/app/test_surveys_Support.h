@@ -18,7 +18,7 @@
 #include "app/SelectSurveyDlg.h"
 #include "app/TolvaneDoc.h"
 #include "app/TolvaneView.h"
-#include "app/ResourceLoader.h"
+#include "platform/dialog/ResourceLoader.h"
 #include "data/NumField.h"
 #include "platform/msgbox/MessageBox.h"
 #include "res/Resource.h"

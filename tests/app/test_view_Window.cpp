@@ -5,7 +5,7 @@
 #include <wx/menu.h>
 #include <wx/toolbar.h>
 
-#include "app/ResourceLoader.h"
+#include "platform/dialog/ResourceLoader.h"
 #include "res/Resource.h"
 #include "scene/Captions.h"
 #include "test_view_Support.h"

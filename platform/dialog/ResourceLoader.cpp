@@ -1,4 +1,4 @@
-#include "app/ResourceLoader.h"
+#include "platform/dialog/ResourceLoader.h"
 
 #include <map>
 

@@ -1,4 +1,4 @@
-#include "app/WindowLayoutLog.h"
+#include "platform/dialog/WindowLayoutLog.h"
 
 #include <cstdio>
 #include <cstdlib>

@@ -1,4 +1,4 @@
-#include "app/DialogTemplate.h"
+#include "platform/dialog/DialogTemplate.h"
 
 #include <algorithm>
 #include <vector>

@@ -1,10 +1,10 @@
-#include "app/Dialog.h"
+#include "platform/dialog/Dialog.h"
 
 #include <wx/button.h>
 #include <wx/textctrl.h>
 
-#include "app/DialogTemplate.h"
-#include "app/WindowLayoutLog.h"
+#include "platform/dialog/DialogTemplate.h"
+#include "platform/dialog/WindowLayoutLog.h"
 #include "res/Resource.h"
 #include "res/ResourceTables.h"
 

@@ -21,5 +21,5 @@ public:
 
 protected:
     bool OnInitDialog() override;
-    void DoDataExchange(bool bSaveAndValidate) override;
+    void DoDataExchange(CDataExchange* pDX) override;
 };

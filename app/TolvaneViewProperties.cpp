@@ -6,6 +6,7 @@
 #include "app/PropPageCoords.h"
 #include "app/PropPageGrid.h"
 #include "app/PropSheetExt.h"
+#include "app/SceneLocation.h"
 #include "app/SurveyListDlog.h"
 #include "app/TolvaneApp.h"
 #include "data/SurveyCoordsSet.h"
@@ -129,35 +130,7 @@ void CTolvaneView::OnProperties(wxCommandEvent&)
     pageGrid.m_dblZoneOpacity = gl.m_dblZoneOpacity;
     pageGrid.m_bShowZones = gl.m_bShowZones;
 
-    pageCoords.m_dblEast = pSurvey->m_dblEast;
-    pageCoords.m_dblNorth = pSurvey->m_dblNorth;
-    pageCoords.m_fRoad = float(pSurvey->m_dblRoad);
-    pageCoords.m_nTwn = pSurvey->m_nTwn;
-    pageCoords.m_nSec = pSurvey->m_nSec;
-    pageCoords.m_nRange = pSurvey->m_nRange;
-    pageCoords.m_nMeridian = pSurvey->m_nMeridian;
-    pageCoords.m_strBlock = pSurvey->m_strBlock;
-    pageCoords.m_nUnit = pSurvey->m_nUnit < 1 ? 1 : pSurvey->m_nUnit;
-    pageCoords.m_strQrtUnit = pSurvey->m_strQrtUnit;
-    pageCoords.m_nSeries = pSurvey->m_nSeries;
-    pageCoords.m_strArea = pSurvey->m_strArea;
-    pageCoords.m_nSheet = pSurvey->m_nSheet;
-    pageCoords.m_strCorner = pSurvey->m_strCorner;
-    pageCoords.m_fNSCorner = float(pSurvey->m_dblNSCorner);
-    pageCoords.m_fEWCorner = float(pSurvey->m_dblEWCorner);
-    pageCoords.m_dblLatDeg = pSurvey->m_dblDegN;
-    pageCoords.m_dblLatMin = pSurvey->m_dblMinN;
-    pageCoords.m_dblLatSec = pSurvey->m_dblSecN;
-    pageCoords.m_dblLongDeg = pSurvey->m_dblDegW;
-    pageCoords.m_dblLongMin = pSurvey->m_dblMinW;
-    pageCoords.m_dblLongSec = pSurvey->m_dblSecW;
-    if (pSurvey->m_dblMinN > 0 || pSurvey->m_dblSecN > 0 || pSurvey->m_dblMinW > 0 ||
-        pSurvey->m_dblSecW > 0)
-        pageCoords.m_bDMS = 1;
-    if (gl.m_bDlsMode)
-        pageCoords.m_bDLS = 1;
-    else if (!gl.m_bLocalMode)
-        pageCoords.m_bNTS = 1;
+    pageCoords.m_location = LocationOfSurvey(*pSurvey, gl);
 
     {
         // Made after the pages so that it goes first and hands them back.
@@ -175,16 +148,7 @@ void CTolvaneView::OnProperties(wxCommandEvent&)
         gl.m_nLineSizeMajor = pageGrid.m_nLineSizeMajor;
         gl.m_nLineSizeMinor = pageGrid.m_nLineSizeMinor;
         gl.m_bShowWireFrame = pageGrid.m_bShowWireFrame;
-        if (pageCoords.m_bNTS) {
-            gl.m_bDlsMode = 0;
-            gl.m_bLocalMode = 0;
-        } else if (pageCoords.m_bDLS) {
-            gl.m_bDlsMode = 1;
-            gl.m_bLocalMode = 0;
-        } else {
-            gl.m_bDlsMode = 0;
-            gl.m_bLocalMode = 1;
-        }
+        SetCoordinateMode(gl, pageCoords.m_location);
         gl.m_flLithEW = pageGrid.m_flLithEW;
         gl.m_flLithNS = pageGrid.m_flLithNS;
         gl.m_nColumnSize = int(pageGrid.m_nColumnSize);
@@ -210,19 +174,7 @@ void CTolvaneView::OnProperties(wxCommandEvent&)
     }
 
     // The edited survey: its location and display settings.
-    pSurvey->SetDlsLocation(pageCoords.m_nTwn, pageCoords.m_nRange, pageCoords.m_nMeridian,
-                            pageCoords.m_nSec, pageCoords.m_fRoad, float(pageCoords.m_dblEast),
-                            float(pageCoords.m_dblNorth));
-    pSurvey->SetNtsLocation(pageCoords.m_nSeries, pageCoords.m_strArea, pageCoords.m_nSheet,
-                            pageCoords.m_strBlock, pageCoords.m_nUnit, pageCoords.m_strQrtUnit,
-                            pageCoords.m_strCorner, pageCoords.m_fNSCorner,
-                            pageCoords.m_fEWCorner);
-    pSurvey->m_dblDegN = pageCoords.m_dblLatDeg;
-    pSurvey->m_dblMinN = pageCoords.m_dblLatMin;
-    pSurvey->m_dblSecN = pageCoords.m_dblLatSec;
-    pSurvey->m_dblDegW = pageCoords.m_dblLongDeg;
-    pSurvey->m_dblMinW = pageCoords.m_dblLongMin;
-    pSurvey->m_dblSecW = pageCoords.m_dblLongSec;
+    PlaceSurvey(*pSurvey, pageCoords.m_location);
 
     pSurvey->m_flPointSize = pageGrid.m_flPointSize;
     ColourToFloats(pageGrid.m_nColor, pSurvey->m_dblColor);

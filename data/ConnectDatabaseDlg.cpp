@@ -95,8 +95,9 @@ bool CConnectDatabaseDlg::OnInitDialog()
     return true;
 }
 
-void CConnectDatabaseDlg::DoDataExchange(bool bSave)
+void CConnectDatabaseDlg::DoDataExchange(CDataExchange* pDX)
 {
+    const bool bSave = pDX->m_bSaveAndValidate;
     auto* user = dynamic_cast<wxTextCtrl*>(GetDlgItem(IDC_USERID));
     auto* password = dynamic_cast<wxTextCtrl*>(GetDlgItem(IDC_PASSWORD));
     if (bSave) {

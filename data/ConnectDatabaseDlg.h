@@ -39,7 +39,7 @@ public:
 
 protected:
     bool OnInitDialog() override;
-    void DoDataExchange(bool bSaveAndValidate) override;
+    void DoDataExchange(CDataExchange* pDX) override;
     void OnHelpKey() override;
 
 private:

@@ -10,6 +10,15 @@
 
 #include "platform/msgbox/MessageBox.h"
 
+namespace {
+
+// The standard messages of the data exchange.
+constexpr const char* kParseInt = "Enter an integer.";
+constexpr const char* kParseUInt = "Enter a positive integer.";
+constexpr const char* kParseReal = "Enter a number.";
+
+}  // namespace
+
 CDataExchange::CDataExchange(wxWindow* pDlgWnd, bool bSaveAndValidate)
     : m_bSaveAndValidate(bSaveAndValidate), m_pDlgWnd(pDlgWnd)
 {
@@ -17,6 +26,7 @@ CDataExchange::CDataExchange(wxWindow* pDlgWnd, bool bSaveAndValidate)
 
 wxWindow* CDataExchange::PrepareCtrl(int nIDC)
 {
+    RefuseUncheckedNumber();
     m_pLastCtrl = m_pDlgWnd->FindWindow(nIDC);
     m_bEditLastControl = false;
     return m_pLastCtrl;
@@ -27,6 +37,20 @@ wxWindow* CDataExchange::PrepareEditCtrl(int nIDC)
     wxWindow* pCtrl = PrepareCtrl(nIDC);
     m_bEditLastControl = true;
     return pCtrl;
+}
+
+void CDataExchange::NumberChecked()
+{
+    m_bUncheckedNumber = false;
+}
+
+void CDataExchange::RefuseUncheckedNumber()
+{
+    if (!m_bUncheckedNumber)
+        return;
+    m_bUncheckedNumber = false;
+    AfxMessageBox(kParseReal, MB_ICONEXCLAMATION);
+    Fail();
 }
 
 void CDataExchange::Fail()
@@ -41,10 +65,6 @@ void CDataExchange::Fail()
 }
 
 namespace {
-
-constexpr const char* kParseInt = "Please enter an integer.";
-constexpr const char* kParseUInt = "Please enter a positive integer.";
-constexpr const char* kParseReal = "Please enter a number.";
 
 std::string Utf8(const wxString& s)
 {
@@ -87,22 +107,28 @@ std::string_view Trimmed(const std::string& text)
     return v;
 }
 
+enum class Parsed { Number, NotFinite, NotANumber };
+
+// The whole text as a number of type T. For a floating-point T, a number
+// too large for it and "nan" or "inf" are NotFinite.
 template <typename T>
-bool ParseWhole(const std::string& text, T& value)
+Parsed ParseWhole(const std::string& text, T& value)
 {
     const std::string_view v = Trimmed(text);
     if (v.empty())
-        return false;
+        return Parsed::NotANumber;
     T parsed{};
     const auto [end, ec] = std::from_chars(v.data(), v.data() + v.size(), parsed);
-    if (ec != std::errc() || end != v.data() + v.size())
-        return false;
+    if (end != v.data() + v.size())
+        return Parsed::NotANumber;
     if constexpr (std::is_floating_point_v<T>) {
-        if (!std::isfinite(parsed))
-            return false;
+        if (ec == std::errc::result_out_of_range || (ec == std::errc() && !std::isfinite(parsed)))
+            return Parsed::NotFinite;
     }
+    if (ec != std::errc())
+        return Parsed::NotANumber;
     value = parsed;
-    return true;
+    return Parsed::Number;
 }
 
 [[noreturn]] void Refuse(CDataExchange* pDX, const std::string& text)
@@ -155,7 +181,7 @@ void DDX_Text(CDataExchange* pDX, int nIDC, int& value)
         SetWindowText(pCtrl, std::to_string(value));
         return;
     }
-    if (!ParseWhole(WindowText(pCtrl), value))
+    if (ParseWhole(WindowText(pCtrl), value) != Parsed::Number)
         Refuse(pDX, kParseInt);
 }
 
@@ -166,11 +192,17 @@ void DDX_Text(CDataExchange* pDX, int nIDC, unsigned& value)
         SetWindowText(pCtrl, std::to_string(value));
         return;
     }
-    if (!ParseWhole(WindowText(pCtrl), value))
+    if (ParseWhole(WindowText(pCtrl), value) != Parsed::Number)
         Refuse(pDX, kParseUInt);
 }
 
-void DDX_Text(CDataExchange* pDX, int nIDC, float& value)
+namespace {
+
+// Takes a number from an edit into a floating-point member. A number that
+// is not finite in T becomes not-a-number, which the range check that
+// follows refuses with its range; without one it is refused as no number.
+template <typename T>
+void ExchangeReal(CDataExchange* pDX, int nIDC, T& value)
 {
     wxWindow* pCtrl = pDX->PrepareEditCtrl(nIDC);
     if (!pDX->m_bSaveAndValidate) {
@@ -178,21 +210,32 @@ void DDX_Text(CDataExchange* pDX, int nIDC, float& value)
         return;
     }
     double parsed = 0.0;
-    if (!ParseWhole(WindowText(pCtrl), parsed) ||
-        std::fabs(parsed) > double(std::numeric_limits<float>::max()))
+    switch (ParseWhole(WindowText(pCtrl), parsed)) {
+    case Parsed::NotANumber:
         Refuse(pDX, kParseReal);
-    value = float(parsed);
+    case Parsed::Number:
+        if (std::fabs(parsed) <= double(std::numeric_limits<T>::max())) {
+            value = T(parsed);
+            return;
+        }
+        break;
+    case Parsed::NotFinite:
+        break;
+    }
+    value = std::numeric_limits<T>::quiet_NaN();
+    pDX->m_bUncheckedNumber = true;
+}
+
+}  // namespace
+
+void DDX_Text(CDataExchange* pDX, int nIDC, float& value)
+{
+    ExchangeReal(pDX, nIDC, value);
 }
 
 void DDX_Text(CDataExchange* pDX, int nIDC, double& value)
 {
-    wxWindow* pCtrl = pDX->PrepareEditCtrl(nIDC);
-    if (!pDX->m_bSaveAndValidate) {
-        SetWindowText(pCtrl, FormatEditNumber(value));
-        return;
-    }
-    if (!ParseWhole(WindowText(pCtrl), value))
-        Refuse(pDX, kParseReal);
+    ExchangeReal(pDX, nIDC, value);
 }
 
 void DDX_Text(CDataExchange* pDX, int nIDC, std::string& value)
@@ -228,7 +271,7 @@ void DDV_MinMaxInt(CDataExchange* pDX, int value, int minVal, int maxVal)
 {
     if (!pDX->m_bSaveAndValidate || (value >= minVal && value <= maxVal))
         return;
-    Refuse(pDX, "Please enter an integer between " + std::to_string(minVal) + " and " +
+    Refuse(pDX, "Enter an integer between " + std::to_string(minVal) + " and " +
                     std::to_string(maxVal) + ".");
 }
 
@@ -236,23 +279,27 @@ void DDV_MinMaxUInt(CDataExchange* pDX, unsigned value, unsigned minVal, unsigne
 {
     if (!pDX->m_bSaveAndValidate || (value >= minVal && value <= maxVal))
         return;
-    Refuse(pDX, "Please enter an integer between " + std::to_string(minVal) + " and " +
+    Refuse(pDX, "Enter an integer between " + std::to_string(minVal) + " and " +
                     std::to_string(maxVal) + ".");
 }
 
-void DDV_MinMaxFloat(CDataExchange* pDX, float value, float minVal, float maxVal)
+void DDV_MinMaxFloat(CDataExchange* pDX, double value, float minVal, float maxVal)
 {
-    if (!pDX->m_bSaveAndValidate || (value >= minVal && value <= maxVal))
+    pDX->NumberChecked();
+    const bool bInRange = std::fabs(value) <= double(std::numeric_limits<float>::max()) &&
+                          float(value) >= minVal && float(value) <= maxVal;
+    if (!pDX->m_bSaveAndValidate || bInRange)
         return;
-    Refuse(pDX, "Please enter a number between " + FormatEditNumber(minVal) + " and " +
+    Refuse(pDX, "Enter a number between " + FormatEditNumber(minVal) + " and " +
                     FormatEditNumber(maxVal) + ".");
 }
 
 void DDV_MinMaxDouble(CDataExchange* pDX, double value, double minVal, double maxVal)
 {
+    pDX->NumberChecked();
     if (!pDX->m_bSaveAndValidate || (value >= minVal && value <= maxVal))
         return;
-    Refuse(pDX, "Please enter a number between " + FormatEditNumber(minVal) + " and " +
+    Refuse(pDX, "Enter a number between " + FormatEditNumber(minVal) + " and " +
                     FormatEditNumber(maxVal) + ".");
 }
 
@@ -264,5 +311,5 @@ void DDV_MaxChars(CDataExchange* pDX, const std::string& value, int nChars)
         return;
     }
     if (int(wxString::FromUTF8(value).length()) > nChars)
-        Refuse(pDX, "Please enter no more than " + std::to_string(nChars) + " characters.");
+        Refuse(pDX, "Enter no more than " + std::to_string(nChars) + " characters.");
 }

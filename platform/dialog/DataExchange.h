@@ -21,11 +21,35 @@ public:
     // prepared last, then CUserException.
     [[noreturn]] void Fail();
 
+    // A number that is not finite ("nan", "inf", too large for its member)
+    // is taken as not-a-number and left to the range check that follows;
+    // the range check says it has looked. One left unchecked is refused as
+    // no number when the next control is prepared or the exchange ends.
+    void NumberChecked();
+    void RefuseUncheckedNumber();
+
     bool m_bSaveAndValidate;
     wxWindow* m_pDlgWnd;
     wxWindow* m_pLastCtrl = nullptr;
     bool m_bEditLastControl = false;
+    bool m_bUncheckedNumber = false;
 };
+
+// Runs one exchange: exchange(pDX) over the window's controls, in the
+// direction asked. False when a field was refused (its message has been
+// shown and it has the focus).
+template <typename Exchange>
+bool RunDataExchange(wxWindow* pDlgWnd, bool bSaveAndValidate, Exchange&& exchange)
+{
+    CDataExchange dx(pDlgWnd, bSaveAndValidate);
+    try {
+        exchange(&dx);
+        dx.RefuseUncheckedNumber();
+    } catch (const CUserException&) {
+        return false;
+    }
+    return true;
+}
 
 // Field exchange. When saving, text that is not a number of the member's
 // kind is refused with the standard message.
@@ -38,10 +62,12 @@ void DDX_Check(CDataExchange* pDX, int nIDC, int& value);
 // The text of a combo box (its edit field).
 void DDX_CBString(CDataExchange* pDX, int nIDC, std::string& value);
 
-// Checks of the value just exchanged; they act only while saving.
+// Checks of the value just exchanged; they act only while saving, with the
+// standard messages. DDV_MinMaxFloat checks the value in single precision
+// (a value beyond it is out of every range).
 void DDV_MinMaxInt(CDataExchange* pDX, int value, int minVal, int maxVal);
 void DDV_MinMaxUInt(CDataExchange* pDX, unsigned value, unsigned minVal, unsigned maxVal);
-void DDV_MinMaxFloat(CDataExchange* pDX, float value, float minVal, float maxVal);
+void DDV_MinMaxFloat(CDataExchange* pDX, double value, float minVal, float maxVal);
 void DDV_MinMaxDouble(CDataExchange* pDX, double value, double minVal, double maxVal);
 // Limits an edit to nChars characters, and refuses a longer text.
 void DDV_MaxChars(CDataExchange* pDX, const std::string& value, int nChars);

@@ -125,8 +125,8 @@ wxWindow* CDialog::GetDlgItem(int nID) const
 
 bool CDialog::UpdateData(bool bSaveAndValidate)
 {
-    DoDataExchange(bSaveAndValidate);
-    return true;
+    return RunDataExchange(this, bSaveAndValidate,
+                           [this](CDataExchange* pDX) { DoDataExchange(pDX); });
 }
 
 bool CDialog::OnInitDialog()

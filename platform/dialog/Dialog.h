@@ -8,6 +8,8 @@
 
 #include <string>
 
+#include "platform/dialog/DataExchange.h"
+
 class CDialog : public wxDialog {
 public:
     CDialog(int nIDTemplate, wxWindow* pParentWnd);
@@ -26,12 +28,13 @@ public:
     int GetTemplateId() const { return m_nIDTemplate; }
 
     // Runs DoDataExchange: loading the controls (false) or saving them
-    // into the members (true). Returns false when a field failed.
+    // into the members (true). Returns false when a field was refused (its
+    // message has been shown and it has the focus).
     bool UpdateData(bool bSaveAndValidate = true);
 
 protected:
     virtual bool OnInitDialog();
-    virtual void DoDataExchange(bool /*bSaveAndValidate*/) {}
+    virtual void DoDataExchange(CDataExchange* /*pDX*/) {}
     virtual void OnOK();
     virtual void OnCancel();
     // F1 inside the dialog; nothing by default.

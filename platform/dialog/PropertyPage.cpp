@@ -49,13 +49,8 @@ wxWindow* CPropertyPage::GetDlgItem(int nIDC) const
 
 bool CPropertyPage::UpdateData(bool bSaveAndValidate)
 {
-    CDataExchange dx(this, bSaveAndValidate);
-    try {
-        DoDataExchange(&dx);
-    } catch (const CUserException&) {
-        return false;
-    }
-    return true;
+    return RunDataExchange(this, bSaveAndValidate,
+                           [this](CDataExchange* pDX) { DoDataExchange(pDX); });
 }
 
 bool CPropertyPage::OnInitDialog()

@@ -135,7 +135,7 @@ TEST_F(ProgramDialogsTest, EveryDialogFitsA1024By768Screen)
     Keys("ctrl+Page_Down");
     const Layout second = WaitLayout("Properties", seen + 1);
     ExpectFits(sheet, second, "Surface Coordinates");
-    EXPECT_NE(second.Find(IDC_SC_CORNER), nullptr) << "the second page is shown";
+    EXPECT_NE(second.Find(IDC_CORNER), nullptr) << "the second page is shown";
     Keys("Escape");
     ASSERT_TRUE(WaitGone("Properties"));
 
@@ -177,9 +177,9 @@ TEST_F(ProgramDialogsTest, ARefusedTabSwitchLeavesTheFocusInTheRefusedField)
     WaitLayout("Properties", seen);
     Keys("ctrl+Page_Down");
     const Layout coords = WaitLayout("Properties", seen + 1);
-    ASSERT_NE(coords.Find(IDC_SC_AREA), nullptr);
-    ClickControl(sheet, coords, IDC_SC_NTS_ENABLE);
-    ClickControl(sheet, coords, IDC_SC_AREA);
+    ASSERT_NE(coords.Find(IDC_AREA), nullptr);
+    ClickControl(sheet, coords, IDC_NTS_ENABLE);
+    ClickControl(sheet, coords, IDC_AREA);
     Keys("ctrl+a");
     Keys("q");
 
@@ -194,8 +194,8 @@ TEST_F(ProgramDialogsTest, ARefusedTabSwitchLeavesTheFocusInTheRefusedField)
     Click(sheet, tabs->x + 40, tabs->y + coords.charHeight / 2 + 6);
     EXPECT_EQ(WaitBoxes(), "Area Error\t16\tArea Letter must be between A and P\n");
     const Layout refused = WaitLayout("Properties", before);
-    EXPECT_EQ(refused.focus, IDC_SC_AREA) << "the focus is in the refused field";
-    EXPECT_NE(refused.Find(IDC_SC_AREA), nullptr) << "its page is shown";
+    EXPECT_EQ(refused.focus, IDC_AREA) << "the focus is in the refused field";
+    EXPECT_NE(refused.Find(IDC_AREA), nullptr) << "its page is shown";
     // ... its text selected: what is typed next replaces the letter.
     Keys("b");
     ClickControl(sheet, coords, IDOK_RES);

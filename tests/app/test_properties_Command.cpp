@@ -233,8 +233,8 @@ TEST_F(PropertiesCommandTest, OkOnThePrimaryWellSetsTheSceneAndStoresTheBoundary
         CPropPageGrid& grid = Grid(sheet);
         EXPECT_EQ(grid.m_strUWI, kPrimary);
         EXPECT_EQ(Coords(sheet).m_strUWI, kPrimary);
-        EXPECT_EQ(Coords(sheet).m_nUnit, 1) << "a unit below 1 is shown as 1";
-        EXPECT_EQ(Coords(sheet).m_bDMS, 1);
+        EXPECT_EQ(Coords(sheet).m_location.m_nUnit, 1) << "a unit below 1 is shown as 1";
+        EXPECT_EQ(Coords(sheet).m_location.m_bDMS, 1);
         EXPECT_EQ(Text(grid, IDC_HB_LAT_DEG), "-1");
         Type(grid, IDC_LINE_SIZE_MAJOR, "5");
         Click(grid, IDC_NORTH_WALL);
@@ -247,10 +247,10 @@ TEST_F(PropertiesCommandTest, OkOnThePrimaryWellSetsTheSceneAndStoresTheBoundary
         Type(grid, IDC_HB_LONG_MIN, "0");
         Type(grid, IDC_HB_LONG_SEC, "0");
         ASSERT_TRUE(sheet.SetActivePage(1));
-        filled = Checked(Coords(sheet), IDC_SC_DLS_ENABLE) && !Checked(Coords(sheet), IDC_SC_NTS_ENABLE);
-        EXPECT_EQ(Text(Coords(sheet), IDC_SC_TWN), "59");
-        EXPECT_EQ(Text(Coords(sheet), IDC_SC_LAT_DEG), "54");
-        Type(Coords(sheet), IDC_SC_TWN, "60");
+        filled = Checked(Coords(sheet), IDC_DLS_ENABLE) && !Checked(Coords(sheet), IDC_NTS_ENABLE);
+        EXPECT_EQ(Text(Coords(sheet), IDC_TWN), "59");
+        EXPECT_EQ(Text(Coords(sheet), IDC_DEG_N), "54");
+        Type(Coords(sheet), IDC_TWN, "60");
         sheet.PressOK();
     });
     ASSERT_TRUE(shown);
@@ -341,7 +341,7 @@ TEST_F(PropertiesCommandTest, AnAddedWellChangesOnlyItsOwnSettingsAndThePrimaryB
             Type(grid, IDC_POINT_SIZE, "7");
             Type(grid, IDC_HB_NORTH, "300");
             ASSERT_TRUE(sheet.SetActivePage(1));
-            Click(Coords(sheet), IDC_SC_DLS_ENABLE);  // off: local mode
+            Click(Coords(sheet), IDC_DLS_ENABLE);  // off: local mode
             sheet.PressOK();
         },
         kSecond));

@@ -27,7 +27,7 @@ struct Sheet {
     {
         grid.m_strUWI = kUwi;
         coords.m_strUWI = kUwi;
-        coords.m_nRange = 10;  // the view fills it from the survey
+        coords.m_location.m_nRange = 10;  // the view fills it from the survey
         sheet.AddPage(&grid);
         sheet.AddPage(&coords);
     }
@@ -152,15 +152,17 @@ TEST_F(PropertiesTest, ARefusedFieldKeepsThePageWithItsMessageAndFocus)
         const char* message;  // nullptr: accepted
     };
     const Case cases[] = {
-        {IDC_COLUMN_SIZE, "0", "Please enter an integer between 1 and 1000."},
-        {IDC_POINT_SIZE, "35.5", "Please enter a number between 1 and 35."},
-        {IDC_LITH_OPACITY, "1.5", "Please enter a number between 0 and 1."},
-        {IDC_ROW_SOUTH, "4", "Please enter an integer between 0 and 3."},
-        {IDC_VSCALE, "0.5", "Please enter a number between 1 and 1000."},
-        {IDC_ZONE_OPACITY, "-0.1", "Please enter a number between 0 and 1."},
-        {IDC_SCALE_EW, "ten", "Please enter a number."},
-        {IDC_LINE_SIZE_MAJOR, "2.5", "Please enter an integer."},
-        {IDC_HB_LINE_SIZE, "-1", "Please enter a positive integer."},
+        {IDC_COLUMN_SIZE, "0", "Enter an integer between 1 and 1000."},
+        {IDC_POINT_SIZE, "35.5", "Enter a number between 1 and 35."},
+        {IDC_LITH_OPACITY, "1.5", "Enter a number between 0 and 1."},
+        {IDC_ROW_SOUTH, "4", "Enter an integer between 0 and 3."},
+        {IDC_VSCALE, "0.5", "Enter a number between 1 and 1000."},
+        {IDC_ZONE_OPACITY, "-0.1", "Enter a number between 0 and 1."},
+        {IDC_SCALE_EW, "ten", "Enter a number."},
+        {IDC_SCALE_EW, "nan", "Enter a number."},   // no range to speak of it
+        {IDC_POINT_SIZE, "inf", "Enter a number between 1 and 35."},
+        {IDC_LINE_SIZE_MAJOR, "2.5", "Enter an integer."},
+        {IDC_HB_LINE_SIZE, "-1", "Enter a positive integer."},
         {IDC_HB_LINE_SIZE, "0", nullptr},
         {IDC_NX, " -12.5 ", nullptr},
     };
@@ -265,7 +267,7 @@ TEST_F(PropertiesTest, AHandEditedValueOutOfRangeIsReportedAsThePageOpens)
     Sheet s;
     RunSheet(s.sheet, [&] {
         ASSERT_EQ(boxes.Calls().size(), 1u);
-        EXPECT_EQ(boxes.Calls()[0].text, "Please enter an integer between 1 and 1000.");
+        EXPECT_EQ(boxes.Calls()[0].text, "Enter an integer between 1 and 1000.");
         EXPECT_EQ(Text(s.grid, IDC_COLUMN_SIZE), "0");
     });
 }
@@ -389,11 +391,11 @@ TEST_F(PropertiesTest, LetterFieldsAreCheckedOnlyForAnNtsLocation)
         int focus;
     };
     const Case cases[] = {
-        {1, "Q", "A", "A", "Area Letter must be between A and P", "Area Error", IDC_SC_AREA},
-        {1, "q", "A", "A", "Area Letter must be between A and P", "Area Error", IDC_SC_AREA},
-        {1, "P", "M", "A", "Block Letter must be between A and L", "Block Error", IDC_SC_BLOCK},
+        {1, "Q", "A", "A", "Area Letter must be between A and P", "Area Error", IDC_AREA},
+        {1, "q", "A", "A", "Area Letter must be between A and P", "Area Error", IDC_AREA},
+        {1, "P", "M", "A", "Block Letter must be between A and L", "Block Error", IDC_BLOCK},
         {1, "A", "l", "e", "\xC2\xBC Unit Letter must be between A and D", "\xC2\xBC Unit Error",
-         IDC_SC_QRT_UNIT},
+         IDC_QRT_UNIT},
         {0, "Q", "Z", "z", nullptr, nullptr, 0},
         {1, "b", "", "d", nullptr, nullptr, 0},
     };
@@ -402,14 +404,14 @@ TEST_F(PropertiesTest, LetterFieldsAreCheckedOnlyForAnNtsLocation)
         m_db->Exec("DELETE FROM QX_SURVEY_COORDS");
         MessageBoxRecorder boxes;
         Sheet s(1);
-        s.coords.m_nRange = 10;
-        s.coords.m_bNTS = c.nts;
+        s.coords.m_location.m_nRange = 10;
+        s.coords.m_location.m_bNTS = c.nts;
         wxWindow* focus = nullptr;
         bool stayed = false;
         const int rc = RunSheet(s.sheet, [&] {
-            Type(s.coords, IDC_SC_AREA, c.area);
-            Type(s.coords, IDC_SC_BLOCK, c.block);
-            Type(s.coords, IDC_SC_QRT_UNIT, c.qrt);
+            Type(s.coords, IDC_AREA, c.area);
+            Type(s.coords, IDC_BLOCK, c.block);
+            Type(s.coords, IDC_QRT_UNIT, c.qrt);
             s.sheet.PressOK();
             stayed = s.sheet.IsModal();
             focus = wxWindow::FindFocus();
@@ -444,18 +446,19 @@ TEST_F(PropertiesTest, LocationFieldsOutOfRangeAreRefusedWhenThePageIsLeft)
         const char* message;  // nullptr: accepted
     };
     const Case cases[] = {
-        {IDC_SC_RANGE, "0", "Please enter an integer between 1 and 30."},
-        {IDC_SC_MERIDIAN, "9", "Please enter an integer between 0 and 8."},
-        {IDC_SC_NORTH, "1609.35", "Please enter a number between 0 and 1609.344."},
-        {IDC_SC_NORTH, "1609.344", nullptr},
-        {IDC_SC_LAT_MIN, "60.5", "Please enter a number between 0 and 60."},
-        {IDC_SC_BLOCK, "AB", nullptr},  // the edit takes one character only
+        {IDC_RANGE, "0", "Enter an integer between 1 and 30."},
+        {IDC_MERIDIAN, "9", "Enter an integer between 0 and 8."},
+        {IDC_NORTH, "1609.35", "Enter a number between 0 and 1609.344."},
+        {IDC_NORTH, "1609.344", nullptr},
+        {IDC_MIN_N, "60.5", "Enter a number between 0 and 60."},
+        {IDC_NS_CORNER, "1e39", "Enter a number between -3.4028235e+38 and 3.4028235e+38."},
+        {IDC_BLOCK, "AB", nullptr},  // the edit takes one character only
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(std::string(c.text) + " in " + std::to_string(c.id));
         MessageBoxRecorder boxes;
         Sheet s(1);
-        s.coords.m_nRange = 10;
+        s.coords.m_location.m_nRange = 10;
         bool left = false;
         RunSheet(s.sheet, [&] {
             Type(s.coords, c.id, c.text);
@@ -467,7 +470,7 @@ TEST_F(PropertiesTest, LocationFieldsOutOfRangeAreRefusedWhenThePageIsLeft)
             EXPECT_EQ(boxes.Calls()[0].text, c.message);
         } else {
             EXPECT_TRUE(boxes.Calls().empty());
-            if (c.id == IDC_SC_NORTH) {
+            if (c.id == IDC_NORTH) {
                 EXPECT_DOUBLE_EQ(proptest::Num(CoordRows(kUwi, 1, "NORTH").at(0).at(0)), 1609.34);
             }
         }
@@ -477,34 +480,34 @@ TEST_F(PropertiesTest, LocationFieldsOutOfRangeAreRefusedWhenThePageIsLeft)
 TEST_F(PropertiesTest, EnablingOneSystemClearsTheOther)
 {
     Sheet s(1);
-    s.coords.m_nRange = 10;
-    s.coords.m_bNTS = 1;
-    const int nts[] = {IDC_SC_BLOCK, IDC_SC_UNIT, IDC_SC_QRT_UNIT, IDC_SC_SERIES, IDC_SC_AREA,
-                       IDC_SC_SHEET, IDC_SC_CORNER, IDC_SC_NS_CORNER, IDC_SC_EW_CORNER};
-    const int dls[] = {IDC_SC_NORTH, IDC_SC_EAST, IDC_SC_ROAD, IDC_SC_TWN, IDC_SC_SEC,
-                       IDC_SC_RANGE, IDC_SC_MERIDIAN};
+    s.coords.m_location.m_nRange = 10;
+    s.coords.m_location.m_bNTS = 1;
+    const int nts[] = {IDC_BLOCK, IDC_UNIT, IDC_QRT_UNIT, IDC_SERIES, IDC_AREA,
+                       IDC_SHEET, IDC_CORNER, IDC_NS_CORNER, IDC_EW_CORNER};
+    const int dls[] = {IDC_NORTH, IDC_EAST, IDC_ROAD, IDC_TWN, IDC_SEC,
+                       IDC_RANGE, IDC_MERIDIAN};
     auto expectEnabled = [&](bool bNts, bool bDls) {
         for (int id : nts)
             EXPECT_EQ(Enabled(s.coords, id), bNts) << id;
         for (int id : dls)
             EXPECT_EQ(Enabled(s.coords, id), bDls) << id;
-        for (int id : {IDC_SC_LAT_DEG, IDC_SC_LONG_DEG, IDC_SC_DMS})
+        for (int id : {IDC_DEG_N, IDC_DEG_W, IDC_DMS})
             EXPECT_TRUE(Enabled(s.coords, id)) << id;
     };
     RunSheet(s.sheet, [&] {
         expectEnabled(true, false);
-        Click(s.coords, IDC_SC_DLS_ENABLE);
-        EXPECT_TRUE(Checked(s.coords, IDC_SC_DLS_ENABLE));
-        EXPECT_FALSE(Checked(s.coords, IDC_SC_NTS_ENABLE));
+        Click(s.coords, IDC_DLS_ENABLE);
+        EXPECT_TRUE(Checked(s.coords, IDC_DLS_ENABLE));
+        EXPECT_FALSE(Checked(s.coords, IDC_NTS_ENABLE));
         expectEnabled(false, true);
-        Click(s.coords, IDC_SC_DLS_ENABLE);
-        EXPECT_FALSE(Checked(s.coords, IDC_SC_DLS_ENABLE));
-        EXPECT_FALSE(Checked(s.coords, IDC_SC_NTS_ENABLE));
+        Click(s.coords, IDC_DLS_ENABLE);
+        EXPECT_FALSE(Checked(s.coords, IDC_DLS_ENABLE));
+        EXPECT_FALSE(Checked(s.coords, IDC_NTS_ENABLE));
         expectEnabled(false, false);
-        Click(s.coords, IDC_SC_NTS_ENABLE);
+        Click(s.coords, IDC_NTS_ENABLE);
         expectEnabled(true, false);
-        Click(s.coords, IDC_SC_DMS);
-        for (int id : {IDC_SC_LAT_MIN, IDC_SC_LAT_SEC, IDC_SC_LONG_MIN, IDC_SC_LONG_SEC})
+        Click(s.coords, IDC_DMS);
+        for (int id : {IDC_MIN_N, IDC_SEC_N, IDC_MIN_W, IDC_SEC_W})
             EXPECT_FALSE(Enabled(s.coords, id)) << id;
     });
 }
@@ -513,17 +516,17 @@ TEST_F(PropertiesTest, TheSurfaceLocationRowIsInsertedThenEdited)
 {
     auto run = [&](const std::vector<std::pair<int, std::string>>& typed) {
         Sheet s(1);
-        s.coords.m_nRange = 10;
-        s.coords.m_bDLS = 1;
+        s.coords.m_location.m_nRange = 10;
+        s.coords.m_location.m_bDLS = 1;
         RunSheet(s.sheet, [&] {
             for (const auto& [id, text] : typed)
                 Type(s.coords, id, text);
             s.sheet.PressOK();
         });
     };
-    run({{IDC_SC_LAT_DEG, "54"}, {IDC_SC_LAT_MIN, "30"}, {IDC_SC_LAT_SEC, "12.3456789"},
-         {IDC_SC_LONG_DEG, "115"}, {IDC_SC_NORTH, "123.456"}, {IDC_SC_EAST, "400"},
-         {IDC_SC_TWN, "59"}, {IDC_SC_SEC, "15"}, {IDC_SC_RANGE, "10"}, {IDC_SC_MERIDIAN, "5"}});
+    run({{IDC_DEG_N, "54"}, {IDC_MIN_N, "30"}, {IDC_SEC_N, "12.3456789"},
+         {IDC_DEG_W, "115"}, {IDC_NORTH, "123.456"}, {IDC_EAST, "400"},
+         {IDC_TWN, "59"}, {IDC_SEC, "15"}, {IDC_RANGE, "10"}, {IDC_MERIDIAN, "5"}});
     const std::string cols =
         "DEG_N, MIN_N, SEC_N, DEG_W, NORTH, EAST, ROAD, TWN, SEC, RANGE, MERIDIAN, SERIES, AREA, "
         "SHEET, CORNER, UNIT, COORD_TYPE";
@@ -536,7 +539,7 @@ TEST_F(PropertiesTest, TheSurfaceLocationRowIsInsertedThenEdited)
     EXPECT_EQ(rows[0][14].value_or(""), "SE");
     EXPECT_DOUBLE_EQ(proptest::Num(rows[0][15]), 1.0);
 
-    run({{IDC_SC_LAT_DEG, "55"}, {IDC_SC_TWN, "60"}});
+    run({{IDC_DEG_N, "55"}, {IDC_TWN, "60"}});
     rows = CoordRows(kUwi, 1, cols);
     ASSERT_EQ(rows.size(), 1u) << "the row is edited, not added again";
     EXPECT_DOUBLE_EQ(proptest::Num(rows[0][0]), 55.0);
@@ -547,10 +550,10 @@ TEST_F(PropertiesTest, TheSurfaceLocationRowIsInsertedThenEdited)
 TEST_F(PropertiesTest, TurningToTheCoordinatesAndBackWritesTheRowEvenWhenCancelled)
 {
     Sheet s;
-    s.coords.m_nRange = 10;
+    s.coords.m_location.m_nRange = 10;
     const int rc = RunSheet(s.sheet, [&] {
         ASSERT_TRUE(s.sheet.SetActivePage(1));
-        Type(s.coords, IDC_SC_LAT_DEG, "49");
+        Type(s.coords, IDC_DEG_N, "49");
         ASSERT_TRUE(s.sheet.SetActivePage(0));
         s.sheet.PressCancel();
     });
@@ -565,10 +568,10 @@ TEST_F(PropertiesTest, ADatabaseErrorIsShownAndThePageIsLeftWithItsValues)
     m_db->Exec("DROP TABLE QX_SURVEY_COORDS");
     MessageBoxRecorder boxes;
     Sheet s(1);
-    s.coords.m_nRange = 10;
+    s.coords.m_location.m_nRange = 10;
     bool left = false;
     RunSheet(s.sheet, [&] {
-        Type(s.coords, IDC_SC_LAT_DEG, "49");
+        Type(s.coords, IDC_DEG_N, "49");
         left = s.sheet.SetActivePage(0);
     });
     EXPECT_TRUE(left);
@@ -576,7 +579,7 @@ TEST_F(PropertiesTest, ADatabaseErrorIsShownAndThePageIsLeftWithItsValues)
     EXPECT_FALSE(boxes.Calls()[0].text.empty());
     EXPECT_NE(boxes.Calls()[0].caption.find("State:"), std::string::npos);
     EXPECT_EQ(boxes.Calls()[0].type & MB_ICONMASK, MB_ICONERROR);
-    EXPECT_DOUBLE_EQ(s.coords.m_dblLatDeg, 49.0);
+    EXPECT_DOUBLE_EQ(s.coords.m_location.m_dblDegN, 49.0);
 }
 
 TEST_F(PropertiesTest, F1OpensHelpFromDisplaySettingsOnly)

@@ -222,7 +222,7 @@ TEST_F(SelectSurveyDialogTest, LetterChecksRunOnlyWithNtsAndPutTheFocusInTheFiel
         Run([&](CSelectSurveyDlg& dlg) {
             dynamic_cast<wxCheckBox*>(dlg.GetDlgItem(IDC_NTS_ENABLE))->SetValue(c.nts);
             Type(dlg, c.field, c.text);
-            ok = dlg.UpdateDataChecked(true);
+            ok = dlg.UpdateData(true);
             focus = wxWindow::FindFocus();
             field = dlg.GetDlgItem(c.field);
         });
@@ -252,17 +252,17 @@ TEST_F(SelectSurveyDialogTest, StoredLocationChoosesNtsOrDlsAndDefaultsWithoutRo
     MessageBoxRecorder boxes;
     Run([&](CSelectSurveyDlg& dlg) {
         ClickWell(dlg, "UN");
-        EXPECT_TRUE(dlg.m_bNTS);
-        EXPECT_FALSE(dlg.m_bDLS);
+        EXPECT_TRUE(dlg.m_location.m_bNTS);
+        EXPECT_FALSE(dlg.m_location.m_bDLS);
         EXPECT_TRUE(dlg.GetDlgItem(IDC_BLOCK)->IsEnabled());
         EXPECT_FALSE(dlg.GetDlgItem(IDC_TWN)->IsEnabled());
         ClickWell(dlg, "UD");
-        EXPECT_TRUE(dlg.m_bDLS);
-        EXPECT_FALSE(dlg.m_bNTS);
+        EXPECT_TRUE(dlg.m_location.m_bDLS);
+        EXPECT_FALSE(dlg.m_location.m_bNTS);
         EXPECT_EQ(Text(dlg, IDC_TWN), "59");
         ClickWell(dlg, "U0");
-        EXPECT_FALSE(dlg.m_bDLS);
-        EXPECT_FALSE(dlg.m_bNTS);
+        EXPECT_FALSE(dlg.m_location.m_bDLS);
+        EXPECT_FALSE(dlg.m_location.m_bNTS);
         EXPECT_EQ(Text(dlg, IDC_ROAD), "20.12") << "the single-precision default as typed";
         EXPECT_EQ(Text(dlg, IDC_AREA), "A");
         EXPECT_TRUE(boxes.Calls().empty());
@@ -364,9 +364,9 @@ TEST_F(SelectSurveyDialogTest, RowPickedWithTheKeysKeepsItsStoredLocation)
                   dlg.m_listWells.SelectItem(RowOf(dlg.m_listWells, "UA"), false);
                   dlg.m_listWells.SelectItem(RowOf(dlg.m_listWells, "UB"));
                   dlg.OnOK();
-                  degN = dlg.m_dblDegN;
-                  east = dlg.m_dblEast;
-                  twn = dlg.m_nTwn;
+                  degN = dlg.m_location.m_dblDegN;
+                  east = dlg.m_location.m_dblEast;
+                  twn = dlg.m_location.m_nTwn;
               }),
               IDOK_RES);
     EXPECT_TRUE(boxes.Calls().empty());

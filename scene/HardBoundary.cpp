@@ -3,6 +3,7 @@
 
 #include "data/DirSurveyPointSet.h"
 #include "data/NumField.h"
+#include "data/SurveyCoordsSet.h"
 #include "platform/gl/GlutFonts.h"
 #include "platform/profile/PrivateProfile.h"
 #include "scene/SceneUnits.h"
@@ -14,8 +15,6 @@
 
 namespace {
 
-// The marker of a boundary given in metres from the borehole.
-constexpr double kMetresMarker = -987.0;
 constexpr int kTimesRoman10 = 4;
 
 // GLUT's bitmap fonts are Latin-1: the degree sign is one byte.
@@ -60,7 +59,7 @@ void CExtOpenGl::DrawHardBoundary(double dDevN, double dDevE)
     const float g = static_cast<float>(((nColour >> 8) & 0xFF) / 255.0);
     const float b = static_cast<float>(((nColour >> 16) & 0xFF) / 255.0);
 
-    const bool bMetres = m_dblHBLatMin == kMetresMarker;
+    const bool bMetres = m_dblHBLatMin == kBoundaryInMetres;
     double bLat = m_dblHBLatDeg;
     if (m_dblHBLatMin > 0.0)
         bLat = m_dblHBLatSec / 60.0 / 60.0 + m_dblHBLatMin / 60.0 + m_dblHBLatDeg;

@@ -7,14 +7,17 @@
 #include <wx/timer.h>
 
 #include <filesystem>
+#include <tuple>
 
 #include "app/PropPageCoords.h"
 #include "app/PropPageGrid.h"
+#include "app/PropertiesTransfer.h"
 #include "platform/dialog/ResourceLoader.h"
 #include "app/SurveyListDlog.h"
 #include "app/TolvaneDoc.h"
 #include "app/TolvaneView.h"
 #include "platform/msgbox/MessageBox.h"
+#include "data/SurveyCoordsSet.h"
 #include "res/DialogsProperties.h"
 #include "scene/ExtOpenGl.h"
 #include "test_properties_Support.h"
@@ -445,4 +448,89 @@ TEST_F(PropertiesCommandTest, TheBoundaryIsLoadedForThePrimaryWellInBothForms)
         EXPECT_NE(call.caption.find("State:"), std::string::npos);
     }
     EXPECT_DOUBLE_EQ(gl().m_dblHBLatDeg, 150.0) << "the scene keeps its values";
+}
+
+// The command's two halves without the sheet: what the pages are given
+// from the scene comes back unchanged when nothing is edited, in every
+// coordinate mode and both forms of the hard boundary; an added well leaves
+// the scene-wide settings alone.
+TEST(PropertiesTransferTest, UneditedPagesGiveTheSceneBackWhatItGaveThem)
+{
+    struct Case {
+        const char* name;
+        int dlsMode, localMode;
+        double hb[6];
+    };
+    const Case cases[] = {
+        {"DLS, boundary in degrees", 1, 0, {55, 30, 15.25, 115, 10, 5.5}},
+        {"NTS, boundary in metres", 0, 0, {150, kBoundaryInMetres, 7, -200, 8, 9}},
+        {"local, no boundary", 0, 1, {-1, -1, -1, -1, -1, -1}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        CExtOpenGl gl;
+        gl.m_bDlsMode = c.dlsMode;
+        gl.m_bLocalMode = c.localMode;
+        double* hb[] = {&gl.m_dblHBLatDeg,  &gl.m_dblHBLatMin,  &gl.m_dblHBLatSec,
+                        &gl.m_dblHBLongDeg, &gl.m_dblHBLongMin, &gl.m_dblHBLongSec};
+        for (int i = 0; i < 6; ++i)
+            *hb[i] = c.hb[i];
+        gl.m_dblVscale = 3;
+        gl.m_dblZoneOpacity = 0.25;
+        gl.m_bShowZones = 1;
+        CGL_Surveys survey(nullptr, nullptr);
+        survey.SetDlsLocation(59, 10, 5, 15, 20.12f, 100.5f, 200.25f);
+        survey.SetNtsLocation(94, "b", 7, "c", 42, "d", "NW", 12.5f, -3.75f);
+        survey.m_dblDegN = 54.5;
+        survey.m_dblMinN = 12;
+        survey.m_dblSecN = 30.125;
+        survey.m_dblDegW = 115.25;
+        survey.m_dblMinW = 1;
+        survey.m_dblSecW = 2;
+        const CGL_Surveys before = survey;
+
+        CPropPageGrid grid;
+        CPropPageCoords coords;
+        PagesFromScene(gl, survey, grid, coords);
+        const bool bVscaleChanged = SceneFromPages(grid, coords, true, gl, survey);
+
+        EXPECT_FALSE(bVscaleChanged);
+        EXPECT_EQ(gl.m_bDlsMode, c.dlsMode);
+        EXPECT_EQ(gl.m_bLocalMode, c.localMode);
+        for (int i = 0; i < 6; ++i)
+            EXPECT_EQ(*hb[i], c.hb[i]) << i;
+        EXPECT_EQ(gl.m_dblZoneOpacity, 0.25);
+        EXPECT_EQ(gl.m_bShowZones, 1);
+        const std::tuple<int, int, int, int, double, double, double> dls[] = {
+            {before.m_nTwn, before.m_nRange, before.m_nMeridian, before.m_nSec,
+             before.m_dblRoad, before.m_dblEast, before.m_dblNorth},
+            {survey.m_nTwn, survey.m_nRange, survey.m_nMeridian, survey.m_nSec,
+             survey.m_dblRoad, survey.m_dblEast, survey.m_dblNorth}};
+        EXPECT_EQ(dls[0], dls[1]);
+        const std::tuple<int, std::string, int, std::string, int, std::string, std::string,
+                         double, double>
+            nts[] = {{before.m_nSeries, before.m_strArea, before.m_nSheet, before.m_strBlock,
+                      before.m_nUnit, before.m_strQrtUnit, before.m_strCorner,
+                      before.m_dblNSCorner, before.m_dblEWCorner},
+                     {survey.m_nSeries, survey.m_strArea, survey.m_nSheet, survey.m_strBlock,
+                      survey.m_nUnit, survey.m_strQrtUnit, survey.m_strCorner,
+                      survey.m_dblNSCorner, survey.m_dblEWCorner}};
+        EXPECT_EQ(nts[0], nts[1]);
+        const double latLong[2][6] = {
+            {before.m_dblDegN, before.m_dblMinN, before.m_dblSecN, before.m_dblDegW,
+             before.m_dblMinW, before.m_dblSecW},
+            {survey.m_dblDegN, survey.m_dblMinN, survey.m_dblSecN, survey.m_dblDegW,
+             survey.m_dblMinW, survey.m_dblSecW}};
+        for (int i = 0; i < 6; ++i)
+            EXPECT_EQ(latLong[0][i], latLong[1][i]) << i;
+
+        // The same pages for an added well: the scene-wide wire frame and
+        // coordinate mode stay as they were.
+        gl.m_bShowWireFrame = !grid.m_bShowWireFrame;
+        const int wireFrame = gl.m_bShowWireFrame;
+        coords.m_location.m_bDLS = !c.dlsMode;
+        SceneFromPages(grid, coords, false, gl, survey);
+        EXPECT_EQ(gl.m_bShowWireFrame, wireFrame);
+        EXPECT_EQ(gl.m_bDlsMode, c.dlsMode);
+    }
 }

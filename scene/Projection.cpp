@@ -65,8 +65,8 @@ float CameraHeight(const CExtOpenGl& gl, float fHeight)
 double PerspectiveFar(const CExtOpenGl& gl, float fZoom, float fEyeHeight)
 {
     const double dZoom = std::fabs(static_cast<double>(fZoom));
-    const double dFar = std::max(
-        {50000.0, 2.0 * dZoom, dZoom + std::fabs(static_cast<double>(fEyeHeight)) + SceneHeights(gl)});
+    const double dReach = dZoom + std::fabs(static_cast<double>(fEyeHeight)) + SceneHeights(gl);
+    const double dFar = std::max({50000.0, 2.0 * dZoom, dReach});
     return std::isfinite(dFar) ? dFar : 50000.0;
 }
 

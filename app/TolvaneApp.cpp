@@ -230,14 +230,7 @@ bool CTolvaneApp::InitInstance()
         break;
     }
 
-    // Placeholder pair of the first survey, on the connection, unopened.
-    auto* pPointSet = new CDirSurveyPointSet(nullptr);
-    auto* pSurveySet = new CDirSurveySet(nullptr);
-    pPointSet->m_pDatabase = m_pDatabase.get();
-    pSurveySet->m_pDatabase = m_pDatabase.get();
-    AddSurveySet(pSurveySet);
-    AddPointSet(pPointSet);
-
+    AddUnopenedSurveyPair();
     ApplyUnits(unitText);
 
     AddDocTemplate();
@@ -428,14 +421,18 @@ void CTolvaneApp::OnConnectDatabase()
     std::string unitText;
     if (!ConnectFromDialog(unitText))
         return;
+    AddUnopenedSurveyPair();
+    ApplyUnits(unitText);
+}
 
+void CTolvaneApp::AddUnopenedSurveyPair()
+{
     auto* pPointSet = new CDirSurveyPointSet(nullptr);
     auto* pSurveySet = new CDirSurveySet(nullptr);
     pPointSet->m_pDatabase = m_pDatabase.get();
     pSurveySet->m_pDatabase = m_pDatabase.get();
     AddSurveySet(pSurveySet);
     AddPointSet(pPointSet);
-    ApplyUnits(unitText);
 }
 
 void CTolvaneApp::OnDisconnectDatabase()

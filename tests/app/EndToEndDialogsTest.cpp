@@ -122,11 +122,12 @@ TEST_F(ProgramDialogsTest, EveryDialogFitsA1024By768Screen)
     ClickControl(list, listLayout, IDC_SURVEY_COMBO);
     Xdo(std::string("type ") + kPad);
     Sleep(300);
+    // Counted before OK: the sheet may log its layout before the list is gone.
+    const size_t seen = Layouts("Properties").size();
     ClickControl(list, listLayout, IDOK_RES);
     ASSERT_TRUE(WaitGone("Survey List"));
 
     // The sheet on its first page, then on its second.
-    const size_t seen = Layouts("Properties").size();
     const std::string sheet = WaitWindow("Properties");
     ASSERT_FALSE(sheet.empty());
     const Layout first = WaitLayout("Properties", seen);

@@ -8,6 +8,7 @@
 #include "platform/profile/PrivateProfile.h"
 #include "scene/SceneUnits.h"
 #include "scene/StationPlacement.h"
+#include "scene/WellSettings.h"
 
 #include <GL/gl.h>
 
@@ -51,10 +52,12 @@ void CExtOpenGl::DrawHardBoundary(double dDevN, double dDevE)
     // Width and colour are read on every call so that a saved change shows
     // at the next paint.
     const std::string strSection =
-        "Tolvane-" + (pSurvey->m_pPointSet ? pSurvey->m_pPointSet->m_strUWI : std::string());
+        WellSection(pSurvey->m_pPointSet ? pSurvey->m_pPointSet->m_strUWI : std::string());
     const CWinAppProfile& profile = AfxGetProfile();
-    const int nWidth = profile.GetProfileInt(strSection, "m_nHBLineSize", 2);
-    const unsigned nColour = static_cast<unsigned>(profile.GetProfileInt(strSection, "m_nHBColor", 0));
+    const int nWidth = profile.GetProfileInt(strSection, kHardBoundaryLineSize.pszKey,
+                                             kHardBoundaryLineSize.Default());
+    const unsigned nColour = static_cast<unsigned>(profile.GetProfileInt(
+        strSection, kHardBoundaryColour.pszKey, kHardBoundaryColour.Default()));
     const float r = static_cast<float>((nColour & 0xFF) / 255.0);
     const float g = static_cast<float>(((nColour >> 8) & 0xFF) / 255.0);
     const float b = static_cast<float>(((nColour >> 16) & 0xFF) / 255.0);

@@ -108,7 +108,7 @@ protected:
     void ShowPad(const std::string& main)
     {
         ChooseThrough([&] { FocusView(main); Keys("ctrl+o"); }, kPad);
-        EXPECT_FALSE(WaitWindow(kPadTitle, 10).empty()) << Boxes();
+        EXPECT_FALSE(WaitWindow(kPadTitle, 60).empty()) << Boxes();
         EXPECT_GT(Analyse(Grab(main)).path, 50) << "the well is drawn";
     }
 

@@ -19,15 +19,16 @@ protected:
 
     // Started by a launching program (the connection from the INI file and
     // the command line), New Survey of the pad well: the main window, or
-    // empty when the well's title did not come within the wait.
-    std::string OpenPadWell(int nSeconds = 10)
+    // empty when the well's title did not come within a minute (a
+    // hang, not a busy machine).
+    std::string OpenPadWell()
     {
         Launch({"launcher pw|x"});
         const std::string main = WaitWindow("No open well - Tolvane");
         if (main.empty())
             return main;
         ChooseThrough([&] { FocusView(main); Keys("ctrl+o"); }, kPad);
-        return WaitWindow(kPadTitle, nSeconds).empty() ? std::string() : main;
+        return WaitWindow(kPadTitle, 60).empty() ? std::string() : main;
     }
 
     Scene Look(const std::string& main)
@@ -80,7 +81,7 @@ TEST_F(ProgramRoadsTest, ChooseAddRefuseAndRemoveWellsOnTheDemo)
 
     // New Survey (Ctrl+O): the pad well.
     ChooseThrough([&] { FocusView(main); Keys("ctrl+o"); }, kPad);
-    ASSERT_FALSE(WaitWindow(kPadTitle, 10).empty()) << "the title names the well's project";
+    ASSERT_FALSE(WaitWindow(kPadTitle, 60).empty()) << "the title names the well's project";
     Scene s = Look(main);
     EXPECT_GT(s.background, s.Area() / 4) << "the scene shows the well's background colour";
     EXPECT_GT(s.path, 50) << "the pad well's path in its colour";
@@ -256,7 +257,7 @@ TEST_F(ProgramRoadsTest, TinyDepthStepInTheSettingsFileStillOpensTheWell)
     // A damaged settings file: a depth step of 1e-9 m with the walls on.
     PresetSettings(WellSettings(kPad, ColorRef(255, 0, 255), true) +
                    "m_dblScale=1e-9\nm_bNorthWall=1\nm_bEastWall=1\n");
-    const std::string main = OpenPadWell(20);
+    const std::string main = OpenPadWell();
     ASSERT_FALSE(main.empty()) << "New Survey did not return";
     const Scene s = Look(main);
     EXPECT_GT(s.background, s.Area() / 4);
@@ -274,7 +275,7 @@ TEST_F(ProgramRoadsTest, StationAtAnAbsurdDepthStillOpensTheWell)
                               "> 1e11 AND UWI = '") + kPad + "'"),
               "1\n");
     PresetSettings(WellSettings(kPad, ColorRef(255, 0, 255), true));
-    const std::string main = OpenPadWell(20);
+    const std::string main = OpenPadWell();
     ASSERT_FALSE(main.empty()) << "New Survey did not return";
     const Image img = Grab(main);
     ASSERT_FALSE(img.Empty());

@@ -6,14 +6,15 @@
 
 #include <cstdlib>
 #include <filesystem>
-#include <memory>
 #include <fstream>
+#include <memory>
 #include <sstream>
 #include <string>
 
 #include <wx/app.h>
 #include <wx/docview.h>
 #include <wx/evtloop.h>
+#include <wx/toplevel.h>
 
 #include "app/TolvaneApp.h"
 #include "app/TolvaneDoc.h"
@@ -41,6 +42,18 @@ inline void WriteFile(const std::string& path, const std::string& text)
 {
     std::ofstream out(path, std::ios::binary);
     out << text;
+}
+
+// The modal dialog of this class that is up, or nullptr.
+template <class D>
+D* FindModal()
+{
+    for (wxWindow* w : wxTopLevelWindows) {
+        auto* d = dynamic_cast<D*>(w);
+        if (d && d->IsModal())
+            return d;
+    }
+    return nullptr;
 }
 
 // Lets the toolkit deliver what is pending (idle handlers, deletions).

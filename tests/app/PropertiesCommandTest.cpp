@@ -27,22 +27,12 @@ using proptest::Click;
 using proptest::Num;
 using proptest::Text;
 using proptest::Type;
+using apptest::FindModal;
 
 namespace {
 
 const char* const kPrimary = "100010100101W500";
 const char* const kSecond = "100020200202W500";
-
-template <class D>
-D* FindModal()
-{
-    for (wxWindow* w : wxTopLevelWindows) {
-        auto* d = dynamic_cast<D*>(w);
-        if (d && d->IsModal())
-            return d;
-    }
-    return nullptr;
-}
 
 // The sheet's two pages, in the order the view adds them.
 CPropPageGrid& Grid(CPropertySheet& sheet)

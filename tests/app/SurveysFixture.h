@@ -27,17 +27,7 @@
 
 namespace surveystest {
 
-// The modal dialog of this class that is up, or nullptr.
-template <class D>
-D* FindModal()
-{
-    for (wxWindow* w : wxTopLevelWindows) {
-        auto* d = dynamic_cast<D*>(w);
-        if (d && d->IsModal())
-            return d;
-    }
-    return nullptr;
-}
+using apptest::FindModal;
 
 // The row of the list whose UWI column holds uwi, or -1.
 inline int RowOf(const CSortListCtrl& list, const std::string& uwi)

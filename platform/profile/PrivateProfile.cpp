@@ -5,7 +5,10 @@
 #include <cstdint>
 #include <cstdio>
 #include <fstream>
+#include <map>
+#include <mutex>
 #include <sstream>
+#include <unordered_map>
 #include <vector>
 
 #include <fcntl.h>
@@ -54,7 +57,25 @@ struct IniFile {
     std::string eol = "\n";
     bool endsWithEol = true;
     std::vector<Line> lines;
+    // Lower-cased section name -> its first section line.
+    std::unordered_map<std::string, std::size_t> sections;
 };
+
+std::string AsciiLowerText(std::string s)
+{
+    for (char& c : s)
+        c = AsciiLower(c);
+    return s;
+}
+
+// The first line of each section name, for lookups in large files.
+void IndexSections(IniFile& ini)
+{
+    ini.sections.clear();
+    for (std::size_t i = 0; i < ini.lines.size(); ++i)
+        if (ini.lines[i].kind == Line::Section)
+            ini.sections.emplace(AsciiLowerText(ini.lines[i].name), i);
+}
 
 Line Classify(const std::string& text)
 {
@@ -102,6 +123,7 @@ IniFile Parse(const std::string& content)
         ini.lines.push_back(Classify(content.substr(pos, end - pos)));
         pos = next;
     }
+    IndexSections(ini);
     return ini;
 }
 
@@ -127,10 +149,103 @@ bool ReadFile(const std::string& path, std::string& content, bool& exists)
 // Index of the first section line named section, or -1.
 long FindSection(const IniFile& ini, const std::string& section)
 {
-    for (std::size_t i = 0; i < ini.lines.size(); ++i)
-        if (ini.lines[i].kind == Line::Section && EqualNoCase(ini.lines[i].name, section))
-            return long(i);
-    return -1;
+    const auto it = ini.sections.find(AsciiLowerText(section));
+    return it == ini.sections.end() ? -1 : long(it->second);
+}
+
+// What the file system says of a file; a parse stays good while it holds.
+struct FileStamp {
+    bool exists = false;
+    dev_t dev = 0;
+    ino_t ino = 0;
+    off_t size = 0;
+    timespec mtime{};
+    timespec ctime{};
+};
+
+bool SameTime(const timespec& a, const timespec& b)
+{
+    return a.tv_sec == b.tv_sec && a.tv_nsec == b.tv_nsec;
+}
+
+bool operator==(const FileStamp& a, const FileStamp& b)
+{
+    return a.exists == b.exists && a.dev == b.dev && a.ino == b.ino && a.size == b.size &&
+           SameTime(a.mtime, b.mtime) && SameTime(a.ctime, b.ctime);
+}
+
+FileStamp StampOf(const std::string& path)
+{
+    FileStamp stamp;
+    struct stat st {};
+    if (::stat(path.c_str(), &st) != 0)
+        return stamp;
+    stamp.exists = true;
+    stamp.dev = st.st_dev;
+    stamp.ino = st.st_ino;
+    stamp.size = st.st_size;
+    stamp.mtime = st.st_mtim;
+    stamp.ctime = st.st_ctim;
+    return stamp;
+}
+
+// Files up to this size are read again at every lookup: a rewrite of the
+// same size within one tick of the file system's clock leaves the stamp as
+// it was, and reading a small file costs next to nothing. Larger files are
+// parsed once and kept while their stamp holds.
+constexpr off_t kAlwaysReadBelow = 64 * 1024;
+
+// The parsed profile files, kept until they are written or change on disk.
+struct CachedFile {
+    FileStamp stamp;
+    std::string content;   // kept for small files only, to compare
+    IniFile ini;
+};
+
+std::mutex& CacheMutex()
+{
+    static std::mutex m;
+    return m;
+}
+
+std::map<std::string, CachedFile>& Cache()
+{
+    static std::map<std::string, CachedFile> cache;
+    return cache;
+}
+
+// The parse of a file as it stands on disk, from the cache when it is still
+// good; null when the file is missing or cannot be read (exists tells which).
+// Call with the cache mutex held.
+IniFile* CurrentParse(const std::string& path, bool& exists)
+{
+    auto& cache = Cache();
+    const FileStamp stamp = StampOf(path);
+    exists = stamp.exists;
+    if (!stamp.exists) {
+        cache.erase(path);
+        return nullptr;
+    }
+    auto it = cache.find(path);
+    const bool bSmall = stamp.size < kAlwaysReadBelow;
+    if (it != cache.end() && it->second.stamp == stamp && !bSmall)
+        return &it->second.ini;
+    std::string content;
+    bool existsNow = false;
+    if (!ReadFile(path, content, existsNow)) {
+        exists = existsNow;
+        cache.erase(path);
+        return nullptr;
+    }
+    if (it != cache.end() && bSmall && it->second.content == content) {
+        it->second.stamp = stamp;
+        return &it->second.ini;
+    }
+    CachedFile& entry = cache[path];
+    entry.stamp = stamp;
+    entry.ini = Parse(content);
+    entry.content = bSmall ? std::move(content) : std::string();
+    return &entry.ini;
 }
 
 // Index of the first key line named key in the section starting at start,
@@ -153,11 +268,12 @@ long FindKey(const IniFile& ini, long start, const std::string& key, std::size_t
 bool LookUp(const std::string& section, const std::string& key,
             const std::string& file, std::string& value)
 {
-    std::string content;
+    std::lock_guard<std::mutex> lock(CacheMutex());
     bool exists = false;
-    if (!ReadFile(file, content, exists))
+    const IniFile* pIni = CurrentParse(file, exists);
+    if (!pIni)
         return false;
-    const IniFile ini = Parse(content);
+    const IniFile& ini = *pIni;
     const long s = FindSection(ini, section);
     if (s < 0)
         return false;
@@ -270,26 +386,21 @@ bool WritePrivateProfileString(const std::string& section, const std::string& ke
         Trim(key).empty() || Trim(key)[0] == '[' || Trim(key)[0] == ';')
         return false;
 
-    std::string content;
+    std::lock_guard<std::mutex> lock(CacheMutex());
     bool exists = false;
-    if (!ReadFile(file, content, exists) && exists)
+    IniFile* pCached = CurrentParse(file, exists);
+    if (!pCached && exists)
         return false;  // never overwrite a file we could not read
-    IniFile ini = Parse(content);
+    IniFile fresh;
+    IniFile& ini = pCached ? *pCached : fresh;
 
     const long s = FindSection(ini, section);
     if (s < 0) {
-        Line sec;
-        sec.kind = Line::Section;
-        sec.name = section;
-        sec.text = "[" + section + "]";
-        Line kv;
-        kv.kind = Line::Key;
-        kv.name = key;
-        kv.text = key + "=" + value;
         if (!ini.lines.empty() && !Trim(ini.lines.back().text).empty())
             ini.lines.push_back(Line());
-        ini.lines.push_back(sec);
-        ini.lines.push_back(kv);
+        // New lines are read back as a parse of the file would read them.
+        ini.lines.push_back(Classify("[" + section + "]"));
+        ini.lines.push_back(Classify(key + "=" + value));
         ini.endsWithEol = true;
     } else {
         std::size_t end = 0;
@@ -297,23 +408,33 @@ bool WritePrivateProfileString(const std::string& section, const std::string& ke
         if (k >= 0) {
             Line& l = ini.lines[std::size_t(k)];
             // Keep the stored spelling of the key; rewrite as key=value.
-            l.text = l.name + "=" + value;
-            l.value = Trim(value);
+            l = Classify(l.name + "=" + value);
         } else {
             // After the last non-blank line of the section.
             std::size_t at = end;
             while (at > std::size_t(s) + 1 && Trim(ini.lines[at - 1].text).empty())
                 --at;
-            Line kv;
-            kv.kind = Line::Key;
-            kv.name = key;
-            kv.text = key + "=" + value;
-            ini.lines.insert(ini.lines.begin() + long(at), kv);
+            ini.lines.insert(ini.lines.begin() + long(at), Classify(key + "=" + value));
             if (at == ini.lines.size() - 1)
                 ini.endsWithEol = true;
         }
     }
-    return ReplaceFile(file, Serialise(ini), exists);
+    IndexSections(ini);
+    std::string content = Serialise(ini);
+    const bool ok = ReplaceFile(file, content, exists);
+    // What was written is what the file now holds; anything else is read
+    // again next time.
+    auto& cache = Cache();
+    if (!ok) {
+        cache.erase(file);
+        return false;
+    }
+    CachedFile& entry = cache[file];
+    entry.stamp = StampOf(file);
+    if (pCached == nullptr)
+        entry.ini = std::move(fresh);
+    entry.content = entry.stamp.size < kAlwaysReadBelow ? std::move(content) : std::string();
+    return true;
 }
 
 CWinAppProfile::CWinAppProfile() { Profiles().push_back(this); }

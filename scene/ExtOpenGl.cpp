@@ -2,6 +2,7 @@
 
 #include "data/DirSurveySet.h"
 #include "scene/LithInterval.h"
+#include "scene/StationColumns.h"
 
 #include <strings.h>
 

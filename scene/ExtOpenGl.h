@@ -16,12 +16,14 @@
 #include <map>
 #include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
 class CDatabase;
 class CDirSurveyPointSet;
 class CNumField;
 struct LithInterval;
+struct StationColumns;
 struct SymbolTexture;
 class wxDC;
 class wxPrintout;
@@ -92,6 +94,19 @@ public:
     double VertSectionAtMd(double dMD);
     double MdToTvd(double dMD);
     double InterpolateDepth(double dMD);
+    // While one lives, the depth lookups read each point set once and keep
+    // its stations (the loaders of the segment profile and of the lithology
+    // hold one around their lookups); the stations go when the last one ends.
+    class CStationLookups {
+    public:
+        explicit CStationLookups(CExtOpenGl& gl) : m_gl(gl) { ++m_gl.m_nStationLookups; }
+        ~CStationLookups();
+        CStationLookups(const CStationLookups&) = delete;
+        CStationLookups& operator=(const CStationLookups&) = delete;
+
+    private:
+        CExtOpenGl& m_gl;
+    };
 
     // --- well paths, prognosis wells and drawing primitives ---
     virtual void DrawWellPath(CDirSurveyPointSet* pPoints, bool bPrognosis);
@@ -252,4 +267,10 @@ public:
 
 private:
     void GetSceneCentre(int nFirst, float* pcx, float* pcz) const;
+    // The stations of a point set for the depth lookups.
+    const StationColumns& StationsOf(CDirSurveyPointSet* pPoints);
+
+    int m_nStationLookups = 0;
+    std::vector<std::pair<const CDirSurveyPointSet*, std::unique_ptr<StationColumns>>>
+        m_stationColumns;
 };

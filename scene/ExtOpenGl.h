@@ -13,6 +13,7 @@
 #include "scene/GLSurveys.h"
 
 #include <cstdint>
+#include <functional>
 #include <map>
 #include <memory>
 #include <string>
@@ -72,6 +73,12 @@ public:
     void OnMouseMove(unsigned int nFlags, POINT point);
     bool OnMouseWheel(unsigned int nFlags, short zDelta, POINT pt);
     void ResetDisplay();
+    // The frame an input handler asks for. A view that draws a burst of
+    // input once, for the latest camera, takes these frames over by setting
+    // m_fnInputFrame (called in place of the frame); without it they are
+    // drawn at once.
+    void RedrawForInput();
+    std::function<void()> m_fnInputFrame;
     void MoveCameraHeight(float fStep);
     void MoveCameraOffset(float fStep);
     void RotateCamera(float dx, float dy);

@@ -1,19 +1,26 @@
 // Time of one multi-view frame (four viewports) over real survey record
-// sets on a throw-away SQLite well database, rendered off-screen: a pad of
-// three wells, and twenty wells of 2,000 stations each; stations drawn as
-// lines only or with wire-frame spheres.
+// sets on a throw-away SQLite well database, rendered off-screen at 800x800:
+// a pad of three wells of 150 stations, and twenty wells of 2,000 stations;
+// stations drawn as lines only or with wire-frame spheres; floor grid, walls,
+// wall labels, depth scales and depth texts shown.
+//
+// Baseline in the same run: the same frame's geometry, captured from the
+// scene while it draws, drawn again from memory arrays with the least GL
+// work (FrameCapture.h). The reported time is the project's frame; the
+// counter "ratio" is project / baseline.
+#include "bench/BenchData.h"
+#include "bench/FrameCapture.h"
 #include "data/DirSurveyPointSet.h"
 #include "data/DirSurveySet.h"
 #include "data/SqlQuote.h"
 #include "platform/gl/GlutFonts.h"
 #include "platform/gl/OffscreenWindow.h"
 #include "scene/ExtOpenGl.h"
-#include "tests/support/TestDatabase.h"
 
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
-#include <cmath>
+#include <chrono>
 #include <map>
 #include <memory>
 #include <string>
@@ -21,27 +28,6 @@
 #include <vector>
 
 namespace {
-
-// A J-shaped well: vertical to 300 m, then 3 degrees per 30 m up to 60
-// degrees along the azimuth.
-std::vector<tvtest::Station> JWell(int nStations, double dStep, double dAzimuth)
-{
-    std::vector<tvtest::Station> out;
-    const double pi = 3.14159265358979;
-    double md = 0, tvd = 0, n = 0, e = 0, vs = 0;
-    auto round2 = [](double v) { return std::round(v * 100.0) / 100.0; };
-    for (int i = 0; i < nStations; ++i) {
-        const double inc = md <= 300.0 ? 0.0 : std::min(60.0, (md - 300.0) / 30.0 * 3.0);
-        out.push_back({round2(md), round2(tvd), round2(n), round2(e), inc, dAzimuth, round2(vs)});
-        const double r = inc * pi / 180.0;
-        tvd += dStep * std::cos(r);
-        n += dStep * std::sin(r) * std::cos(dAzimuth * pi / 180.0);
-        e += dStep * std::sin(r) * std::sin(dAzimuth * pi / 180.0);
-        vs += dStep * std::sin(r);
-        md += dStep;
-    }
-    return out;
-}
 
 // One database per well count and station count, made once per run.
 struct Field {
@@ -66,7 +52,7 @@ Field* GetField(int nWells, int nStations, std::string& whyNot)
     field->db->Exec("BEGIN");
     for (int w = 0; w < nWells; ++w) {
         const std::string uwi = "1000" + std::to_string(10 + w) + "0100101W500";
-        const auto stations = JWell(nStations, dStep, 360.0 * w / nWells);
+        const auto stations = bench::JWell(nStations, dStep, 360.0 * w / nWells);
         field->db->InsertWellWithSurvey(uwi, "Bench " + std::to_string(w + 1), stations);
         field->uwis.push_back(uwi);
         for (const auto& s : stations)
@@ -76,6 +62,11 @@ Field* GetField(int nWells, int nStations, std::string& whyNot)
     field->conn = field->db->Connect(false);
     slot = std::move(field);
     return slot.get();
+}
+
+double Seconds(std::chrono::steady_clock::time_point a, std::chrono::steady_clock::time_point b)
+{
+    return std::chrono::duration<double>(b - a).count();
 }
 
 // Args: wells, stations per well, point display (1 spheres, 2 lines).
@@ -126,9 +117,30 @@ void BM_MultiViewFrame(benchmark::State& state)
             pointSets.push_back(std::move(points));
         }
 
-        for (auto _ : state)
+        // The first frame measures the paths; the second is captured.
+        engine.Redraw(5);
+        CCapturedFrame::Begin();
+        engine.Redraw(5);
+        const CCapturedFrame frame = CCapturedFrame::End();
+
+        double dProject = 0, dBaseline = 0;
+        for (auto _ : state) {
+            const auto t0 = std::chrono::steady_clock::now();
             engine.Redraw(5);
+            const auto t1 = std::chrono::steady_clock::now();
+            frame.Draw(&wnd);
+            const auto t2 = std::chrono::steady_clock::now();
+            dProject += Seconds(t0, t1);
+            dBaseline += Seconds(t1, t2);
+            state.SetIterationTime(Seconds(t0, t1));
+        }
+        const double n = static_cast<double>(state.iterations());
         state.counters["stations"] = static_cast<double>(nWells) * nStations;
+        state.counters["baseline_ms"] = dBaseline / n * 1000.0;
+        state.counters["ratio"] = dBaseline > 0 ? dProject / dBaseline : 0.0;
+        state.counters["segments"] = static_cast<double>(frame.m_nSegments);
+        state.counters["texts"] = static_cast<double>(frame.m_nTexts);
+        state.counters["uncaptured"] = frame.m_nUncaptured;
     }
     GLMakeNoneCurrent();
 }
@@ -141,6 +153,7 @@ BENCHMARK(BM_MultiViewFrame)
     ->Args({3, 150, 1})
     ->Args({20, 2000, 2})
     ->Args({20, 2000, 1})
+    ->UseManualTime()
     ->Unit(benchmark::kMillisecond);
 
 BENCHMARK_MAIN();

@@ -337,14 +337,14 @@ void __wrap_gluQuadricDrawStyle(GLUquadric* quad, GLenum draw)
 void __wrap_gluSphere(GLUquadric* quad, GLdouble radius, GLint slices, GLint stacks)
 {
     CaptureState& st = State();
-    if (st.bOn) {
-        const auto it = st.styles.find(quad);
-        const SphereSpec spec{radius, slices, stacks, it == st.styles.end() ? GLenum(GLU_FILL) : it->second};
-        if (st.compiling)
-            st.lists[st.compiling].push_back(spec);
-        if (!st.compiling || st.compileMode == GL_COMPILE_AND_EXECUTE)
-            EmitSphere(spec);
-    }
+    const auto it = st.styles.find(quad);
+    const SphereSpec spec{radius, slices, stacks,
+                          it == st.styles.end() ? GLenum(GLU_FILL) : it->second};
+    // A list made before the capture is drawn during it.
+    if (st.compiling)
+        st.lists[st.compiling].push_back(spec);
+    if (st.bOn && (!st.compiling || st.compileMode == GL_COMPILE_AND_EXECUTE))
+        EmitSphere(spec);
     __real_gluSphere(quad, radius, slices, stacks);
 }
 

@@ -10,6 +10,7 @@
 #include "platform/gl/GLWindow.h"
 #include "platform/gl/OffscreenWindow.h"
 #include "scene/FormationTop.h"
+#include "scene/GLPrimitives.h"
 #include "scene/GLSurveys.h"
 
 #include <cstdint>
@@ -271,6 +272,8 @@ public:
     std::unique_ptr<CGLRenderContext> m_hRC;   // the window's rendering context
     CGLWindow* m_hDC = nullptr;                // the drawable it was made on
     CGLWindow* m_hWnd = nullptr;               // the view window
+    // The drawing primitives' quadric, sphere lists, line width and batch.
+    CGLPrimitives m_primitives;
 
 private:
     void GetSceneCentre(int nFirst, float* pcx, float* pcz) const;

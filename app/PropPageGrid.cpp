@@ -5,7 +5,13 @@
 #include <wx/colordlg.h>
 #include <wx/dcclient.h>
 
+#include <stdexcept>
+#include <string_view>
+#include <type_traits>
+#include <variant>
+
 #include "app/ProfileKeys.h"
+#include "app/SettingsKeys.h"
 #include "app/TolvaneApp.h"
 #include "data/NumField.h"
 #include "platform/help/HtmlHelp.h"
@@ -32,52 +38,30 @@ constexpr int kUpdatingChecks[] = {
     IDC_EAST_WALL, IDC_WEST_WALL, IDC_SHOW_PROGNOSIS, IDC_SHOW_TEXT_MARKERS, IDC_POINT_DISPLAY,
     IDC_SHOW_SCALE, IDC_GRID_NUMBERS, IDC_WALL_CORNERS, IDC_SHOW_HB, IDC_SHOW_ZONES};
 
-// One well's section of the current profile, read and written with the
-// value forms of the settings file.
-class Section {
-public:
-    explicit Section(const std::string& strUWI)
-        : m_profile(AfxGetProfile()), m_name(WellSection(strUWI))
-    {
-    }
+// The ranges of the settings table, checked as the page takes its fields.
+void DDV_Setting(CDataExchange* pDX, int value, const char* key)
+{
+    const SettingKey& k = SettingKeyOf(key);
+    DDV_MinMaxInt(pDX, value, static_cast<int>(k.dMin), static_cast<int>(k.dMax));
+}
 
-    int Int(const char* key, int def) const { return m_profile.GetProfileInt(m_name, key, def); }
+void DDV_Setting(CDataExchange* pDX, unsigned value, const char* key)
+{
+    const SettingKey& k = SettingKeyOf(key);
+    DDV_MinMaxUInt(pDX, value, static_cast<unsigned>(k.dMin), static_cast<unsigned>(k.dMax));
+}
 
-    double Num(const char* key, const char* defText) const
-    {
-        CNumField field;
-        field.SetText(m_profile.GetProfileString(m_name, key, defText));
-        return field.GetValue(0);
-    }
+void DDV_Setting(CDataExchange* pDX, float value, const char* key)
+{
+    const SettingKey& k = SettingKeyOf(key);
+    DDV_MinMaxFloat(pDX, value, static_cast<float>(k.dMin), static_cast<float>(k.dMax));
+}
 
-    std::string Text(const char* key, const char* def) const
-    {
-        return m_profile.GetProfileString(m_name, key, def);
-    }
-
-    void WriteInt(const char* key, long long value)
-    {
-        m_bOk = m_profile.WriteProfileInt(m_name, key, int(value)) && m_bOk;
-    }
-
-    void WriteNum(const char* key, double value, int nDecimals = 2)
-    {
-        m_bOk = m_profile.WriteProfileString(m_name, key, CNumField(value, nDecimals).m_strText) &&
-                m_bOk;
-    }
-
-    void WriteText(const char* key, const std::string& value)
-    {
-        m_bOk = m_profile.WriteProfileString(m_name, key, value) && m_bOk;
-    }
-
-    bool AllWritten() const { return m_bOk; }
-
-private:
-    CWinAppProfile& m_profile;
-    std::string m_name;
-    bool m_bOk = true;
-};
+void DDV_Setting(CDataExchange* pDX, double value, const char* key)
+{
+    const SettingKey& k = SettingKeyOf(key);
+    DDV_MinMaxDouble(pDX, value, k.dMin, k.dMax);
+}
 
 }  // namespace
 
@@ -104,19 +88,19 @@ bool CPropPageGrid::Create(wxWindow* parent)
 void CPropPageGrid::DoDataExchange(CDataExchange* pDX)
 {
     DDX_Text(pDX, IDC_POINT_SIZE, m_flPointSize);
-    DDV_MinMaxFloat(pDX, m_flPointSize, 1.f, 35.f);
+    DDV_Setting(pDX, m_flPointSize, "m_flPointSize");
     DDX_Text(pDX, IDC_LINE_SIZE_MINOR, m_nLineSizeMinor);
-    DDV_MinMaxInt(pDX, m_nLineSizeMinor, 1, 100);
+    DDV_Setting(pDX, m_nLineSizeMinor, "m_nLineSizeMinor");
     DDX_Text(pDX, IDC_LINE_SIZE_MAJOR, m_nLineSizeMajor);
-    DDV_MinMaxInt(pDX, m_nLineSizeMajor, 1, 100);
+    DDV_Setting(pDX, m_nLineSizeMajor, "m_nLineSizeMajor");
     DDX_Check(pDX, IDC_SHOW_AZIMUTH, m_bShowAzimuth);
     DDX_Check(pDX, IDC_SHOW_WIREFRAME, m_bShowWireFrame);
     DDX_Text(pDX, IDC_SCALE_INCREMENT, m_dblScale);
-    DDV_MinMaxDouble(pDX, m_dblScale, 1., 1000.);
+    DDV_Setting(pDX, m_dblScale, "m_dblScale");
     DDX_Text(pDX, IDC_SCALE_EW, m_flScaleEW);
     DDX_Text(pDX, IDC_SCALE_NS, m_flScaleNS);
     DDX_Text(pDX, IDC_COLUMN_SIZE, m_nColumnSize);
-    DDV_MinMaxUInt(pDX, m_nColumnSize, 1, 1000);
+    DDV_Setting(pDX, m_nColumnSize, "m_nColumnSize");
     DDX_Text(pDX, IDC_LITH_EW, m_flLithEW);
     DDX_Text(pDX, IDC_LITH_NS, m_flLithNS);
     DDX_Check(pDX, IDC_NORTH_WALL, m_bNorthWall);
@@ -124,7 +108,7 @@ void CPropPageGrid::DoDataExchange(CDataExchange* pDX)
     DDX_Check(pDX, IDC_EAST_WALL, m_bEastWall);
     DDX_Check(pDX, IDC_WEST_WALL, m_bWestWall);
     DDX_Text(pDX, IDC_LITH_OPACITY, m_flOpacity);
-    DDV_MinMaxFloat(pDX, m_flOpacity, 0.f, 1.f);
+    DDV_Setting(pDX, m_flOpacity, "m_flOpacity");
     DDX_Check(pDX, IDC_SHOW_PROGNOSIS, m_bShowPrognosis);
     DDX_Check(pDX, IDC_POINT_DISPLAY, m_bPointDisplay);
     DDX_Check(pDX, IDC_SHOW_TEXT_MARKERS, m_bShowTextMarkers);
@@ -147,13 +131,13 @@ void CPropPageGrid::DoDataExchange(CDataExchange* pDX)
     DDX_Text(pDX, IDC_LOG_TOP_NS, m_dblLogTopNS);
     DDX_Check(pDX, IDC_GRID_NUMBERS, m_bGridNumbers);
     DDX_Text(pDX, IDC_COL_EAST, m_nColEast);
-    DDV_MinMaxInt(pDX, m_nColEast, 0, 3);
+    DDV_Setting(pDX, m_nColEast, "m_nColEast");
     DDX_Text(pDX, IDC_COL_WEST, m_nColWest);
-    DDV_MinMaxInt(pDX, m_nColWest, 0, 3);
+    DDV_Setting(pDX, m_nColWest, "m_nColWest");
     DDX_Text(pDX, IDC_ROW_NORTH, m_nRowNorth);
-    DDV_MinMaxInt(pDX, m_nRowNorth, 0, 3);
+    DDV_Setting(pDX, m_nRowNorth, "m_nRowNorth");
     DDX_Text(pDX, IDC_ROW_SOUTH, m_nRowSouth);
-    DDV_MinMaxInt(pDX, m_nRowSouth, 0, 3);
+    DDV_Setting(pDX, m_nRowSouth, "m_nRowSouth");
     DDX_Text(pDX, IDC_HB_LAT_DEG, m_dblHBLatDeg);
     DDX_Text(pDX, IDC_HB_LAT_MIN, m_dblHBLatMin);
     DDX_Text(pDX, IDC_HB_LAT_SEC, m_dblHBLatSec);
@@ -166,133 +150,125 @@ void CPropPageGrid::DoDataExchange(CDataExchange* pDX)
     DDX_Text(pDX, IDC_HB_NORTH, m_dblHBNorth);
     DDX_Text(pDX, IDC_HB_EAST, m_dblHBEast);
     DDX_Text(pDX, IDC_VSCALE, m_dblVscale);
-    DDV_MinMaxDouble(pDX, m_dblVscale, 1., 1000.);
+    DDV_Setting(pDX, m_dblVscale, "m_dblVscale");
     DDX_Text(pDX, IDC_ZONE_OPACITY, m_dblZoneOpacity);
-    DDV_MinMaxDouble(pDX, m_dblZoneOpacity, 0., 1.);
+    DDV_Setting(pDX, m_dblZoneOpacity, "m_dblZoneOpacity");
     DDX_Check(pDX, IDC_SHOW_ZONES, m_bShowZones);
+}
+
+std::vector<CPropPageGrid::SettingMember> CPropPageGrid::SettingMembers()
+{
+    return {
+        {"m_bScale", &m_bScale},
+        {"m_bShowAzimuth", &m_bShowAzimuth},
+        {"m_bShowWireFrame", &m_bShowWireFrame},
+        {"m_bLithNorth", &m_bLithNorth},
+        {"m_bLithEast", &m_bLithEast},
+        {"m_bLithSouth", &m_bLithSouth},
+        {"m_bLithWest", &m_bLithWest},
+        {"m_nLineSizeMinor", &m_nLineSizeMinor},
+        {"m_nLineSizeMajor", &m_nLineSizeMajor},
+        {"m_nColor", &m_nColor},
+        {"m_nBGColor", &m_nBGColor},
+        {"m_nTextColor", &m_nTextColor},
+        {"m_nColumnSize", &m_nColumnSize},
+        {"m_flPointSize", &m_flPointSize},
+        {"m_dblScale", &m_dblScale},
+        {"m_flScaleEW", &m_flScaleEW},
+        {"m_flScaleNS", &m_flScaleNS},
+        {"m_flLithEW", &m_flLithEW},
+        {"m_flLithNS", &m_flLithNS},
+        {"m_bNorthWall", &m_bNorthWall},
+        {"m_bSouthWall", &m_bSouthWall},
+        {"m_bEastWall", &m_bEastWall},
+        {"m_bWestWall", &m_bWestWall},
+        {"m_bWallCorners", &m_bWallCorners},
+        {"m_bShowPrognosis", &m_bShowPrognosis},
+        {"m_bPointDisplay", &m_bPointDisplay},
+        {"m_bShowTextMarkers", &m_bShowTextMarkers},
+        {"m_flOpacity", &m_flOpacity},
+        {"m_strNorthLabel", &m_strNorthLabel},
+        {"m_strSouthLabel", &m_strSouthLabel},
+        {"m_strEastLabel", &m_strEastLabel},
+        {"m_strWestLabel", &m_strWestLabel},
+        {"m_Nx", &m_Nx},
+        {"m_Ny", &m_Ny},
+        {"m_Sx", &m_Sx},
+        {"m_Sy", &m_Sy},
+        {"m_Ex", &m_Ex},
+        {"m_Ey", &m_Ey},
+        {"m_Wx", &m_Wx},
+        {"m_Wy", &m_Wy},
+        {"m_bTops", &m_bTops},
+        {"m_dblLogTopEW", &m_dblLogTopEW},
+        {"m_dblLogTopNS", &m_dblLogTopNS},
+        {"m_bGridNumbers", &m_bGridNumbers},
+        {"m_nColEast", &m_nColEast},
+        {"m_nColWest", &m_nColWest},
+        {"m_nRowNorth", &m_nRowNorth},
+        {"m_nRowSouth", &m_nRowSouth},
+        {"m_dblHBLatDeg", &m_dblHBLatDeg},
+        {"m_dblHBLatMin", &m_dblHBLatMin},
+        {"m_dblHBLatSec", &m_dblHBLatSec},
+        {"m_dblHBLongDeg", &m_dblHBLongDeg},
+        {"m_dblHBLongMin", &m_dblHBLongMin},
+        {"m_dblHBLongSec", &m_dblHBLongSec},
+        {"m_bDMS", &m_bDMS},
+        {"m_bShowHB", &m_bShowHB},
+        {"m_nHBLineSize", &m_nHBLineSize},
+        {"m_nHBColor", &m_nHBColor},
+        {"m_dblVscale", &m_dblVscale},
+        {"m_dblZoneOpacity", &m_dblZoneOpacity},
+        {"m_bShowZones", &m_bShowZones},
+    };
 }
 
 void CPropPageGrid::ReadSection()
 {
-    const Section s(m_strUWI);
-    m_bScale = s.Int("m_bScale", 1);
-    m_bShowAzimuth = s.Int("m_bShowAzimuth", 1);
-    m_bShowWireFrame = s.Int("m_bShowWireFrame", 0);
-    m_bLithNorth = s.Int("m_bLithNorth", 1);
-    m_bLithEast = s.Int("m_bLithEast", 1);
-    m_bLithSouth = s.Int("m_bLithSouth", 0);
-    m_bLithWest = s.Int("m_bLithWest", 0);
-    m_nLineSizeMinor = s.Int("m_nLineSizeMinor", 2);
-    m_nLineSizeMajor = s.Int("m_nLineSizeMajor", 3);
-    m_nColor = COLORREF(s.Int("m_nColor", 0));
-    m_nBGColor = COLORREF(s.Int("m_nBGColor", 16777215));
-    m_nTextColor = COLORREF(s.Int("m_nTextColor", 0));
-    m_nColumnSize = unsigned(s.Int("m_nColumnSize", 20));
-    m_flPointSize = float(s.Num("m_flPointSize", "5"));
-    m_dblScale = s.Num("m_dblScale", "200");
-    m_flScaleEW = float(s.Num("m_flScaleEW", "10"));
-    m_flScaleNS = float(s.Num("m_flScaleNS", "10"));
-    m_flLithEW = float(s.Num("m_flLithEW", "10"));
-    m_flLithNS = float(s.Num("m_flLithNS", "10"));
-    m_bNorthWall = s.Int("m_bNorthWall", 0);
-    m_bSouthWall = s.Int("m_bSouthWall", 0);
-    m_bEastWall = s.Int("m_bEastWall", 0);
-    m_bWestWall = s.Int("m_bWestWall", 0);
-    m_bWallCorners = s.Int("m_bWallCorners", 0);
-    m_bShowPrognosis = s.Int("m_bShowPrognosis", 0);
-    m_bPointDisplay = s.Int("m_bPointDisplay", 1);
-    m_bShowTextMarkers = s.Int("m_bShowTextMarkers", 0);
-    m_flOpacity = float(s.Num("m_flOpacity", "0.5"));
-    m_strNorthLabel = s.Text("m_strNorthLabel", "N");
-    m_strSouthLabel = s.Text("m_strSouthLabel", "S");
-    m_strEastLabel = s.Text("m_strEastLabel", "E");
-    m_strWestLabel = s.Text("m_strWestLabel", "W");
-    m_Nx = float(s.Num("m_Nx", "0"));
-    m_Ny = float(s.Num("m_Ny", "100"));
-    m_Sx = float(s.Num("m_Sx", "0"));
-    m_Sy = float(s.Num("m_Sy", "-150"));
-    m_Ex = float(s.Num("m_Ex", "100"));
-    m_Ey = float(s.Num("m_Ey", "0"));
-    m_Wx = float(s.Num("m_Wx", "-200"));
-    m_Wy = float(s.Num("m_Wy", "0"));
-    m_bTops = s.Int("m_bTops", 1);
-    m_dblLogTopEW = s.Num("m_dblLogTopEW", "10");
-    m_dblLogTopNS = s.Num("m_dblLogTopNS", "10");
-    m_bGridNumbers = s.Int("m_bGridNumbers", 1);
-    m_nColEast = s.Int("m_nColEast", 1);
-    m_nColWest = s.Int("m_nColWest", 1);
-    m_nRowNorth = s.Int("m_nRowNorth", 1);
-    m_nRowSouth = s.Int("m_nRowSouth", 1);
-    m_bDMS = s.Int("m_bDMS", 0);
-    m_bShowHB = s.Int("m_bShowHB", 0);
-    m_nHBLineSize = unsigned(s.Int("m_nHBLineSize", 2));
-    m_nHBColor = COLORREF(s.Int("m_nHBColor", 0));
+    const SettingsSection s(m_strUWI, SettingsReader::Page);
+    for (const SettingMember& m : SettingMembers()) {
+        // The hard boundary, the vertical scale and the zone settings come
+        // from the view, not from the file.
+        if (!SettingKeyOf(m.pszKey).pszPageDefault)
+            continue;
+        std::visit(
+            [&](auto* p) {
+                using T = std::remove_pointer_t<decltype(p)>;
+                if constexpr (std::is_same_v<T, std::string>)
+                    *p = s.Text(m.pszKey);
+                else if constexpr (std::is_integral_v<T>)
+                    *p = static_cast<T>(s.Int(m.pszKey));
+                else
+                    *p = static_cast<T>(s.Num(m.pszKey));
+            },
+            m.member);
+    }
 }
 
 bool CPropPageGrid::WriteSection()
 {
-    Section s(m_strUWI);
-    s.WriteInt("m_bScale", m_bScale);
-    s.WriteInt("m_bShowAzimuth", m_bShowAzimuth);
-    s.WriteInt("m_bShowWireFrame", m_bShowWireFrame);
-    s.WriteInt("m_bLithNorth", m_bLithNorth);
-    s.WriteInt("m_bLithEast", m_bLithEast);
-    s.WriteInt("m_bLithSouth", m_bLithSouth);
-    s.WriteInt("m_bLithWest", m_bLithWest);
-    s.WriteInt("m_nLineSizeMinor", m_nLineSizeMinor);
-    s.WriteInt("m_nLineSizeMajor", m_nLineSizeMajor);
-    s.WriteInt("m_nColor", m_nColor);
-    s.WriteInt("m_nBGColor", m_nBGColor);
-    s.WriteInt("m_nTextColor", m_nTextColor);
-    s.WriteInt("m_nColumnSize", m_nColumnSize);
-    s.WriteNum("m_flPointSize", m_flPointSize);
-    s.WriteNum("m_dblScale", m_dblScale);
-    s.WriteNum("m_flScaleEW", m_flScaleEW);
-    s.WriteNum("m_flScaleNS", m_flScaleNS);
-    s.WriteNum("m_flLithEW", m_flLithEW);
-    s.WriteNum("m_flLithNS", m_flLithNS);
-    s.WriteInt("m_bNorthWall", m_bNorthWall);
-    s.WriteInt("m_bSouthWall", m_bSouthWall);
-    s.WriteInt("m_bEastWall", m_bEastWall);
-    s.WriteInt("m_bWestWall", m_bWestWall);
-    s.WriteInt("m_bWallCorners", m_bWallCorners);
-    s.WriteInt("m_bShowPrognosis", m_bShowPrognosis);
-    s.WriteInt("m_bPointDisplay", m_bPointDisplay);
-    s.WriteInt("m_bShowTextMarkers", m_bShowTextMarkers);
-    s.WriteNum("m_flOpacity", m_flOpacity);
-    s.WriteText("m_strNorthLabel", m_strNorthLabel);
-    s.WriteText("m_strSouthLabel", m_strSouthLabel);
-    s.WriteText("m_strEastLabel", m_strEastLabel);
-    s.WriteText("m_strWestLabel", m_strWestLabel);
-    s.WriteNum("m_Nx", m_Nx);
-    s.WriteNum("m_Ny", m_Ny);
-    s.WriteNum("m_Sx", m_Sx);
-    s.WriteNum("m_Sy", m_Sy);
-    s.WriteNum("m_Ex", m_Ex);
-    s.WriteNum("m_Ey", m_Ey);
-    s.WriteNum("m_Wx", m_Wx);
-    s.WriteNum("m_Wy", m_Wy);
-    s.WriteInt("m_bTops", m_bTops);
-    s.WriteNum("m_dblLogTopEW", m_dblLogTopEW);
-    s.WriteNum("m_dblLogTopNS", m_dblLogTopNS);
-    s.WriteInt("m_bGridNumbers", m_bGridNumbers);
-    s.WriteInt("m_nColEast", m_nColEast);
-    s.WriteInt("m_nColWest", m_nColWest);
-    s.WriteInt("m_nRowNorth", m_nRowNorth);
-    s.WriteInt("m_nRowSouth", m_nRowSouth);
-    s.WriteNum("m_dblHBLatDeg", m_dblHBLatDeg);
-    s.WriteNum("m_dblHBLatMin", m_dblHBLatMin);
-    s.WriteNum("m_dblHBLatSec", m_dblHBLatSec, 6);
-    s.WriteNum("m_dblHBLongDeg", m_dblHBLongDeg);
-    s.WriteNum("m_dblHBLongMin", m_dblHBLongMin);
-    s.WriteNum("m_dblHBLongSec", m_dblHBLongSec, 6);
-    s.WriteInt("m_bDMS", m_bDMS);
-    s.WriteInt("m_bShowHB", m_bShowHB);
-    s.WriteInt("m_nHBLineSize", m_nHBLineSize);
-    s.WriteInt("m_nHBColor", m_nHBColor);
-    s.WriteNum("m_dblVscale", m_dblVscale);
-    s.WriteNum("m_dblZoneOpacity", m_dblZoneOpacity);
-    s.WriteInt("m_bShowZones", m_bShowZones);
+    SettingsSection s(m_strUWI, SettingsReader::Page);
+    const std::vector<SettingMember> members = SettingMembers();
+    // Every key of the table, in its order.
+    for (const SettingKey& key : SettingKeys()) {
+        const SettingMember* pMember = nullptr;
+        for (const SettingMember& m : members)
+            if (std::string_view(m.pszKey) == key.pszKey)
+                pMember = &m;
+        if (!pMember)
+            throw std::logic_error(std::string("the page holds no field for ") + key.pszKey);
+        std::visit(
+            [&](auto* p) {
+                using T = std::remove_pointer_t<decltype(p)>;
+                if constexpr (std::is_same_v<T, std::string>)
+                    s.WriteText(key.pszKey, *p);
+                else if constexpr (std::is_integral_v<T>)
+                    s.WriteInt(key.pszKey, static_cast<long long>(*p));
+                else
+                    s.WriteNum(key.pszKey, static_cast<double>(*p));
+            },
+            pMember->member);
+    }
     return s.AllWritten();
 }
 

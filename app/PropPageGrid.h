@@ -5,6 +5,8 @@
 #pragma once
 
 #include <string>
+#include <variant>
+#include <vector>
 
 #include "app/PropertyPage.h"
 #include "platform/WinTypes.h"
@@ -105,6 +107,13 @@ protected:
     virtual bool ChooseColor(COLORREF& clr);
 
 private:
+    // A field of the page and the settings key it is kept under.
+    struct SettingMember {
+        const char* pszKey;
+        std::variant<int*, unsigned*, float*, double*, std::string*> member;
+    };
+    std::vector<SettingMember> SettingMembers();
+
     void PickColor(COLORREF& clr);
     void ReadSection();
     bool WriteSection();

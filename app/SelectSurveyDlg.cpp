@@ -2,7 +2,9 @@
 
 #include <algorithm>
 #include <cctype>
+#include <cfloat>
 #include <charconv>
+#include <cmath>
 #include <iomanip>
 #include <locale>
 #include <sstream>
@@ -63,6 +65,8 @@ std::string FormatG(double d, int nDigits)
 }
 
 // The text of a whole field as a number; blanks around it are allowed.
+// "nan", "inf" and numbers beyond a double's range read as not-a-number,
+// which every range check refuses.
 bool ParseDouble(const std::string& text, double& d)
 {
     const std::string t = Trim(text);
@@ -73,7 +77,13 @@ bool ParseDouble(const std::string& text, double& d)
         ++first;
     const char* last = t.c_str() + t.size();
     const auto r = std::from_chars(first, last, d);
-    return r.ec == std::errc() && r.ptr == last;
+    if (r.ptr != last)
+        return false;
+    if (r.ec == std::errc::result_out_of_range || (r.ec == std::errc() && !std::isfinite(d))) {
+        d = std::nan("");
+        return true;
+    }
+    return r.ec == std::errc();
 }
 
 bool ParseInt(const std::string& text, int& n)
@@ -170,14 +180,17 @@ public:
 
     void MinMax(double value, double dMin, double dMax)
     {
-        if (m_bSave && (value < dMin || value > dMax))
+        if (m_bSave && !(value >= dMin && value <= dMax))
             Fail("Enter a number between " + FormatG(dMin, 15) + " and " + FormatG(dMax, 15) + ".");
     }
 
+    // The check on the value in single precision; a value beyond single
+    // precision is out of every range.
     void MinMaxFloat(double value, float fMin, float fMax)
     {
-        const float f = float(value);
-        if (m_bSave && (f < fMin || f > fMax))
+        const bool inRange =
+            std::fabs(value) <= FLT_MAX && float(value) >= fMin && float(value) <= fMax;
+        if (m_bSave && !inRange)
             Fail("Enter a number between " + FormatG(fMin, 6) + " and " + FormatG(fMax, 6) + ".");
     }
 
@@ -432,7 +445,9 @@ void CSelectSurveyDlg::DoDataExchange(bool bSaveAndValidate)
     dx.MinMax(m_nSheet, 1, 16);
     dx.ComboText(IDC_CORNER, m_strCorner);
     dx.Text(IDC_NS_CORNER, m_dblNSCorner);
+    dx.MinMaxFloat(m_dblNSCorner, -FLT_MAX, FLT_MAX);   // the scene takes them as floats
     dx.Text(IDC_EW_CORNER, m_dblEWCorner);
+    dx.MinMaxFloat(m_dblEWCorner, -FLT_MAX, FLT_MAX);
     dx.Text(IDC_RANGE, m_nRange);
     dx.MinMax(m_nRange, 1, 30);
     dx.Text(IDC_MERIDIAN, m_nMeridian);
@@ -544,11 +559,17 @@ bool CSelectSurveyDlg::OnInitDialog()
                 wells.MoveNext();
             }
         }
-    } catch (const CDBException&) {
+    } catch (const CDBException& e) {
         // The rows read so far stay listed.
+        if (!m_listFailure)
+            m_listFailure = e;
     }
     if (wells.IsOpen())
         wells.Close();
+    // A lost or locked database must not pass for one without wells.
+    if (m_listFailure)
+        MessageBoxA(nullptr, m_listFailure->m_strError.c_str(),
+                    m_listFailure->m_strStateNativeOrigin.c_str(), MB_ICONERROR);
 
     BindHandlers();
     EnableControls();
@@ -595,7 +616,9 @@ bool CSelectSurveyDlg::HasSystemSurvey(const std::string& strUWI)
         if (!m_pSurveySet->Open(CRecordset::snapshot, nullptr, CRecordset::none))
             return false;
         return !m_pSurveySet->IsEOF();
-    } catch (const CDBException&) {
+    } catch (const CDBException& e) {
+        if (!m_listFailure)
+            m_listFailure = e;   // reported once the list is filled
         return false;
     }
 }

@@ -4,10 +4,12 @@
 // COORD_TYPE 1 row), and the caller's two record sets are opened on it.
 #pragma once
 
+#include <optional>
 #include <string>
 #include <vector>
 
 #include "app/Dialog.h"
+#include "platform/odbc/DBException.h"
 
 class CDirSurveySet;
 class CDirSurveyPointSet;
@@ -146,4 +148,6 @@ private:
 
     // The well whose stored location the fields were last loaded with.
     std::string m_strLoadedUWI;
+    // The first database error met while the well list was filled.
+    std::optional<CDBException> m_listFailure;
 };

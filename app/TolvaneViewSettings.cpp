@@ -3,94 +3,79 @@
 #include "app/TolvaneView.h"
 
 #include "app/ProfileKeys.h"
+#include "app/SettingsKeys.h"
 #include "app/TolvaneApp.h"
 #include "data/NumField.h"
 #include "platform/WinTypes.h"
 #include "platform/profile/PrivateProfile.h"
 #include "scene/ExtOpenGl.h"
 
+#include <cmath>
+
 namespace {
 
-// Readers of one section of the current profile.
-class SectionReader {
-public:
-    explicit SectionReader(std::string section)
-        : m_profile(AfxGetProfile()), m_section(std::move(section))
-    {
-    }
+// A colour key as three components from 0 to 1.
+template <typename T>
+void ToComponents(int nColour, T (&rgb)[3])
+{
+    const COLORREF c = COLORREF(nColour);
+    rgb[0] = T(GetRValue(c) / 255.0);
+    rgb[1] = T(GetGValue(c) / 255.0);
+    rgb[2] = T(GetBValue(c) / 255.0);
+}
 
-    int Int(const char* key, int def) const
-    {
-        return m_profile.GetProfileInt(m_section, key, def);
-    }
-
-    // A number stored as text; an empty value reads as 0.
-    double Num(const std::string& key, const char* defText) const
-    {
-        CNumField field;
-        field.SetText(m_profile.GetProfileString(m_section, key, defText));
-        return field.GetValue(0);
-    }
-
-    std::string Text(const char* key, const char* def) const
-    {
-        return m_profile.GetProfileString(m_section, key, def);
-    }
-
-    template <typename T>
-    void Colour(const char* key, int def, T (&rgb)[3]) const
-    {
-        const COLORREF c = COLORREF(Int(key, def));
-        rgb[0] = T(GetRValue(c) / 255.0);
-        rgb[1] = T(GetGValue(c) / 255.0);
-        rgb[2] = T(GetBValue(c) / 255.0);
-    }
-
-private:
-    CWinAppProfile& m_profile;
-    std::string m_section;
-};
+// One entry of the camera table; a value that is no finite number (a NaN
+// zoom would blank the view) gives the entry's default.
+float CameraValue(const std::string& section, int nRow, int nColumn)
+{
+    const std::string def = CameraDefault(nRow, nColumn);
+    const float f = float(
+        SettingNumber(AfxGetProfile().GetProfileString(section, CameraKey(nRow, nColumn), def), def));
+    return std::isfinite(f) ? f : float(SettingNumber(def, def));
+}
 
 }  // namespace
 
 void CTolvaneView::LoadSettings(const std::string& strUWI, bool bGlobal)
 {
     CExtOpenGl& gl = Engine();
-    const SectionReader r(WellSection(strUWI));
+    // Values outside what the Display Settings page accepts (a hand-edited or
+    // damaged file) give the defaults.
+    const SettingsSection r(strUWI, SettingsReader::Loader);
 
     if (bGlobal) {
-        gl.m_bShowWireFrame = r.Int("m_bShowWireFrame", 0);
-        gl.m_nLineSizeMinor = r.Int("m_nLineSizeMinor", 2);
-        gl.m_nLineSizeMajor = r.Int("m_nLineSizeMajor", 3);
-        r.Colour("m_nBGColor", 16777215, gl.m_fBGColor);
-        r.Colour("m_nTextColor", 0, gl.m_fTextColor);
-        gl.m_nColumnSize = r.Int("m_nColumnSize", 20);
-        gl.m_flLithEW = float(r.Num("m_flLithEW", "10"));
-        gl.m_flLithNS = float(r.Num("m_flLithNS", "10"));
-        gl.m_bNorthWall = r.Int("m_bNorthWall", 0);
-        gl.m_bSouthWall = r.Int("m_bSouthWall", 0);
-        gl.m_bEastWall = r.Int("m_bEastWall", 0);
-        gl.m_bWestWall = r.Int("m_bWestWall", 0);
-        gl.m_bWallCorners = r.Int("m_bWallCorners", 0);
-        gl.m_bShowTextMarkers = r.Int("m_bShowTextMarkers", 0);
-        gl.m_flOpacity = float(r.Num("m_flOpacity", "0.5"));
-        gl.m_strNorthLabel = r.Text("m_strNorthLabel", "N");
-        gl.m_strSouthLabel = r.Text("m_strSouthLabel", "S");
-        gl.m_strEastLabel = r.Text("m_strEastLabel", "E");
-        gl.m_strWestLabel = r.Text("m_strWestLabel", "W");
-        gl.m_Nx = r.Num("m_Nx", "0");
-        gl.m_Ny = r.Num("m_Ny", "100");
-        gl.m_Sx = r.Num("m_Sx", "0");
-        gl.m_Sy = r.Num("m_Sy", "-150");
-        gl.m_Ex = r.Num("m_Ex", "100");
-        gl.m_Ey = r.Num("m_Ey", "0");
-        gl.m_Wx = r.Num("m_Wx", "-200");
-        gl.m_Wy = r.Num("m_Wy", "0");
+        gl.m_bShowWireFrame = r.Int("m_bShowWireFrame");
+        gl.m_nLineSizeMinor = r.Int("m_nLineSizeMinor");
+        gl.m_nLineSizeMajor = r.Int("m_nLineSizeMajor");
+        ToComponents(r.Int("m_nBGColor"), gl.m_fBGColor);
+        ToComponents(r.Int("m_nTextColor"), gl.m_fTextColor);
+        gl.m_nColumnSize = r.Int("m_nColumnSize");
+        gl.m_flLithEW = float(r.Num("m_flLithEW"));
+        gl.m_flLithNS = float(r.Num("m_flLithNS"));
+        gl.m_bNorthWall = r.Int("m_bNorthWall");
+        gl.m_bSouthWall = r.Int("m_bSouthWall");
+        gl.m_bEastWall = r.Int("m_bEastWall");
+        gl.m_bWestWall = r.Int("m_bWestWall");
+        gl.m_bWallCorners = r.Int("m_bWallCorners");
+        gl.m_bShowTextMarkers = r.Int("m_bShowTextMarkers");
+        gl.m_flOpacity = float(r.Num("m_flOpacity"));
+        gl.m_strNorthLabel = r.Text("m_strNorthLabel");
+        gl.m_strSouthLabel = r.Text("m_strSouthLabel");
+        gl.m_strEastLabel = r.Text("m_strEastLabel");
+        gl.m_strWestLabel = r.Text("m_strWestLabel");
+        gl.m_Nx = r.Num("m_Nx");
+        gl.m_Ny = r.Num("m_Ny");
+        gl.m_Sx = r.Num("m_Sx");
+        gl.m_Sy = r.Num("m_Sy");
+        gl.m_Ex = r.Num("m_Ex");
+        gl.m_Ey = r.Num("m_Ey");
+        gl.m_Wx = r.Num("m_Wx");
+        gl.m_Wy = r.Num("m_Wy");
 
+        const std::string section = WellSection(strUWI);
         for (int row = 0; row < 4; ++row)
             for (int col = 0; col < 5; ++col)
-                gl.m_spins[row][col] = float(
-                    r.Num(CameraKey(row, col), CameraDefault(row, col).c_str()));
+                gl.m_spins[row][col] = CameraValue(section, row, col);
     }
 
     int index = -1;
@@ -98,30 +83,30 @@ void CTolvaneView::LoadSettings(const std::string& strUWI, bool bGlobal)
     if (!pSurvey)
         return;
 
-    pSurvey->m_dblScale = r.Num("m_dblScale", "100");
-    pSurvey->m_flScaleEW = float(r.Num("m_flScaleEW", "10"));
-    pSurvey->m_flScaleNS = float(r.Num("m_flScaleNS", "10"));
-    pSurvey->m_bScale = r.Int("m_bScale", 1);
-    pSurvey->m_bShowAzimuth = r.Int("m_bShowAzimuth", 1);
-    r.Colour("m_nColor", 0, pSurvey->m_dblColor);
-    pSurvey->m_flPointSize = r.Num("m_flPointSize", "5");
-    pSurvey->m_bShowPrognosis = r.Int("m_bShowPrognosis", 0);
-    pSurvey->m_nPointDisplay = r.Int("m_bPointDisplay", 1) != 0 ? 1 : 2;
-    pSurvey->m_bTops = r.Int("m_bTops", 1);
-    pSurvey->m_dblLogTopEW = r.Num("m_dblLogTopEW", "10");
-    pSurvey->m_dblLogTopNS = r.Num("m_dblLogTopNS", "10");
-    gl.m_bGridNumbers = r.Int("m_bGridNumbers", 1);
-    gl.m_nColEast = r.Int("m_nColEast", 1);
-    gl.m_nColWest = r.Int("m_nColWest", 1);
-    gl.m_nRowNorth = r.Int("m_nRowNorth", 1);
-    gl.m_nRowSouth = r.Int("m_nRowSouth", 1);
+    pSurvey->m_dblScale = r.Num("m_dblScale");
+    pSurvey->m_flScaleEW = float(r.Num("m_flScaleEW"));
+    pSurvey->m_flScaleNS = float(r.Num("m_flScaleNS"));
+    pSurvey->m_bScale = r.Int("m_bScale");
+    pSurvey->m_bShowAzimuth = r.Int("m_bShowAzimuth");
+    ToComponents(r.Int("m_nColor"), pSurvey->m_dblColor);
+    pSurvey->m_flPointSize = r.Num("m_flPointSize");
+    pSurvey->m_bShowPrognosis = r.Int("m_bShowPrognosis");
+    pSurvey->m_nPointDisplay = r.Int("m_bPointDisplay") != 0 ? 1 : 2;
+    pSurvey->m_bTops = r.Int("m_bTops");
+    pSurvey->m_dblLogTopEW = r.Num("m_dblLogTopEW");
+    pSurvey->m_dblLogTopNS = r.Num("m_dblLogTopNS");
+    gl.m_bGridNumbers = r.Int("m_bGridNumbers");
+    gl.m_nColEast = r.Int("m_nColEast");
+    gl.m_nColWest = r.Int("m_nColWest");
+    gl.m_nRowNorth = r.Int("m_nRowNorth");
+    gl.m_nRowSouth = r.Int("m_nRowSouth");
 
     LoadHardBoundary();
 
-    pSurvey->m_bShowHB = r.Int("m_bShowHB", 0);
-    gl.m_dblVscale = r.Num("m_dblVscale", "1.");
-    gl.m_dblZoneOpacity = r.Num("m_dblZoneOpacity", "1.");
-    gl.m_bShowZones = r.Int("m_bShowZones", 0);
+    pSurvey->m_bShowHB = r.Int("m_bShowHB");
+    gl.m_dblVscale = r.Num("m_dblVscale");
+    gl.m_dblZoneOpacity = r.Num("m_dblZoneOpacity");
+    gl.m_bShowZones = r.Int("m_bShowZones");
 }
 
 void CTolvaneView::SaveCameraTable()

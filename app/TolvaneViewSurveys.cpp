@@ -4,6 +4,7 @@
 #include "app/TolvaneView.h"
 
 #include <algorithm>
+#include <cmath>
 #include <memory>
 
 #include <wx/dcclient.h>
@@ -34,7 +35,8 @@ bool RequeryHeader(CDirSurveySet* pSet, const std::string& strUWI, const std::st
 }
 
 // Opens the survey's stations anew and returns the deepest true vertical
-// depth among them (a station without one counts as 0).
+// depth among them (a station without one counts as 0; one too large for
+// the scene's single precision counts as none).
 float RequeryPoints(CDirSurveyPointSet* pSet, const std::string& strUWI, const std::string& strID)
 {
     if (pSet->IsOpen())
@@ -46,7 +48,9 @@ float RequeryPoints(CDirSurveyPointSet* pSet, const std::string& strUWI, const s
     if (!pSet->IsOpen())
         return fDeepest;
     while (!pSet->IsEOF()) {
-        fDeepest = std::max(fDeepest, float(pSet->m_numTVDepth.GetValue(0)));
+        const float fDepth = float(pSet->m_numTVDepth.GetValue(0));
+        if (std::isfinite(fDepth))
+            fDeepest = std::max(fDeepest, fDepth);
         pSet->MoveNext();
     }
     return fDeepest;

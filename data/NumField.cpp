@@ -12,6 +12,49 @@ bool IsSpace(char c)
     return c == ' ' || c == '\t' || c == '\n' || c == '\v' || c == '\f' || c == '\r';
 }
 
+enum class NumberRead { None, Finite, NonFinite };
+
+// The number at the start of text, in the manner of "%lf".
+NumberRead ReadNumber(const char* text, double& dValue)
+{
+    if (text == nullptr)
+        return NumberRead::None;
+    const char* p = text;
+    while (*p && IsSpace(*p))
+        ++p;
+    bool negative = false;
+    if (*p == '+' || *p == '-') {
+        negative = *p == '-';
+        ++p;
+    }
+    if (*p == '+' || *p == '-')
+        return NumberRead::None;
+    const char* end = p;
+    while (*end)
+        ++end;
+    double value = 0.0;
+    auto result = std::from_chars(p, end, value, std::chars_format::general);
+    if (result.ec == std::errc::result_out_of_range) {
+        // Too small for a double reads as 0, as strtod answers; too large is
+        // no number, like "inf".
+        for (const char* q = p; q < result.ptr; ++q) {
+            if (*q == 'e' || *q == 'E') {
+                if (q[1] != '-')
+                    break;
+                dValue = negative ? -0.0 : 0.0;
+                return NumberRead::Finite;
+            }
+        }
+        return NumberRead::NonFinite;
+    }
+    if (result.ec != std::errc())
+        return NumberRead::None;
+    if (!std::isfinite(value))
+        return NumberRead::NonFinite;
+    dValue = negative ? -value : value;
+    return NumberRead::Finite;
+}
+
 std::string MakeFormat(int nDecimals)
 {
     return "%0." + std::to_string(nDecimals) + "lf";
@@ -70,12 +113,19 @@ void CNumField::TrimZeros()
     size_t dot = m_strText.find('.');
     if (dot == std::string::npos)
         return;
-    if (dot == 0)
+    if (dot == 0) {
         m_strText.insert(0, "0");
-    size_t end = m_strText.find_last_not_of('0');
-    m_strText.erase(end + 1);
-    if (!m_strText.empty() && m_strText.back() == '.')
-        m_strText.pop_back();
+        ++dot;
+    }
+    // Only the fraction loses its zeros: an exponent ("3.0e-10", "1.0E10")
+    // keeps every digit.
+    size_t end = m_strText.find_first_of("eE", dot);
+    if (end == std::string::npos)
+        end = m_strText.size();
+    size_t keep = m_strText.find_last_not_of('0', end - 1) + 1;
+    if (keep == dot + 1)
+        --keep;   // nothing left of the fraction: the point goes too
+    m_strText.erase(keep, end - keep);
     Parse();
 }
 
@@ -136,36 +186,15 @@ std::string CNumField::FormatNumber(double dValue, int nDecimals)
 
 bool CNumField::ParseNumber(const char* text, double& dValue)
 {
-    if (text == nullptr)
-        return false;
-    const char* p = text;
-    while (*p && IsSpace(*p))
-        ++p;
-    bool negative = false;
-    if (*p == '+' || *p == '-') {
-        negative = *p == '-';
-        ++p;
-    }
-    if (*p == '+' || *p == '-')
-        return false;
-    const char* end = p;
-    while (*end)
-        ++end;
     double value = 0.0;
-    auto result = std::from_chars(p, end, value, std::chars_format::general);
-    if (result.ec == std::errc::result_out_of_range) {
-        // Beyond double range: what strtod answers (HUGE_VAL or 0).
-        bool tiny = false;
-        for (const char* q = p; q < result.ptr; ++q) {
-            if (*q == 'e' || *q == 'E') {
-                tiny = q[1] == '-';
-                break;
-            }
-        }
-        value = tiny ? 0.0 : HUGE_VAL;
-    } else if (result.ec != std::errc()) {
+    if (ReadNumber(text, value) != NumberRead::Finite)
         return false;
-    }
-    dValue = negative ? -value : value;
+    dValue = value;
     return true;
+}
+
+bool CNumField::IsNonFinite(const char* text)
+{
+    double value = 0.0;
+    return ReadNumber(text, value) == NumberRead::NonFinite;
 }

@@ -19,9 +19,10 @@ public:
     // The text := the value with m_nDecimals decimals (halves away from zero).
     void Format();
     // Reads a number from the start of the text, as "%lf" would; leaves the
-    // value alone when there is none.
+    // value alone when there is none (ParseNumber).
     void Parse();
-    // 12.500 -> 12.5, 12.000 -> 12, .250 -> 0.25; texts without "." stay.
+    // 12.500 -> 12.5, 12.000 -> 12, .250 -> 0.25, 3.0e-10 -> 3e-10; texts
+    // without "." stay.
     void TrimZeros();
     // dDefault for a NULL (empty) text.
     double GetValue(double dDefault) const;
@@ -29,8 +30,12 @@ public:
     // A value with nDecimals decimals, as "%0.<n>lf" prints it but with
     // halves rounded away from zero and without the locale.
     static std::string FormatNumber(double dValue, int nDecimals);
-    // Reads one number from the start of text as "%lf" does; false when none.
+    // Reads one number from the start of text as "%lf" does; false when
+    // none. "nan", "inf" and numbers beyond a double's range are no numbers.
     static bool ParseNumber(const char* text, double& dValue);
+    // True for a text that starts with "nan", "inf" or a number beyond a
+    // double's range.
+    static bool IsNonFinite(const char* text);
 
     std::string m_strText;
     double m_dValue = 0.0;

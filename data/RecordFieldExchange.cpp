@@ -1,5 +1,6 @@
 #include "data/RecordFieldExchange.h"
 
+#include "platform/odbc/DBException.h"
 #include "platform/odbc/Recordset.h"
 
 void RFX_NumField(CFieldExchange* pFX, const char* szColumn, CNumField& field, int nMaxLength,
@@ -10,9 +11,18 @@ void RFX_NumField(CFieldExchange* pFX, const char* szColumn, CNumField& field, i
         return;
     switch (pFX->m_nOperation) {
     case CFieldExchange::BindFieldForUpdate:
-        // An empty text is written as NULL, never as an empty string.
-        if (field.m_strText.empty() && pFX->m_prs->IsFieldDirty(&field.m_strText))
+        if (!pFX->m_prs->IsFieldDirty(&field.m_strText))
+            break;
+        if (field.m_strText.empty()) {
+            // An empty text is written as NULL, never as an empty string.
             pFX->m_prs->SetFieldNull(&field.m_strText, true);
+        } else if (CNumField::IsNonFinite(field.m_strText.c_str())) {
+            // "nan", "inf" and the like never reach the database.
+            throw CDBException(AFX_SQL_ERROR,
+                               std::string("The value \"") + field.m_strText + "\" of " +
+                                   szColumn + " is not a finite number; the row was not written.",
+                               "State:22018,Native:0,Origin:");
+        }
         break;
     case CFieldExchange::Fixup:
         if (!pFX->m_prs->IsFieldNull(&field.m_strText)) {
@@ -21,9 +31,9 @@ void RFX_NumField(CFieldExchange* pFX, const char* szColumn, CNumField& field, i
             // not 1500.0) and TrimZeros leaves it unparsed; the value must
             // still follow the row just fetched.
             field.Parse();
-        } else
-
+        } else {
             field.m_strText.clear();
+        }
         break;
     default:
         break;

@@ -3,7 +3,35 @@
 #include "data/ArchiveRecord.h"
 #include "data/SqlQuote.h"
 
-#include "data/SqlQuote.h"
+#include <vector>
+
+namespace {
+
+// The numeric columns, in column order.
+std::vector<CNumField*> NumericColumns(CSurveyCoordsSet& s)
+{
+    return {&s.m_numEast,  &s.m_numNorth,  &s.m_numUnit,     &s.m_numRoad,     &s.m_numTwn,
+            &s.m_numSec,   &s.m_numSeries, &s.m_numSheet,    &s.m_numNSCorner, &s.m_numEWCorner,
+            &s.m_numDegN,  &s.m_numMinN,   &s.m_numSecN,     &s.m_numDegW,     &s.m_numMinW,
+            &s.m_numSecW,  &s.m_numMeridian, &s.m_numRange,  &s.m_numCoordType};
+}
+
+// A stored number is kept, text and all, where the writer set the value it
+// already holds at the column's decimals ("49.5" stored, "49.500000" set):
+// the set then finds nothing changed and writes nothing.
+void KeepUnchangedNumbers(CSurveyCoordsSet& set, const std::vector<CNumField>& stored)
+{
+    const std::vector<CNumField*> columns = NumericColumns(set);
+    for (size_t i = 0; i < columns.size(); ++i) {
+        CNumField& now = *columns[i];
+        double value = 0.0;
+        if (!now.m_strText.empty() && CNumField::ParseNumber(stored[i].m_strText.c_str(), value) &&
+            CNumField::FormatNumber(value, now.m_nDecimals) == now.m_strText)
+            now = stored[i];
+    }
+}
+
+}  // namespace
 
 CSurveyCoordsSet::CSurveyCoordsSet(CDatabase* pDatabase) : CExtRecordset(pDatabase)
 {
@@ -77,14 +105,23 @@ bool CSurveyCoordsSet::WriteRow(CDatabase* pDatabase, const std::string& strUWI,
     set.m_strFilter = MakeFilter(strUWI, nCoordType);
     if (!set.Open(CRecordset::snapshot, nullptr, CRecordset::none))
         return false;
-    if (set.IsBOF() || set.IsEOF())
-        set.AddNew();
-    else
+    const bool bEdit = !set.IsBOF() && !set.IsEOF();
+    std::vector<CNumField> stored;
+    if (bEdit) {
         set.Edit();   // the first row of that kind; any others stay as they are
+        for (CNumField* column : NumericColumns(set))
+            stored.push_back(*column);
+    } else {
+        set.AddNew();
+    }
     set.m_strUWI = strUWI;
     if (setColumns)
         setColumns(set);
     set.m_numCoordType.SetValue(nCoordType);
+    // A row that would not change is not written, so a read-only database
+    // still takes the location as it is stored.
+    if (bEdit)
+        KeepUnchangedNumbers(set, stored);
     bool written = set.Update();
     if (set.IsOpen())
         set.Close();

@@ -26,8 +26,9 @@ public:
     // Writes the row of one kind for a well: the first such row is edited,
     // or a new one added when there is none (other rows of that kind are
     // left alone). setColumns assigns the writer's columns; UWI and
-    // COORD_TYPE are set here. Returns Update's result; CDBException passes
-    // through to the caller.
+    // COORD_TYPE are set here. Nothing is written when every column would
+    // keep its stored value (numbers compared at their column's decimals).
+    // Returns Update's result; CDBException passes through to the caller.
     static bool WriteRow(CDatabase* pDatabase, const std::string& strUWI, int nCoordType,
                          const std::function<void(CSurveyCoordsSet&)>& setColumns);
 

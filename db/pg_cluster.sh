@@ -5,12 +5,14 @@
 #                                _DATABASE, _USER, _PASSWORD on stdout (and
 #                                nothing else): eval "$(db/pg_cluster.sh start DIR)"
 #   db/pg_cluster.sh stop DIR    stops the server; DIR itself is left in place.
+#                                Starting it again reuses its port when free.
 #
 # The cluster lives in DIR/data and listens on 127.0.0.1 (a free port) and on a
 # Unix socket inside DIR. The test role logs in with a password (SCRAM), so a
 # wrong password is refused. The server will not run as root: as root it runs
 # as the "postgres" user, otherwise as the caller. Starting twice reuses the
-# running server; starting a stopped cluster brings it up again.
+# running server; starting a stopped cluster brings it up again (on its
+# earlier port when that is still free).
 set -euo pipefail
 
 pgbin=${TOLVANE_PG_BIN:-/usr/lib/postgresql/15/bin}
@@ -64,11 +66,14 @@ print_exports() {
 }
 
 # Starts the server on a free loopback port (a few tries: another process may
-# take the port between the probe and the start). Sets $port.
+# take the port between the probe and the start). A restarted cluster tries
+# its earlier port first, so that data sources naming it work again. Sets
+# $port.
 start_server() {
-  local try
+  local try earlier=
+  [ -f "$envfile" ] && earlier=$(sed -n 's/^port=//p' "$envfile")
   for try in 1 2 3 4 5; do
-    port=$(free_port)
+    if [ "$try" -eq 1 ] && [ -n "$earlier" ]; then port=$earlier; else port=$(free_port); fi
     if as_server "$pgbin/pg_ctl" -D "$data" -l "$logfile" -w -t 60 \
          -o "-p $port -c listen_addresses=127.0.0.1 -k $dir" start >/dev/null 2>&1; then
       return 0
@@ -137,7 +142,7 @@ EOF
     (umask 077; printf 'host=%s\nport=%s\ndatabase=%s\nuser=%s\npassword=%s\n' \
       127.0.0.1 "$port" "$db_name" "$db_user" "$password" >"$envfile")
   else
-    # Restarted cluster: same role and password, possibly a new port.
+    # Restarted cluster: same role and password, maybe a new port.
     sed -i "s/^port=.*/port=$port/" "$envfile"
   fi
   print_exports

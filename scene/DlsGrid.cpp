@@ -4,12 +4,13 @@
 // of sections north and south and up to three sections east and west in each
 // row; every section shows its 16 LSDs. Rows in a correction township are
 // shifted west by the township's correction offset. Grid lengths are single
-// precision.
+// precision, in the scene's unit (metres, or feet for an imperial database).
 #include "scene/ExtOpenGl.h"
 
 #include "data/NumField.h"
 #include "platform/gl/GlutFonts.h"
 #include "scene/DlsSections.h"
+#include "scene/SceneUnits.h"
 
 #include <GL/gl.h>
 
@@ -23,12 +24,23 @@ using dls::Neighbour;
 using dls::RoadNorthOf;
 using dls::RoadSouthOf;
 
-const float kSection = 1609.344f;
-const float kHalfSection = 804.672f;
-const float kLsd = 402.336f;
-const float kLsdCentre = 603.504f;   // centre of the south-east LSD from the section centre
-const float kLabelShift = 201.168f;  // half an LSD
 const int kMaxCount = 3;
+
+// The grid's lengths in scene units: one mile sections, quarter-mile LSDs.
+struct DlsLengths {
+    explicit DlsLengths(const CExtOpenGl& gl)
+    {
+        const double f = SceneUnitsPerMetre(gl.m_bMetric);
+        section = static_cast<float>(1609.344 * f);
+        half = static_cast<float>(804.672 * f);
+        lsd = static_cast<float>(402.336 * f);
+        lsdCentre = static_cast<float>(603.504 * f);   // south-east LSD from the section centre
+        labelShift = static_cast<float>(201.168 * f);  // half an LSD
+        metre = f;
+    }
+    float section, half, lsd, lsdCentre, labelShift;
+    double metre;   // scene units per metre (road allowances are metres)
+};
 
 bool GridNumbersShown(const CExtOpenGl& gl)
 {
@@ -54,10 +66,12 @@ bool CExtOpenGl::SetTownshipOffset(int nTownship)
     CGL_Surveys* pSurvey = m_arrSurveys[m_nCurrentSurvey].get();
     if (!pSurvey)
         return false;
-    // Correction townships 3, 7, 11, ..., 123: 225 feet per range.
+    // Correction townships 3, 7, 11, ..., 123: 225 feet per range, in the
+    // scene's unit.
     if (nTownship < 3 || nTownship > 126 || (nTownship - 3) % 4 != 0)
         return false;
-    m_nTownshipOffset = static_cast<int>(pSurvey->m_nRange * 225 / 3.2808);
+    m_nTownshipOffset = m_bMetric ? static_cast<int>(pSurvey->m_nRange * 225 / 3.2808)
+                                  : pSurvey->m_nRange * 225;
     return true;
 }
 
@@ -98,6 +112,8 @@ void CExtOpenGl::DrawTownshipLabel(CNumField number, float x, float z)
 
 void CExtOpenGl::DrawSection(float x, float z, const std::string& strNumber)
 {
+    const DlsLengths len(*this);
+    const float kSection = len.section, kHalfSection = len.half, kLsd = len.lsd;
     const float fMajor = static_cast<float>(m_nLineSizeMajor);
     const float fMinor = static_cast<float>(m_nLineSizeMinor);
     DrawSectionSquare(x - kHalfSection, 0.0f, z - kHalfSection, kSection, kSection, 0.5f, 0.5f,
@@ -116,8 +132,8 @@ void CExtOpenGl::DrawSection(float x, float z, const std::string& strNumber)
         return;
     // LSD numbers snake from the south-east corner: 1-4 westwards, 5-8
     // eastwards, and so on northwards.
-    float lx = x + kLsdCentre;
-    float lz = z + kLsdCentre;
+    float lx = x + len.lsdCentre;
+    float lz = z + len.lsdCentre;
     float fStep = -kLsd;
     for (int n = 1; n <= 16; ++n) {
         glColor3fv(m_fTextColor);
@@ -138,11 +154,13 @@ void CExtOpenGl::DrawSection(float x, float z, const std::string& strNumber)
 void CExtOpenGl::DrawSectionRow(double x, double z, int nSection, int /*nTownship*/, int nRange,
                                 double dRoad)
 {
+    const DlsLengths len(*this);
+    const float kSection = len.section;
     const float fx = static_cast<float>(x);
     const float fz = static_cast<float>(z);
     DrawSection(fx, fz, std::to_string(nSection));
 
-    const float s = static_cast<float>(dRoad) + kSection;
+    const float s = static_cast<float>(dRoad * len.metre) + kSection;
     // Range labels sit at fixed spots whatever the row's position.
     int nPrev = nSection;
     for (int k = 1; k <= kMaxCount && m_nColWest >= k; ++k) {
@@ -150,7 +168,8 @@ void CExtOpenGl::DrawSectionRow(double x, double z, int nSection, int /*nTownshi
         nPrev = Neighbour(nPrev, Dir::West, &bCrossed);
         DrawSection(fx - k * s, fz, std::to_string(nPrev));
         if (bCrossed)
-            DrawRangeLabel(CNumField(nRange + 1, 0), -(k - 0.5f) * kSection - kLabelShift, 0.0f);
+            DrawRangeLabel(CNumField(nRange + 1, 0), -(k - 0.5f) * kSection - len.labelShift,
+                           0.0f);
     }
     nPrev = nSection;
     for (int k = 1; k <= kMaxCount && m_nColEast >= k; ++k) {
@@ -167,12 +186,17 @@ void CExtOpenGl::DrawDlsScene()
     m_nCurrentSurvey = 0;
     if (m_arrSurveys.empty() || !m_arrSurveys[0])
         return;
+    // As in the other modes: what lies in front hides what lies behind, not
+    // what was drawn last (the walls come after the paths).
+    glEnable(GL_DEPTH_TEST);
     CGL_Surveys* pFirst = m_arrSurveys[0].get();
     const int T = pFirst->m_nTwn;
     const int S0 = pFirst->m_nSec;
     const int R = pFirst->m_nRange;
     const double d = pFirst->m_dblRoad;
-    const float fRoad = static_cast<float>(d);
+    const DlsLengths len(*this);
+    const float kSection = len.section, kHalfSection = len.half;
+    const float fRoad = static_cast<float>(d * len.metre);
 
     // Whether any township laid out below is a correction township, and
     // its offset (the same for every township of the survey's range).
@@ -228,7 +252,7 @@ void CExtOpenGl::DrawDlsScene()
             DrawSectionRow(-m_nTownshipOffset, k * kSection + rS, nSection, nTownship, R, d);
             if (nTownship != nLabelled) {
                 DrawTownshipLabel(CNumField(nTownship, 0), 0.0f,
-                                  rS + (k - 0.5f) * kSection + kLabelShift);
+                                  rS + (k - 0.5f) * kSection + len.labelShift);
                 nLabelled = nTownship;
             }
         }

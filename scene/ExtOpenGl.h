@@ -54,6 +54,9 @@ public:
     bool SetWindow(CGLWindow* hWnd);
     bool SetWindowPixelFormat();
     void Redraw(int nViewType);
+    // Redraw's measuring of the surveys after the first that no walk has
+    // measured yet (added since the last frame).
+    void MeasureAddedSurveys();
     void Render(int nViewType);
     virtual void DrawScene();
     void SetupLighting();
@@ -161,6 +164,9 @@ public:
     void DrawBlockOutline(float x, float y, float z, float fHeight, float fWidthN,
                           float fWidthS, float r, float g, float b, float fLineWidth);
     virtual void DrawNtsGrid(float x, float z);
+    // What DrawNtsGrid sets besides drawing: the current survey's start
+    // point (its wellhead) from its NTS location.
+    void SetNtsOrigin();
     virtual void SetupNtsGrid(CGL_Surveys* pSurvey);
     virtual void PlaceNtsSurvey(int nIndex);
     virtual bool CheckSurveySpacing(int nIndex);

@@ -2,13 +2,20 @@
 #include "scene/ExtOpenGl.h"
 
 #include "data/NumField.h"
+#include "scene/SceneUnits.h"
 
 #include <GL/gl.h>
+
+#include <cmath>
 
 namespace {
 
 constexpr float kGrey = 0.5f;
 constexpr int kFontLabel = 7;   // Helvetica 12
+// The most wall lines (per wall) and depth-scale numbers one drawing makes;
+// beyond it the step widens by a whole factor, so that every line and
+// number still stands at a true depth.
+constexpr double kMaxSteps = 1000.0;
 
 // A whole number the way a number field with no decimals shows it: halves
 // go away from zero whatever the C library would do.
@@ -18,6 +25,44 @@ double WholeNumber(double dValue)
     CNumField::ParseNumber(CNumField::FormatNumber(dValue, 0).c_str(), dWhole);
     return dWhole;
 }
+
+// The step of the depth lines over a range of dRange: the survey's step,
+// widened when the range would need more than kMaxSteps of them; 0 when no
+// line can be drawn (a step or range that is not a positive finite number).
+double DepthStep(double dRange, double dStep)
+{
+    if (!std::isfinite(dRange) || dRange < 0.0 || !std::isfinite(dStep) || !(dStep > 0.0))
+        return 0.0;
+    const double dCount = dRange / dStep;
+    if (dCount > kMaxSteps)
+        dStep *= std::ceil(dCount / kMaxSteps);
+    return std::isfinite(dStep) ? dStep : 0.0;
+}
+
+// Wall lines are a backdrop: they are drawn at the far end of the depth
+// range and only where nothing else was drawn, so that a path at a wall
+// line's depth shows in front of it whichever comes first.
+class BackdropLines {
+public:
+    BackdropLines()
+    {
+        glGetIntegerv(GL_DEPTH_FUNC, &m_nFunc);
+        glGetFloatv(GL_DEPTH_RANGE, m_range);
+        glDepthRange(1.0, 1.0);
+        glDepthFunc(GL_LEQUAL);
+    }
+    ~BackdropLines()
+    {
+        glDepthRange(m_range[0], m_range[1]);
+        glDepthFunc(static_cast<GLenum>(m_nFunc));
+    }
+    BackdropLines(const BackdropLines&) = delete;
+    BackdropLines& operator=(const BackdropLines&) = delete;
+
+private:
+    GLint m_nFunc = GL_LESS;
+    GLfloat m_range[2] = {0.0f, 1.0f};
+};
 
 CGL_Surveys* CurrentSurvey(CExtOpenGl& gl)
 {
@@ -64,8 +109,10 @@ void CExtOpenGl::DrawGridWalls()
         return;
 
     // The walls reach from ground level down to the datum rounded to tens
-    // (hundreds beyond 1000).
+    // (hundreds beyond 1000). A datum that is no finite number draws none.
     const double D = m_fMaxTVD;
+    if (!std::isfinite(D))
+        return;
     const double dWhole = WholeNumber(D);
     const double E = D > 1000.0 ? WholeNumber(dWhole / 100.0) * 100.0
                                 : WholeNumber(dWhole / 10.0) * 10.0;
@@ -84,16 +131,18 @@ void CExtOpenGl::DrawGridWalls()
     const auto xE = static_cast<float>(hx + m_dblGridExtend[1]);
     const auto xW = static_cast<float>(m_dblGridExtend[3] - hx);
     const auto fWidth = static_cast<float>(m_nLineSizeMinor);
+    const BackdropLines backdrop;
 
     // A step of 0 or less (possible from a hand-edited settings file) would
     // never reach the top: no lines then.
-    const double s = pSurvey->m_dblScale;
-    if (E >= 0.0 && s > 0.0) {
-        for (long k = 0;; ++k) {
-            const double u = static_cast<double>(k) * s;
+    const double s = DepthStep(E, pSurvey->m_dblScale);
+    if (s > 0.0) {
+        for (double k = 0.0; k <= kMaxSteps; ++k) {
+            const double u = k * s;
             if (!(u <= E))
                 break;
-            const auto y = static_cast<float>(u - (E - D) + 20.0);
+            // The depth E - u, without the vertical scale.
+            const auto y = static_cast<float>(SceneHeight(D, E - u, 1.0));
             if (m_bNorthWall)
                 DrawLine(xE, y, zN, xW, y, zN, kGrey, kGrey, kGrey, fWidth);
             if (m_bSouthWall)
@@ -107,7 +156,7 @@ void CExtOpenGl::DrawGridWalls()
 
     if (!m_bWallCorners)
         return;
-    const auto yTop = static_cast<float>(D + 20.0);
+    const auto yTop = static_cast<float>(SceneHeight(D, 0.0, 1.0));
     auto post = [&](float x, float z) {
         DrawLine(x, 0.0f, z, x, yTop, z, kGrey, kGrey, kGrey, fWidth);
     };
@@ -160,17 +209,20 @@ void CExtOpenGl::DrawDepthScale()
         return;
 
     const double D = m_fMaxTVD;
+    if (!std::isfinite(D))
+        return;
     const double d = WholeNumber(D);
-    const double s = pSurvey->m_dblScale;
+    const double s = DepthStep(d, pSurvey->m_dblScale);
     if (d < 0.0 || !(s > 0.0))
         return;
     const auto x = static_cast<float>(pSurvey->m_dblOriginX + pSurvey->m_flScaleEW);
     const auto z = static_cast<float>(pSurvey->m_dblOriginZ - pSurvey->m_flScaleNS);
-    for (long k = 0;; ++k) {
-        const double e = static_cast<double>(k) * s;
+    for (double k = 0.0; k <= kMaxSteps; ++k) {
+        const double e = k * s;
         if (!(e <= d))
             break;
-        const auto y = static_cast<float>((e - (d - D)) * m_dblVscale + 20.0);
+        // The number d - e at the scaled height of its depth.
+        const auto y = static_cast<float>(SceneHeight(D, d - e, m_dblVscale));
         DrawLabel(CNumField::FormatNumber(d - e, 0), x, y, z, kFontLabel);
     }
 }

@@ -5,6 +5,8 @@
 #include "data/NumField.h"
 #include "platform/gl/GlutFonts.h"
 #include "platform/profile/PrivateProfile.h"
+#include "scene/SceneUnits.h"
+#include "scene/StationPlacement.h"
 
 #include <GL/gl.h>
 
@@ -42,7 +44,7 @@ void CExtOpenGl::DrawHardBoundary(double dDevN, double dDevE)
     if (m_nCurrentSurvey < 0 || m_nCurrentSurvey >= static_cast<int>(m_arrSurveys.size()))
         return;
     CGL_Surveys* pSurvey = m_arrSurveys[m_nCurrentSurvey].get();
-    if (!pSurvey || !pSurvey->m_bShowHB)
+    if (!pSurvey || !pSurvey->m_bShowHB || !m_arrSurveys[0])
         return;
 
     glDisable(GL_TEXTURE_2D);
@@ -66,6 +68,10 @@ void CExtOpenGl::DrawHardBoundary(double dDevN, double dDevE)
     if (m_dblHBLongMin > 0.0)
         bLon = m_dblHBLongSec / 60.0 / 60.0 + m_dblHBLongMin / 60.0 + m_dblHBLongDeg;
 
+    // The scene is in the database's unit; distances and the metres form
+    // are metres.
+    const double f = SceneUnitsPerMetre(m_bMetric);
+
     const double sLat = pSurvey->m_dblSecN / 60.0 / 60.0 + pSurvey->m_dblMinN / 60.0 + pSurvey->m_dblDegN;
     const double sLon = pSurvey->m_dblSecW / 60.0 / 60.0 + pSurvey->m_dblMinW / 60.0 + pSurvey->m_dblDegW;
     double mLat = 0.0, mLong = 0.0;
@@ -73,8 +79,8 @@ void CExtOpenGl::DrawHardBoundary(double dDevN, double dDevE)
 
     // Distances from the station the path drawer measured from; north and
     // east positive (longitudes grow west).
-    const double pLat = sLat + dDevN / mLat;
-    const double pLon = sLon - dDevE / mLong;
+    const double pLat = sLat + dDevN / f / mLat;
+    const double pLon = sLon - dDevE / f / mLong;
     double dNS = (bLat - pLat) * mLat;
     double dEW = (pLon - bLon) * mLong;
     if (bLat != -1.0)
@@ -88,39 +94,52 @@ void CExtOpenGl::DrawHardBoundary(double dDevN, double dDevE)
         dNS = -1.0;
         dEW = -1.0;
         if (N != -1.0) {
-            pSurvey->m_dblToNSBoundary = (pSurvey->m_dblStationZ - pSurvey->m_dblOriginZ) + N;
+            pSurvey->m_dblToNSBoundary = (pSurvey->m_dblStationZ - pSurvey->m_dblOriginZ) / f + N;
             dNS = N;
         }
         if (E != -1.0) {
-            pSurvey->m_dblToEWBoundary = E - (pSurvey->m_dblStationX - pSurvey->m_dblOriginX);
+            pSurvey->m_dblToEWBoundary = E - (pSurvey->m_dblStationX - pSurvey->m_dblOriginX) / f;
             dEW = E;
         }
     }
 
+    // Where the lines go. Latitude and longitude: that far from the station
+    // measured from, which the path's wellhead and the deviations place.
+    // Metres: that far from the start point.
     const double x0 = pSurvey->m_dblOriginX;
     const double z0 = pSurvey->m_dblOriginZ;
+    double xLine = x0 + dEW * f;
+    double zLine = z0 - dNS * f;
+    if (!bMetres) {
+        const ScenePoint from = PlaceStation(
+            StationFrameOf(*this, m_nCurrentSurvey, PathModeOf(*this)), 0.0, dDevN, dDevE);
+        xLine = from.x + dEW * f;
+        zLine = from.z - dNS * f;
+    }
+
+    // Each text stands at its line.
     if (bLat != -1.0) {
         const std::string strText =
             bMetres ? " " + CNumField::FormatNumber(N, 2) + "m. from borehole"
                     : std::string(" Lat") + kDegree + " " + CNumField::FormatNumber(bLat, 2);
-        DrawBoundaryText(strText, x0, 50.0, z0 - dNS - 50.0);
+        DrawBoundaryText(strText, x0, 50.0, zLine - 50.0);
     }
     if (bLon != -1.0) {
         const std::string strText =
             bMetres ? " " + CNumField::FormatNumber(E, 2) + "m. from borehole"
                     : std::string(" Long") + kDegree + " " + CNumField::FormatNumber(bLon, 2);
-        DrawBoundaryText(strText, x0 + dEW, 50.0, z0 - 50.0);
+        DrawBoundaryText(strText, xLine, 50.0, z0 - 50.0);
     }
 
+    // 5 km either side of the start point.
+    const double dHalf = 5000.0 * f;
     const float fWidth = static_cast<float>(nWidth);
     if (bLat != -1.0) {
-        const double z = bMetres ? z0 - N : pSurvey->m_dblStationZ - dNS;
-        DrawLine(static_cast<float>(x0 - 5000.0), 0.0f, static_cast<float>(z),
-                 static_cast<float>(x0 + 5000.0), 0.0f, static_cast<float>(z), r, g, b, fWidth);
+        DrawLine(static_cast<float>(x0 - dHalf), 0.0f, static_cast<float>(zLine),
+                 static_cast<float>(x0 + dHalf), 0.0f, static_cast<float>(zLine), r, g, b, fWidth);
     }
     if (bLon != -1.0) {
-        const double x = bMetres ? x0 + E : pSurvey->m_dblStationX + dEW;
-        DrawLine(static_cast<float>(x), 0.0f, static_cast<float>(z0 - 5000.0),
-                 static_cast<float>(x), 0.0f, static_cast<float>(z0 + 5000.0), r, g, b, fWidth);
+        DrawLine(static_cast<float>(xLine), 0.0f, static_cast<float>(z0 - dHalf),
+                 static_cast<float>(xLine), 0.0f, static_cast<float>(z0 + dHalf), r, g, b, fWidth);
     }
 }

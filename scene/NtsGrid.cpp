@@ -4,10 +4,12 @@
 // two distances from that corner) becomes latitude and longitude bounds of
 // its block; the block is drawn as 10 x 10 units centred on the scene origin
 // and the well's surface location is placed in it. Latitudes are degrees
-// north, longitudes degrees west, both positive.
+// north, longitudes degrees west, both positive. Block sizes come out in
+// metres and are drawn in the scene's unit (feet for an imperial database).
 #include "scene/ExtOpenGl.h"
 
 #include "platform/gl/GlutFonts.h"
+#include "scene/SceneUnits.h"
 
 #include <GL/gl.h>
 #include <cmath>
@@ -227,17 +229,15 @@ void CExtOpenGl::DrawNtsGrid(float x, float z)
 {
     if (!m_pView)
         return;
-    CGL_Surveys* pSurvey = SurveyAt(*this, m_nCurrentSurvey);
-    if (!pSurvey)
+    if (!SurveyAt(*this, m_nCurrentSurvey))
         return;
 
     const NtsBlock blk = CurrentBlock(*this);
-    const double N = blk.dNorth;
-    const double W = blk.dWest;
     const double S = blk.dSouth;
-    const double wN = blk.dWidthN;
-    const double wS = blk.dWidthS;
-    const double H = blk.dHeight;
+    const double f = SceneUnitsPerMetre(m_bMetric);
+    const double wN = blk.dWidthN * f;
+    const double wS = blk.dWidthS * f;
+    const double H = blk.dHeight * f;
     m_dblBlockWidthN = wN;
     m_dblBlockWidthS = wS;
     m_dblBlockHeight = H;
@@ -268,6 +268,36 @@ void CExtOpenGl::DrawNtsGrid(float x, float z)
                  static_cast<float>(x + wS / 2), 0.0f, static_cast<float>(zr + H / 20),
                  0.2f, 0.2f, 0.2f, 1.0f);
     }
+
+    SetNtsOrigin();
+
+    // Unit numbers, always about the scene origin.
+    if (!UnitNumbersShown(*this))
+        return;
+    glColor3f(0.5f, 0.5f, 0.5f);
+    int nNumber = 1;
+    for (int r = 1; r <= 10; ++r) {
+        double mRowLong = 0.0;
+        MetresPerDegree(static_cast<float>(S + (r - 1) / 120.0), nullptr, &mRowLong);
+        const double u =
+            static_cast<double>(static_cast<float>(mRowLong / 60.0 * 7.5)) / 10.0 * f;
+        const double zn = H / 2 - r * H / 10 + H / 20;
+        for (int k = 1; k <= 10; ++k, ++nNumber) {
+            const double xn = wN / 2 - k * u + u / 2;
+            glRasterPos3f(static_cast<float>(xn), 0.5f, static_cast<float>(zn));
+            GLDrawBitmapText(std::to_string(nNumber).c_str(), 7);
+        }
+    }
+}
+
+void CExtOpenGl::SetNtsOrigin()
+{
+    CGL_Surveys* pSurvey = SurveyAt(*this, m_nCurrentSurvey);
+    if (!pSurvey)
+        return;
+    const NtsBlock blk = CurrentBlock(*this);
+    const double N = blk.dNorth;
+    const double W = blk.dWest;
 
     // The survey's unit: rows are numbered from the south (1-10 in the
     // southernmost row), units within a row from the east.
@@ -315,27 +345,16 @@ void CExtOpenGl::DrawNtsGrid(float x, float z)
     if (bSouth || bNorth)
         lon = bEast ? e + pSurvey->m_dblEWCorner / mLong : w - pSurvey->m_dblEWCorner / mLong;
 
+    // Metres from the block's centre, then the scene's unit.
+    const double f = SceneUnitsPerMetre(m_bMetric);
     pSurvey->m_dblOriginX =
-        static_cast<double>(static_cast<float>(static_cast<float>(W - lon) * mLong)) - wN / 2;
+        (static_cast<double>(static_cast<float>(static_cast<float>(W - lon) * mLong)) -
+         blk.dWidthN / 2) *
+        f;
     pSurvey->m_dblOriginZ =
-        static_cast<double>(static_cast<float>(static_cast<float>(N - lat) * mLatAt)) - H / 2;
-
-    // Unit numbers, always about the scene origin.
-    if (!UnitNumbersShown(*this))
-        return;
-    glColor3f(0.5f, 0.5f, 0.5f);
-    int nNumber = 1;
-    for (int r = 1; r <= 10; ++r) {
-        double mRowLong = 0.0;
-        MetresPerDegree(static_cast<float>(S + (r - 1) / 120.0), nullptr, &mRowLong);
-        const double u = static_cast<double>(static_cast<float>(mRowLong / 60.0 * 7.5)) / 10.0;
-        const double zn = H / 2 - r * H / 10 + H / 20;
-        for (int k = 1; k <= 10; ++k, ++nNumber) {
-            const double xn = wN / 2 - k * u + u / 2;
-            glRasterPos3f(static_cast<float>(xn), 0.5f, static_cast<float>(zn));
-            GLDrawBitmapText(std::to_string(nNumber).c_str(), 7);
-        }
-    }
+        (static_cast<double>(static_cast<float>(static_cast<float>(N - lat) * mLatAt)) -
+         blk.dHeight / 2) *
+        f;
 }
 
 void CExtOpenGl::SetupNtsGrid(CGL_Surveys* pSurvey)
@@ -346,8 +365,9 @@ void CExtOpenGl::SetupNtsGrid(CGL_Surveys* pSurvey)
         return;
 
     const NtsBlock blk = CurrentBlock(*this);
-    const double hS = SouthEdgeHeight(*this, blk);
-    const double wM = (blk.dWidthS + blk.dWidthN) / 2;
+    const double f = SceneUnitsPerMetre(m_bMetric);
+    const double hS = SouthEdgeHeight(*this, blk) * f;
+    const double wM = (blk.dWidthS + blk.dWidthN) / 2 * f;
     const double px = pSurvey->m_dblStationX;
     const double pz = pSurvey->m_dblStationZ;
 
@@ -385,16 +405,18 @@ void CExtOpenGl::PlaceNtsSurvey(int nIndex)
 
     // Sizes of the later survey's own block (it is the current survey).
     const NtsBlock blk = CurrentBlock(*this);
-    const double hS = SouthEdgeHeight(*this, blk);
-    const double hM = blk.dHeight;
-    const double wM = (blk.dWidthS + blk.dWidthN) / 2;
+    const double f = SceneUnitsPerMetre(m_bMetric);
+    const double hS = SouthEdgeHeight(*this, blk) * f;
+    const double hM = blk.dHeight * f;
+    const double wM = (blk.dWidthS + blk.dWidthN) / 2 * f;
 
     // Beyond the centre line of the outermost block drawn on a side, the
-    // survey's block is drawn half a block further out on that side.
+    // survey's block is drawn half a block further out on that side. The
+    // offsets are metres.
     const double z0 = pFirst->m_dblOriginZ;
     const double x0 = pFirst->m_dblOriginX;
-    const double NS = pSurvey->m_dblOffsetNS;
-    const double EW = pSurvey->m_dblOffsetEW;
+    const double NS = pSurvey->m_dblOffsetNS * f;
+    const double EW = pSurvey->m_dblOffsetEW * f;
     if (NS > 0 && NS > z0 - m_dblGridExtend[0])
         DrawNtsGrid(0.0f, static_cast<float>(m_dblGridExtend[0] - hS / 2));
     else if (NS < 0 && NS < z0 - m_dblGridExtend[2])

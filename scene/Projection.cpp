@@ -5,6 +5,7 @@
 #include <GL/gl.h>
 #include <GL/glu.h>
 
+#include <algorithm>
 #include <cmath>
 
 namespace {
@@ -39,6 +40,32 @@ int QuadrantOf(RECT& rc, POINT pt)
             return i;
     }
     return -1;
+}
+
+// The perspective cameras see the scene from zoom units away: the far plane
+// reaches past the scene behind the point they turn about, however far the
+// wheel took them.
+double PerspectiveFar(float fZoom)
+{
+    return std::max(50000.0, 2.0 * std::fabs(static_cast<double>(fZoom)));
+}
+
+// An eye closer to its turning point than the usual near plane still sees
+// what lies just beyond that point.
+double PerspectiveNear(float fZoom)
+{
+    return std::clamp(std::fabs(static_cast<double>(fZoom)) / 2.0, 0.01, 1.0);
+}
+
+// Half the depth of the orthographic box: the scene's reach in every
+// direction from the point the camera looks at, heights scaled included.
+double OrthoDepth(const CExtOpenGl& gl, float fZoom)
+{
+    const double dHeights = std::fabs(static_cast<double>(gl.m_fMaxTVD) * gl.m_dblVscale) + 100.0;
+    double dDepth = std::max({100000.0, 10.0 * std::fabs(static_cast<double>(fZoom)), 2.0 * dHeights});
+    if (!std::isfinite(dDepth))
+        dDepth = 100000.0;
+    return dDepth;
 }
 
 } // namespace
@@ -96,17 +123,17 @@ void CExtOpenGl::SetupProjection(float fWidth, float fHeight, bool bPerspective,
     glMatrixMode(GL_PROJECTION);
     glLoadIdentity();
     if (bPerspective) {
-        gluPerspective(60.0, fAspect, 1.0, 50000.0);
+        gluPerspective(60.0, fAspect, PerspectiveNear(fZoom), PerspectiveFar(fZoom));
     } else {
         // A zoom of 0 would make a box of no size, which OpenGL refuses
         // (the viewport would keep an identity projection): show the
         // smallest picture instead.
         const float fSize = (fZoom == 0.0f) ? 1.0f : fZoom;
         const float a = fSize / 20.0f * fAspect;
-        double dFar = static_cast<double>(fZoom) * 10.0;
-        if (dFar == -100000.0)
-            dFar = -99999.0;   // near and far must differ
-        glOrtho(-a, a, -a, a, -100000.0, dFar);
+        // The depth range holds the whole scene whatever the zoom: the zoom
+        // sizes the picture, it must not cut the scene away.
+        const double dDepth = OrthoDepth(*this, fZoom);
+        glOrtho(-a, a, -a, a, -dDepth, dDepth);
     }
 
     glMatrixMode(GL_MODELVIEW);
@@ -128,22 +155,18 @@ void CExtOpenGl::SetupProjection(float fWidth, float fHeight, bool bPerspective,
 
     switch (nProjectionMode) {
     case 12: {
-        // The section is seen square-on: its yaw follows the azimuth.
-        float a = static_cast<float>(az - 90.0);
-        m_spins[2][0] = a;
-        float t = a;
-        if (a < 0.0f) {
-            m_spins[2][0] = -a;
-            t = static_cast<float>(az);
-        }
-        if (m_spins[2][0] > 180.0f) {
-            m_spins[2][0] = m_spins[2][0] - 180.0f;
-            t = static_cast<float>(az);
-        }
-        glRotatef(m_spins[2][0], 0.0f, 1.0f, 0.0f);
+        // The section is seen square-on, the well heading along the
+        // azimuth to the right, whatever the azimuth: the yaw follows it.
+        float fYaw = std::fmod(static_cast<float>(az - 90.0), 360.0f);
+        if (fYaw < 0.0f)
+            fYaw += 360.0f;
+        m_spins[2][0] = fYaw;
+        glRotatef(fYaw, 0.0f, 1.0f, 0.0f);
+        // The offset moves the camera along the section, to the right for
+        // a positive offset.
         const double dOffset = m_spins[2][4];
-        glTranslatef(static_cast<float>(-(std::sin(Radians(t)) * dOffset + cx)), 0.0f,
-                     static_cast<float>(-(std::cos(Radians(t)) * dOffset + cz)));
+        glTranslatef(static_cast<float>(-(std::sin(Radians(az)) * dOffset + cx)), 0.0f,
+                     static_cast<float>(-(-std::cos(Radians(az)) * dOffset + cz)));
         break;
     }
     case 14: {
@@ -194,7 +217,8 @@ void CExtOpenGl::RenderFlyView()
     glMatrixMode(GL_PROJECTION);
     glLoadIdentity();
     glViewport(0, 0, w, h);
-    gluPerspective(90.0, (w > 0 && h > 0) ? static_cast<double>(w) / h : 1.0, 0.01, 50000.0);
+    gluPerspective(90.0, (w > 0 && h > 0) ? static_cast<double>(w) / h : 1.0, 0.01,
+                   PerspectiveFar(m_spins[4][2]));
 
     glMatrixMode(GL_MODELVIEW);
     glLoadIdentity();

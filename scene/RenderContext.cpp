@@ -87,11 +87,42 @@ void CExtOpenGl::Redraw(int nViewType)
         m_bExtentsPass = 1;
         for (double& d : m_dblGridExtend)
             d = 0.0;
+        // The NTS path starts where the grid places the wellhead: place it
+        // before measuring, so that the first frame's grid already follows
+        // the path.
+        m_nCurrentSurvey = 0;
+        if (!m_bLocalMode && !m_bDlsMode)
+            SetNtsOrigin();
         DrawWellPath(pFirst->m_pPointSet, false);
         m_bExtentsPass = 0;
         LoadSegments();
     }
+    MeasureAddedSurveys();
     Render(nViewType);
+}
+
+void CExtOpenGl::MeasureAddedSurveys()
+{
+    // The cameras centre on every survey shown: a survey added since the
+    // last frame is measured before they are set up, as survey 0 is.
+    const int nCount = static_cast<int>(m_arrSurveys.size());
+    for (int i = 1; i < nCount; ++i) {
+        CGL_Surveys* pSurvey = m_arrSurveys[i].get();
+        if (!pSurvey || pSurvey->m_bExtentsDone || !pSurvey->m_pPointSet ||
+            !pSurvey->m_pPointSet->IsOpen())
+            continue;
+        // Its offsets from survey 0 place it, as in the drawing pass; one
+        // too far away is not drawn.
+        if (!CheckSurveySpacing(i))
+            continue;
+        m_bExtentsPass = 1;
+        m_bFirstSurvey = 0;
+        m_nCurrentSurvey = i;
+        DrawWellPath(pSurvey->m_pPointSet, false);
+    }
+    m_bExtentsPass = 0;
+    m_bFirstSurvey = 1;
+    m_nCurrentSurvey = 0;
 }
 
 void CExtOpenGl::Render(int nViewType)

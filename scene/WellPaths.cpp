@@ -6,6 +6,8 @@
 #include "data/SqlQuote.h"
 #include "platform/gl/GlutFonts.h"
 #include "platform/odbc/DBException.h"
+#include "scene/SceneUnits.h"
+#include "scene/StationPlacement.h"
 
 #include <GL/gl.h>
 #include <strings.h>
@@ -17,8 +19,6 @@ namespace {
 constexpr double kPi = 3.1415926535;
 constexpr int kFontSmall = 4;    // Times Roman 10: depth texts, "Target Azimuth"
 constexpr int kFontLabel = 7;    // Helvetica 12: formation tops
-
-enum class PathMode { Nts, Dls, Local };
 
 // The GLUT fonts draw bytes of the Latin-1 range; database texts are UTF-8.
 // Two-byte sequences up to U+00FF become their byte, other code points "?";
@@ -127,10 +127,10 @@ struct PathPoint {
 void WalkPath(CExtOpenGl& gl, CDirSurveyPointSet* pPoints, bool bPrognosis, PathMode mode)
 {
     CGL_Surveys* pSurvey = gl.m_arrSurveys[gl.m_nCurrentSurvey].get();
-    const CGL_Surveys* pFirst = gl.m_arrSurveys[0].get();
-    const double D = gl.m_fMaxTVD;
-    const bool bScaled = mode != PathMode::Nts;
-    const double dVscale = gl.m_dblVscale;
+    const StationFrame frame = StationFrameOf(gl, gl.m_nCurrentSurvey, mode);
+    // The formation tops along the path apply the vertical scale in the DLS
+    // and local modes (the local stations themselves do not).
+    const double dTopScale = mode == PathMode::Nts ? 1.0 : gl.m_dblVscale;
 
     float colour[3] = {static_cast<float>(pSurvey->m_dblColor[0]),
                        static_cast<float>(pSurvey->m_dblColor[1]),
@@ -164,43 +164,12 @@ void WalkPath(CExtOpenGl& gl, CDirSurveyPointSet* pPoints, bool bPrognosis, Path
             const double N = pPoints->m_numDeviationN.GetValue(0.0);
             const double E = pPoints->m_numDeviationE.GetValue(0.0);
 
+            const ScenePoint at = PlaceStation(frame, tvd, N, E);
             PathPoint cur;
             cur.md = md;
-            switch (mode) {
-            case PathMode::Nts:
-                cur.y = (D - tvd) + 20.0;
-                if (gl.m_nCurrentSurvey > 0) {
-                    cur.x = E - pSurvey->m_dblOffsetEW + pFirst->m_dblOriginX;
-                    cur.z = pFirst->m_dblOriginZ - (N + pSurvey->m_dblOffsetNS);
-                } else {
-                    cur.x = E + pSurvey->m_dblOriginX;
-                    cur.z = pSurvey->m_dblOriginZ - N;
-                }
-                break;
-            case PathMode::Dls: {
-                cur.y = (D - tvd) * dVscale + 20.0;
-                const double dLsd = gl.m_fLsdSize;
-                const double dSection = gl.m_fSectionSize;
-                if (gl.m_bQuarterSection) {
-                    cur.z = -(pSurvey->m_dblNorth + N);
-                    cur.x = E - dLsd + pSurvey->m_dblEast;
-                } else {
-                    cur.z = dSection - pSurvey->m_dblNorth - (dSection / 2.0 + N);
-                    cur.x = E - dSection / 2.0 + pSurvey->m_dblEast;
-                }
-                if (pSurvey->m_dblOffsetNS != 0.0)
-                    cur.z = pFirst->m_dblOriginZ - (N + pSurvey->m_dblOffsetNS);
-                if (pSurvey->m_dblOffsetEW != 0.0)
-                    cur.x = E - pSurvey->m_dblOffsetEW + pFirst->m_dblOriginX;
-                cur.x -= gl.m_nTownshipOffset;
-                break;
-            }
-            case PathMode::Local:
-                cur.x = E;
-                cur.z = -N;
-                cur.y = (D - tvd) + 20.0;
-                break;
-            }
+            cur.x = at.x;
+            cur.y = at.y;
+            cur.z = at.z;
 
             if (dFirstX == -1.0 && dFirstZ == -1.0) {
                 dFirstX = cur.x;
@@ -266,8 +235,7 @@ void WalkPath(CExtOpenGl& gl, CDirSurveyPointSet* pPoints, bool bPrognosis, Path
                         continue;
                     if (strcasecmp(pTop->m_strUWI.c_str(), strUWI.c_str()) != 0)
                         continue;
-                    const double dDepth = D - pTop->m_fTVD;
-                    const double yt = bScaled ? dDepth * dVscale + 20.0 : dDepth + 20.0;
+                    const double yt = SceneHeight(frame.dDatum, pTop->m_fTVD, dTopScale);
                     gl.DrawLabel(pTop->m_strLabel, static_cast<float>(xo), static_cast<float>(yt),
                                  static_cast<float>(zo), kFontLabel);
                     gl.DrawLine(static_cast<float>(xo), static_cast<float>(yt),
@@ -313,11 +281,8 @@ void WalkPath(CExtOpenGl& gl, CDirSurveyPointSet* pPoints, bool bPrognosis, Path
     if (mode == PathMode::Nts) {
         if (!pSurvey->m_bShowAzimuth || !IsOverheadViewport(gl, false))
             return;
-        double x0 = pFirst->m_dblOriginX, z0 = pFirst->m_dblOriginZ;
-        if (gl.m_nCurrentSurvey > 0) {
-            x0 -= pSurvey->m_dblOffsetEW;
-            z0 -= pSurvey->m_dblOffsetNS;
-        }
+        // From the wellhead, as the stations are placed.
+        const double x0 = frame.x0, z0 = frame.z0;
         const double L = dLastVS;
         gl.DrawLine(static_cast<float>(x0), 50.0f, static_cast<float>(z0),
                     static_cast<float>(x0 + std::sin(a) * L), 50.0f,

@@ -132,3 +132,19 @@ std::string Utf16ToAnsi(const std::u16string& wide)
     }
     return out;
 }
+
+std::string Utf8OrAnsiToUtf8(const std::string& text)
+{
+    for (std::size_t i = 0; i < text.size();) {
+        if (static_cast<std::uint8_t>(text[i]) < 0x80) {
+            ++i;
+            continue;
+        }
+        char32_t cp = 0;
+        const std::size_t len = DecodeUtf8(text, i, cp);
+        if (len == 0)
+            return AnsiToUtf8(text);
+        i += len;
+    }
+    return text;
+}

@@ -1,5 +1,7 @@
 #include "platform/odbc/DBException.h"
 
+#include "platform/archive/AnsiText.h"
+
 #include <sqlext.h>
 
 #include <utility>
@@ -55,7 +57,8 @@ void ThrowDBException(SQLRETURN nRetCode, SQLSMALLINT handleType, SQLHANDLE hand
             std::string origin;
             std::string text;
             SplitOrigin(reinterpret_cast<const char*>(message), origin, text);
-            AppendLine(error, text);
+            // A message may quote legacy text the database holds.
+            AppendLine(error, Utf8OrAnsiToUtf8(text));
             AppendLine(state, "State:" + std::string(reinterpret_cast<const char*>(sqlState)) +
                                   ",Native:" + std::to_string(native) + ",Origin:" + origin);
         }

@@ -1,5 +1,7 @@
 #include "platform/odbc/Recordset.h"
 
+#include "platform/archive/AnsiText.h"
+
 #include <algorithm>
 #include <cstring>
 #include <memory>
@@ -23,6 +25,32 @@ bool StartsWithNoCase(const std::string& text, const char* prefix)
             return false;
     }
     return true;
+}
+
+// True when the DBMS hands out a CHAR(n) value padded with blanks to n and
+// ignores trailing blanks when it compares one. SQLite stores a CHAR
+// column's text exactly as written and compares it exactly.
+bool PadsFixedLengthText(const std::string& dbms)
+{
+    return !StartsWithNoCase(dbms, "SQLite");
+}
+
+// What a record set's text member gets from a fetched column. Text that is
+// not UTF-8 was written by an old Windows client: it is read as
+// Windows-1252. A padded CHAR(n) value loses the blanks that pad it. At
+// most nMaxLength bytes are kept, never half a character.
+std::string FetchedText(const std::string& raw, bool padded, int nMaxLength)
+{
+    std::string text = Utf8OrAnsiToUtf8(raw);
+    if (padded)
+        text.erase(text.find_last_not_of(' ') + 1);
+    if (nMaxLength > 0 && text.size() > static_cast<size_t>(nMaxLength)) {
+        size_t cut = static_cast<size_t>(nMaxLength);
+        while (cut > 0 && (static_cast<unsigned char>(text[cut]) & 0xC0) == 0x80)
+            --cut;
+        text.resize(cut);
+    }
+    return text;
 }
 
 // How a DBMS names one row for a later UPDATE.
@@ -49,6 +77,24 @@ RowIdentity IdentityFor(const std::string& dbms)
     return id;
 }
 
+bool IsIntegerType(SQLSMALLINT sqlType)
+{
+    return sqlType == SQL_INTEGER || sqlType == SQL_SMALLINT || sqlType == SQL_TINYINT ||
+           sqlType == SQL_BIGINT;
+}
+
+// "100.00" for an INTEGER column goes as "100", as ODBC's conversion of
+// text to an integer type takes it (PostgreSQL refuses the text itself). A
+// fraction that is not all zeros is left for the DBMS to judge.
+std::string WithoutZeroFraction(const std::string& text)
+{
+    const size_t dot = text.find('.');
+    if (dot == std::string::npos || text.find_first_not_of('0', dot + 1) != std::string::npos)
+        return text;
+    const size_t digits = text.find_first_of("0123456789");
+    return digits < dot ? text.substr(0, dot) : text;
+}
+
 // Parameters bound to one statement; the buffers live as long as it runs.
 class ParamList {
 public:
@@ -56,11 +102,11 @@ public:
                  SQLULEN columnSize, SQLSMALLINT digits)
     {
         auto p = std::make_unique<Param>();
-        p->text = text;
-        p->ind = isNull ? SQL_NULL_DATA : static_cast<SQLLEN>(text.size());
+        p->text = IsIntegerType(sqlType) ? WithoutZeroFraction(text) : text;
+        p->ind = isNull ? SQL_NULL_DATA : static_cast<SQLLEN>(p->text.size());
         p->cType = SQL_C_CHAR;
         p->sqlType = sqlType;
-        p->columnSize = std::max<SQLULEN>(columnSize, std::max<size_t>(text.size(), 1));
+        p->columnSize = std::max<SQLULEN>(columnSize, std::max<size_t>(p->text.size(), 1));
         p->digits = digits;
         m_params.push_back(std::move(p));
     }
@@ -284,6 +330,7 @@ void CRecordset::Execute()
 
 void CRecordset::DescribeColumns()
 {
+    const bool padsText = PadsFixedLengthText(m_pDatabase->GetDBMSName());
     for (size_t i = 0; i < m_fields.size(); ++i) {
         Field& f = m_fields[i];
         SQLCHAR name[256];
@@ -297,6 +344,8 @@ void CRecordset::DescribeColumns()
             f.columnSize = 0;
             f.decimalDigits = 0;
         }
+        f.padded = padsText && f.kind == FieldKind::Text &&
+                   (f.sqlType == SQL_CHAR || f.sqlType == SQL_WCHAR);
         // Long texts travel as plain VARCHAR parameters.
         if (f.sqlType == SQL_LONGVARCHAR || f.sqlType == SQL_WLONGVARCHAR ||
             f.sqlType == SQL_WVARCHAR || f.sqlType == SQL_WCHAR)
@@ -396,9 +445,7 @@ void RFX_Text(CFieldExchange* pFX, const char* szName, std::string& value, int n
         break;
     case CFieldExchange::Fixup:
         f.isNull = f.rawNull;
-        value = f.rawText;
-        if (nMaxLength > 0 && value.size() > static_cast<size_t>(nMaxLength))
-            value.resize(static_cast<size_t>(nMaxLength));
+        value = FetchedText(f.rawText, f.padded, nMaxLength);
         break;
     case CFieldExchange::BindFieldForUpdate:
         break;
@@ -795,6 +842,12 @@ std::string CRecordset::FindRowIdentity()
             where += " AND ";
         if (f.rawNull) {
             where += f.name + " IS NULL";
+        } else if (f.padded) {
+            // A CHAR(n) value comes padded, while its own text conversion
+            // may drop the padding: compare both without trailing blanks.
+            where += std::string("RTRIM(CAST(") + f.name + " AS TEXT)) = ?";
+            params.AddText(false, f.rawText.substr(0, f.rawText.find_last_not_of(' ') + 1),
+                           SQL_VARCHAR, 0, 0);
         } else {
             // The text the driver gave for a column is what the DBMS's own
             // text conversion gives, so compare as text.

@@ -146,6 +146,8 @@ private:
         SQLSMALLINT sqlType = SQL_VARCHAR;
         SQLULEN columnSize = 0;
         SQLSMALLINT decimalDigits = 0;
+        // A CHAR(n) column that the DBMS pads with blanks.
+        bool padded = false;
     };
 
     Field* FindField(const void* pv);

@@ -146,10 +146,12 @@ bool ReadFile(const std::string& path, std::string& content, bool& exists)
     return true;
 }
 
-// Index of the first section line named section, or -1.
+// Index of the first section line named section, or -1. The name asked for
+// is trimmed as the stored names are, so "[Tolvane-X   ]" and "Tolvane-X   "
+// find each other.
 long FindSection(const IniFile& ini, const std::string& section)
 {
-    const auto it = ini.sections.find(AsciiLowerText(section));
+    const auto it = ini.sections.find(AsciiLowerText(Trim(section)));
     return it == ini.sections.end() ? -1 : long(it->second);
 }
 
@@ -248,17 +250,18 @@ IniFile* CurrentParse(const std::string& path, bool& exists)
     return &entry.ini;
 }
 
-// Index of the first key line named key in the section starting at start,
-// or -1; end receives the index of the next section line (or the line count).
+// Index of the first key line named key (trimmed) in the section starting at
+// start, or -1; end receives the index of the next section line (or the line count).
 long FindKey(const IniFile& ini, long start, const std::string& key, std::size_t& end)
 {
+    const std::string wanted = Trim(key);
     long found = -1;
     std::size_t i = std::size_t(start) + 1;
     for (; i < ini.lines.size(); ++i) {
         const Line& l = ini.lines[i];
         if (l.kind == Line::Section)
             break;
-        if (found < 0 && l.kind == Line::Key && EqualNoCase(l.name, key))
+        if (found < 0 && l.kind == Line::Key && EqualNoCase(l.name, wanted))
             found = long(i);
     }
     end = i;

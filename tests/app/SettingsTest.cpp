@@ -1,11 +1,17 @@
 // A well's settings section moved into the scene engine, the camera table
 // written back, and the recent-wells value format.
 #include <clocale>
+#include <cmath>
 #include <cstdio>
+#include <map>
+#include <set>
+#include <stdexcept>
 
 #include "AppFixture.h"
 #include "app/ProfileKeys.h"
+#include "app/SettingsKeys.h"
 #include "app/TolvaneView.h"
+#include "data/NumField.h"
 #include "platform/profile/PrivateProfile.h"
 
 using apptest::AppTest;
@@ -115,12 +121,37 @@ TEST_F(SettingsTest, HandEditedSectionReadsWithOtherCaseSpacesAndGaps)
     EXPECT_EQ(gl().m_nLineSizeMinor, 2);
 }
 
+// A hand-edited or damaged file: a number that is no finite number is no
+// number, and the reader's default stands (a camera value of nan would
+// blank every view).
+TEST_F(SettingsTest, NonFiniteNumbersReadAsTheirDefaults)
+{
+    for (const char* bad : {"nan", "inf", "-inf", "1e400"}) {
+        SCOPED_TRACE(bad);
+        const std::string v = bad;
+        apptest::WriteFile(app().m_pszProfileName,
+                           "[Tolvane-W1]\nm_spins[1][2]=" + v + "\nm_spins[0][0]=" + v +
+                               "\nm_flOpacity=" + v + "\nm_dblScale=" + v + "\nm_dblVscale=" +
+                               v + "\nm_Sy=" + v + "\n");
+        CGL_Surveys* s = AddSurvey("W1");
+        CTolvaneView view;
+        view.LoadSettings("W1", true);
+        EXPECT_FLOAT_EQ(gl().m_spins[1][2], 5000.0f);
+        EXPECT_FLOAT_EQ(gl().m_spins[0][0], 0.0f);
+        EXPECT_FLOAT_EQ(gl().m_flOpacity, 0.5f);
+        EXPECT_DOUBLE_EQ(s->m_dblScale, 100.0);
+        EXPECT_DOUBLE_EQ(gl().m_dblVscale, 1.0);
+        EXPECT_DOUBLE_EQ(gl().m_Sy, -150.0);
+        app().DeleteAllSets();
+    }
+}
+
 TEST_F(SettingsTest, AnAddedWellChangesOnlyItsOwnAndTheSceneWideGridKeys)
 {
     apptest::WriteFile(app().m_pszProfileName,
                        "[Tolvane-W1]\nm_nLineSizeMinor=4\nm_dblVscale=1.50\nm_nColEast=2\n"
                        "m_flPointSize=3.00\n"
-                       "[Tolvane-W2]\nm_nLineSizeMinor=9\nm_dblVscale=2.00\nm_nColEast=5\n"
+                       "[Tolvane-W2]\nm_nLineSizeMinor=9\nm_dblVscale=2.00\nm_nColEast=3\n"
                        "m_flPointSize=7.00\nm_bGridNumbers=0\n");
     CGL_Surveys* s1 = AddSurvey("W1");
     CTolvaneView view;
@@ -130,10 +161,91 @@ TEST_F(SettingsTest, AnAddedWellChangesOnlyItsOwnAndTheSceneWideGridKeys)
 
     EXPECT_EQ(gl().m_nLineSizeMinor, 4) << "scene-wide keys come only with the primary well";
     EXPECT_DOUBLE_EQ(gl().m_dblVscale, 2.0);
-    EXPECT_EQ(gl().m_nColEast, 5);
+    EXPECT_EQ(gl().m_nColEast, 3);
     EXPECT_EQ(gl().m_bGridNumbers, 0);
     EXPECT_DOUBLE_EQ(s1->m_flPointSize, 3.0);
     EXPECT_DOUBLE_EQ(s2->m_flPointSize, 7.0);
+}
+
+TEST_F(SettingsTest, ValuesThePageWouldRefuseGiveTheDefaults)
+{
+    // A hand-edited or damaged section: what the Display Settings page would
+    // refuse, and numbers that are no finite numbers, give the loading's
+    // defaults; values at the edges of the ranges are taken.
+    struct Case {
+        const char* key;
+        const char* stored;
+        double expected;
+    };
+    const Case cases[] = {
+        {"m_dblScale", "1e-9", 100},        {"m_dblScale", "0.0001", 100},
+        {"m_dblScale", "1e-320", 100},      {"m_dblScale", "1000.01", 100},
+        {"m_dblScale", "1.00", 1},          {"m_dblScale", "1000", 1000},
+        {"m_flPointSize", "36", 5},         {"m_flPointSize", "35", 35},
+        {"m_nLineSizeMinor", "0", 2},       {"m_nLineSizeMajor", "101", 3},
+        {"m_nColumnSize", "0", 20},         {"m_flOpacity", "1.5", 0.5},
+        {"m_nColEast", "5", 1},             {"m_nRowSouth", "-1", 1},
+        {"m_nRowNorth", "3", 3},            {"m_dblVscale", "0", 1},
+        {"m_dblVscale", "1e300", 1},        {"m_dblZoneOpacity", "-1", 1},
+        {"m_Ny", "1e999", 100},             {"m_flScaleEW", "-1e999", 10},
+        {"m_spins[2][2]", "1e999", 5000},   {"m_spins[1][3]", "-1e400", 500},
+    };
+    CGL_Surveys* s = AddSurvey("W");
+    CTolvaneView view;
+    for (const Case& c : cases) {
+        apptest::WriteFile(app().m_pszProfileName,
+                           std::string("[Tolvane-W]\n") + c.key + "=" + c.stored + "\n");
+        view.LoadSettings("W", true);
+        const std::map<std::string, double> loaded = {
+            {"m_dblScale", s->m_dblScale},
+            {"m_flPointSize", s->m_flPointSize},
+            {"m_nLineSizeMinor", gl().m_nLineSizeMinor},
+            {"m_nLineSizeMajor", gl().m_nLineSizeMajor},
+            {"m_nColumnSize", gl().m_nColumnSize},
+            {"m_flOpacity", gl().m_flOpacity},
+            {"m_nColEast", gl().m_nColEast},
+            {"m_nRowSouth", gl().m_nRowSouth},
+            {"m_nRowNorth", gl().m_nRowNorth},
+            {"m_dblVscale", gl().m_dblVscale},
+            {"m_dblZoneOpacity", gl().m_dblZoneOpacity},
+            {"m_Ny", gl().m_Ny},
+            {"m_flScaleEW", s->m_flScaleEW},
+            {"m_spins[2][2]", gl().m_spins[2][2]},
+            {"m_spins[1][3]", gl().m_spins[1][3]},
+        };
+        EXPECT_DOUBLE_EQ(loaded.at(c.key), c.expected) << c.key << "=" << c.stored;
+    }
+}
+
+TEST(SettingsKeys, OneTableForThePageAndTheLoading)
+{
+    // Each key once; the page writes every key; ranges only on numbers.
+    std::set<std::string> seen;
+    for (const SettingKey& k : SettingKeys()) {
+        EXPECT_TRUE(seen.insert(k.pszKey).second) << k.pszKey;
+        EXPECT_EQ(&k, &SettingKeyOf(k.pszKey));
+        if (k.bRanged) {
+            EXPECT_NE(k.form, SettingForm::Text) << k.pszKey;
+            EXPECT_LT(k.dMin, k.dMax) << k.pszKey;
+            for (const char* def : {k.pszPageDefault, k.pszLoaderDefault})
+                if (def) {
+                    CNumField f;
+                    f.SetText(def);
+                    EXPECT_TRUE(SettingAccepts(k, f.GetValue(0))) << k.pszKey << " default " << def;
+                }
+        }
+    }
+    EXPECT_THROW(SettingKeyOf("m_dblScal"), std::logic_error);
+    // The two defaults of the scale step, side by side.
+    EXPECT_STREQ(SettingKeyOf("m_dblScale").pszPageDefault, "200");
+    EXPECT_STREQ(SettingKeyOf("m_dblScale").pszLoaderDefault, "100");
+    const SettingKey& opacity = SettingKeyOf("m_flOpacity");
+    EXPECT_TRUE(SettingAccepts(opacity, 0.0));
+    EXPECT_TRUE(SettingAccepts(opacity, 1.0));
+    EXPECT_FALSE(SettingAccepts(opacity, 1.01));
+    EXPECT_FALSE(SettingAccepts(opacity, std::nan("")));
+    EXPECT_FALSE(SettingAccepts(SettingKeyOf("m_Nx"), HUGE_VAL));
+    EXPECT_TRUE(SettingAccepts(SettingKeyOf("m_Nx"), -1e6));
 }
 
 TEST_F(SettingsTest, CameraTableIsSavedWithFiveDecimalsAndReadsBack)

@@ -1,5 +1,6 @@
 // The real program end to end on the demo database: choosing, adding,
-// refusing and removing wells, and the first picture in every view mode.
+// refusing and removing wells, the first picture in every view mode, the pad
+// wells side by side, and wells that open whatever their settings or depths.
 #include "test_e2e_Support.h"
 
 #include <map>
@@ -8,65 +9,25 @@ using namespace e2etest;
 
 namespace {
 
-constexpr const char* kPad = "100061505910W500";         // project "Carson Cardium Pad 6-15"
-constexpr const char* kNeighbour = "102061505910W500";   // 15 m east on the pad
-constexpr const char* kFar = "100102206112W500";         // about 27 km away
-constexpr const char* kPadTitle = "Carson Cardium Pad 6-15 - Tolvane";
-
-// Colours the wells' sections give, as a user who set them in Properties
-// would have left them: paths drawn as plain lines so that their colour
-// shows undiluted by station spheres.
-const Rgb kBackground{220, 235, 250};
-
-std::string WellSettings(const std::string& uwi, long color, bool withBackground)
-{
-    std::string s = "[Tolvane-" + uwi + "]\n";
-    s += "m_nColor=" + std::to_string(color) + "\n";
-    s += "m_bPointDisplay=0\nm_flPointSize=4.00\n";
-    if (withBackground)
-        s += "m_nBGColor=" +
-             std::to_string(ColorRef(kBackground.r, kBackground.g, kBackground.b)) + "\n";
-    return s;
-}
-
-// What a picture of the main window shows inside the scene: the scene is
-// where the background colour is.
-struct Scene {
-    int left = 0, top = 0, right = -1, bottom = -1;
-    long background = 0, path = 0, neighbour = 0;
-
-    long Area() const { return long(right - left + 1) * long(bottom - top + 1); }
-};
-
-Scene Analyse(const Image& img)
-{
-    Scene s;
-    s.left = img.w;
-    s.top = img.h;
-    for (int y = 0; y < img.h; ++y)
-        for (int x = 0; x < img.w; ++x)
-            if (Near(img.At(x, y), kBackground)) {
-                ++s.background;
-                s.left = std::min(s.left, x);
-                s.right = std::max(s.right, x);
-                s.top = std::min(s.top, y);
-                s.bottom = std::max(s.bottom, y);
-            }
-    for (int y = s.top; y <= s.bottom; ++y)
-        for (int x = s.left; x <= s.right; ++x) {
-            const Rgb c = img.At(x, y);
-            s.path += IsMagenta(c) ? 1 : 0;
-            s.neighbour += IsCyan(c) ? 1 : 0;
-        }
-    return s;
-}
-
 class ProgramRoadsTest : public ProgramTest {
 protected:
     void PresetWells()
     {
         PresetSettings(WellSettings(kPad, ColorRef(255, 0, 255), true) +
                        WellSettings(kNeighbour, ColorRef(0, 255, 255), false));
+    }
+
+    // Started by a launching program (the connection from the INI file and
+    // the command line), New Survey of the pad well: the main window, or
+    // empty when the well's title did not come within the wait.
+    std::string OpenPadWell(int nSeconds = 10)
+    {
+        Launch({"launcher pw|x"});
+        const std::string main = WaitWindow("No open well - Tolvane");
+        if (main.empty())
+            return main;
+        ChooseThrough([&] { FocusView(main); Keys("ctrl+o"); }, kPad);
+        return WaitWindow(kPadTitle, nSeconds).empty() ? std::string() : main;
     }
 
     Scene Look(const std::string& main)
@@ -184,13 +145,8 @@ TEST_F(ProgramRoadsTest, ChooseAddRefuseAndRemoveWellsOnTheDemo)
 TEST_F(ProgramRoadsTest, FirstPictureShowsThePathInEveryViewMode)
 {
     PresetWells();
-    // Started by a launching program: the connection comes from the INI
-    // file and the command line.
-    Launch({"launcher pw|x"});
-    const std::string main = WaitWindow("No open well - Tolvane");
-    ASSERT_FALSE(main.empty());
-    ChooseThrough([&] { FocusView(main); Keys("ctrl+o"); }, kPad);
-    ASSERT_FALSE(WaitWindow(kPadTitle, 10).empty());
+    const std::string main = OpenPadWell();
+    ASSERT_FALSE(main.empty()) << "the pad well did not open";
 
     const Image first = Grab(main);
     const Scene multi = Analyse(first);
@@ -227,5 +183,110 @@ TEST_F(ProgramRoadsTest, FirstPictureShowsThePathInEveryViewMode)
         pictures.push_back(img.rgb);
     }
     EXPECT_EQ(pictures.back(), first.rgb) << "back in the multi view, the first picture again";
+    EXPECT_EQ(Boxes(), "");
+}
+
+namespace {
+
+// Where a well's colour lies in a picture: its extreme rows and the mean
+// column of its pixels near them.
+struct Trace {
+    int top = -1, bottom = -1;   // image rows (downwards)
+    double topX = 0, bottomX = 0;
+};
+
+Trace TraceOf(const Image& img, const std::function<bool(Rgb)>& is)
+{
+    Trace t;
+    std::vector<std::pair<int, int>> pts;
+    for (int y = 0; y < img.h; ++y)
+        for (int x = 0; x < img.w; ++x)
+            if (is(img.At(x, y)))
+                pts.push_back({x, y});
+    if (pts.empty())
+        return t;
+    t.top = pts.front().second;
+    t.bottom = pts.back().second;
+    int nTop = 0, nBottom = 0;
+    for (const auto& [x, y] : pts) {
+        if (y <= t.top + 2) {
+            t.topX += x;
+            ++nTop;
+        }
+        if (y >= t.bottom - 2) {
+            t.bottomX += x;
+            ++nBottom;
+        }
+    }
+    t.topX /= nTop;
+    t.bottomX /= nBottom;
+    return t;
+}
+
+}  // namespace
+
+TEST_F(ProgramRoadsTest, PadWellsSideBySideInThePlanView)
+{
+    // The plan camera of the pad well shows 4 km: the laterals run 1.7 km
+    // north (the pad well) and south (its neighbour, 15 m east of it).
+    PresetSettings(WellSettings(kPad, ColorRef(255, 0, 255), true) + "m_spins[0][2]=40000.00\n" +
+                   WellSettings(kNeighbour, ColorRef(0, 255, 255), false));
+    const std::string main = OpenPadWell();
+    ASSERT_FALSE(main.empty()) << "the pad well did not open";
+    Menu(main, 'v', 0);   // View, Plan View
+    ChooseThrough([&] { Menu(main, 'e', 1); }, kNeighbour);
+
+    const Image img = Grab(main);
+    ASSERT_FALSE(img.Empty());
+    const Trace pad = TraceOf(img, IsMagenta), neighbour = TraceOf(img, IsCyan);
+    ASSERT_GE(pad.top, 0) << "the pad well in its colour";
+    ASSERT_GE(neighbour.top, 0) << "the neighbour in its colour";
+    // The pad well's lateral ends in the north, the neighbour's in the
+    // south; both start at the pad, about 3 pixels apart (15 m at about 6 m
+    // a pixel), not 685 m apart.
+    EXPECT_LT(pad.top, neighbour.top);
+    EXPECT_GT(neighbour.bottom, pad.bottom);
+    EXPECT_NEAR(pad.bottom, neighbour.top, 8.0);
+    EXPECT_NEAR(pad.bottomX, neighbour.topX, 8.0);
+    EXPECT_EQ(Boxes(), "");
+}
+
+TEST_F(ProgramRoadsTest, TinyDepthStepInTheSettingsFileStillOpensTheWell)
+{
+    // A damaged settings file: a depth step of 1e-9 m with the walls on.
+    PresetSettings(WellSettings(kPad, ColorRef(255, 0, 255), true) +
+                   "m_dblScale=1e-9\nm_bNorthWall=1\nm_bEastWall=1\n");
+    const std::string main = OpenPadWell(20);
+    ASSERT_FALSE(main.empty()) << "New Survey did not return";
+    const Scene s = Look(main);
+    EXPECT_GT(s.background, s.Area() / 4);
+    EXPECT_GT(s.path, 30) << "the well path in its colour";
+    EXPECT_EQ(Boxes(), "");
+}
+
+TEST_F(ProgramRoadsTest, StationAtAnAbsurdDepthStillOpensTheWell)
+{
+    // One station of the pad well damaged to 1e12 m true vertical depth.
+    Sql(std::string("UPDATE QX_DIRECTIONAL_SURVEY_POINT SET TV_DEPTH = 1e12 WHERE UWI = '") + kPad +
+        "' AND DIR_SURVEY_ID = 'SYSTEM' AND MEASURED_DEPTH = (SELECT MAX(MEASURED_DEPTH) FROM "
+        "QX_DIRECTIONAL_SURVEY_POINT WHERE UWI = '" + kPad + "' AND DIR_SURVEY_ID = 'SYSTEM')");
+    ASSERT_EQ(Sql(std::string("SELECT COUNT(*) FROM QX_DIRECTIONAL_SURVEY_POINT WHERE TV_DEPTH "
+                              "> 1e11 AND UWI = '") + kPad + "'"),
+              "1\n");
+    PresetSettings(WellSettings(kPad, ColorRef(255, 0, 255), true));
+    const std::string main = OpenPadWell(20);
+    ASSERT_FALSE(main.empty()) << "New Survey did not return";
+    const Image img = Grab(main);
+    ASSERT_FALSE(img.Empty());
+    const Scene s = Analyse(img);
+    EXPECT_GT(s.background, s.Area() / 4) << "the scene is drawn";
+    // The land grid is drawn over the background.
+    long grid = 0;
+    for (int y = s.top; y <= s.bottom; ++y)
+        for (int x = s.left; x <= s.right; ++x) {
+            const Rgb c = img.At(x, y);
+            grid += std::abs(c.r - c.g) < 8 && std::abs(c.g - c.b) < 8 && c.r < 200;
+        }
+    EXPECT_GT(grid, 200);
     EXPECT_EQ(Boxes(), "");
 }

@@ -178,6 +178,60 @@ inline std::vector<std::pair<int, int>> TextBands(const Image& img, int x0, int 
     return bands;
 }
 
+// Wells of the demo database.
+constexpr const char* kPad = "100061505910W500";         // project "Carson Cardium Pad 6-15"
+constexpr const char* kNeighbour = "102061505910W500";   // 15 m east on the pad
+constexpr const char* kFar = "100102206112W500";         // about 27 km away
+constexpr const char* kPadTitle = "Carson Cardium Pad 6-15 - Tolvane";
+
+// Colours the wells' sections give, as a user who set them in Properties
+// would have left them: paths drawn as plain lines so that their colour
+// shows undiluted by station spheres.
+const Rgb kBackground{220, 235, 250};
+
+inline std::string WellSettings(const std::string& uwi, long color, bool withBackground)
+{
+    std::string s = "[Tolvane-" + uwi + "]\n";
+    s += "m_nColor=" + std::to_string(color) + "\n";
+    s += "m_bPointDisplay=0\nm_flPointSize=4.00\n";
+    if (withBackground)
+        s += "m_nBGColor=" +
+             std::to_string(ColorRef(kBackground.r, kBackground.g, kBackground.b)) + "\n";
+    return s;
+}
+
+// What a picture of the main window shows inside the scene: the scene is
+// where the background colour is.
+struct Scene {
+    int left = 0, top = 0, right = -1, bottom = -1;
+    long background = 0, path = 0, neighbour = 0;
+
+    long Area() const { return long(right - left + 1) * long(bottom - top + 1); }
+};
+
+inline Scene Analyse(const Image& img)
+{
+    Scene s;
+    s.left = img.w;
+    s.top = img.h;
+    for (int y = 0; y < img.h; ++y)
+        for (int x = 0; x < img.w; ++x)
+            if (Near(img.At(x, y), kBackground)) {
+                ++s.background;
+                s.left = std::min(s.left, x);
+                s.right = std::max(s.right, x);
+                s.top = std::min(s.top, y);
+                s.bottom = std::max(s.bottom, y);
+            }
+    for (int y = s.top; y <= s.bottom; ++y)
+        for (int x = s.left; x <= s.right; ++x) {
+            const Rgb c = img.At(x, y);
+            s.path += IsMagenta(c) ? 1 : 0;
+            s.neighbour += IsCyan(c) ? 1 : 0;
+        }
+    return s;
+}
+
 class ProgramTest : public ::testing::Test {
 protected:
     void SetUp() override
@@ -376,6 +430,15 @@ protected:
     // puts them, in proportion to its size; the rows by their text.
     void PickWell(const std::string& dlg, const std::string& uwi)
     {
+        ClickWellRow(dlg, uwi);
+        if (!HasFatalFailure())
+            ClickOk(dlg, Grab(dlg), 342, 397, 399, 418);
+    }
+
+    // Clicks the well's row of the Select Survey dialog's well list; every
+    // well of the list must show a name there.
+    void ClickWellRow(const std::string& dlg, const std::string& uwi)
+    {
         const std::vector<std::string> order = WellListOrder();
         const auto it = std::find(order.begin(), order.end(), uwi);
         ASSERT_NE(it, order.end()) << uwi << " has no SYSTEM survey";
@@ -388,7 +451,6 @@ protected:
         const auto& band = bands[size_t(it - order.begin()) + 1];
         Click(dlg, left + 40, (band.first + band.second) / 2);
         Sleep(600);
-        ClickOk(dlg, img, 342, 397, 399, 418);
     }
 
     // The OK button of a dialog template (x, y of the button, template size).

@@ -270,6 +270,26 @@ TEST_F(PropertiesTest, AHandEditedValueOutOfRangeIsReportedAsThePageOpens)
     });
 }
 
+TEST_F(PropertiesTest, ANonFiniteStoredNumberShowsTheDefault)
+{
+    for (const char* bad : {"nan", "inf", "-inf", "1e400"}) {
+        SCOPED_TRACE(bad);
+        WritePrivateProfileString(std::string("Tolvane-") + kUwi, "m_dblScale", bad,
+                                  app().m_pszProfileName);
+        WritePrivateProfileString(std::string("Tolvane-") + kUwi, "m_flOpacity", bad,
+                                  app().m_pszProfileName);
+        MessageBoxRecorder boxes;
+        Sheet s;
+        RunSheet(s.sheet, [&] {
+            EXPECT_EQ(Text(s.grid, IDC_SCALE_INCREMENT), "200");
+            EXPECT_EQ(Text(s.grid, IDC_LITH_OPACITY), "0.5");
+            s.sheet.PressOK();
+        });
+        EXPECT_TRUE(boxes.Calls().empty());
+        EXPECT_EQ(Key(kUwi, "m_dblScale"), "200.00");
+    }
+}
+
 namespace {
 
 // The colour chooser answered by the test: the colour it was opened on is

@@ -400,6 +400,63 @@ TEST_F(SelectSurveyDialogTest, RowPickedWithTheKeysWithARefusedStoredValueStaysO
     EXPECT_DOUBLE_EQ(std::stod(rows[0][1].value_or("0")), 54.0);
 }
 
+TEST_F(SelectSurveyDialogTest, NonFiniteAndHugeNumbersGetTheRangeMessageAndNothingIsWritten)
+{
+    Well("U1", "One");
+    const std::string north = "Enter a number between 0 and 1609.344.";
+    const std::string single = "Enter a number between -3.40282e+38 and 3.40282e+38.";
+    struct Case {
+        int field;
+        const char* text;
+        const std::string& message;
+    };
+    std::vector<Case> cases;
+    for (const char* text : {"nan", "inf", "-inf", "1e400"}) {
+        cases.push_back({IDC_NORTH, text, north});
+        cases.push_back({IDC_NS_CORNER, text, single});
+    }
+    const std::string degrees = "Enter a number between 0 and 360.";
+    cases.push_back({IDC_DEG_N, "nan", degrees});
+    cases.push_back({IDC_EW_CORNER, "1e39", single});   // beyond single precision
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.text) + " in " + std::to_string(c.field));
+        MessageBoxRecorder boxes;
+        wxWindow* focus = nullptr;
+        wxWindow* field = nullptr;
+        Run([&](CSelectSurveyDlg& dlg) {
+            ClickWell(dlg, "U1");
+            Type(dlg, c.field, c.text);
+            dlg.OnOK();
+            EXPECT_TRUE(dlg.IsModal());
+            focus = wxWindow::FindFocus();
+            field = dlg.GetDlgItem(c.field);
+        });
+        ASSERT_EQ(boxes.Calls().size(), 1u);
+        EXPECT_EQ(boxes.Calls()[0].text, c.message);
+        EXPECT_EQ(focus, field);
+    }
+    EXPECT_TRUE(m_db->Query("SELECT UWI FROM QX_SURVEY_COORDS").empty());
+}
+
+// A database that is lost or cannot be read is reported with the driver's
+// text and state, not shown as one without wells.
+TEST_F(SelectSurveyDialogTest, AWellListThatCannotBeReadIsReported)
+{
+    Well("U1", "One");
+    Well("U2", "Two");
+    // First the survey query of every well fails, then the well list itself.
+    for (const char* table : {"QX_DIRECTIONAL_SURVEY", "QX_WELL"}) {
+        SCOPED_TRACE(table);
+        m_db->Exec(std::string("DROP TABLE ") + table);
+        MessageBoxRecorder boxes;
+        Run([&](CSelectSurveyDlg& dlg) { EXPECT_EQ(dlg.m_listWells.GetItemCount(), 0); });
+        ASSERT_EQ(boxes.Calls().size(), 1u) << "one message, not one per well";
+        EXPECT_NE(boxes.Calls()[0].text.find(table), std::string::npos) << boxes.Calls()[0].text;
+        EXPECT_NE(boxes.Calls()[0].caption.find("State:"), std::string::npos);
+        EXPECT_EQ(boxes.Calls()[0].type, MB_ICONERROR);
+    }
+}
+
 // --- Survey List and Remove Survey ------------------------------------------
 
 namespace {

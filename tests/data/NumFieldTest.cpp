@@ -53,6 +53,14 @@ TEST(NumField, SetTextParsesLikeScanf)
         {"abc", "abc", NAN},
         {"--1", "--1", NAN},
         {".", ".", NAN},
+        // Non-finite texts are no numbers.
+        {"nan", "nan", NAN},
+        {"inf", "inf", NAN},
+        {"-inf", "-inf", NAN},
+        {"Infinity", "Infinity", NAN},
+        {"1e400", "1e400", NAN},
+        {"-1e400", "-1e400", NAN},
+        {"1e-400", "1e-400", 0},   // too small for a double: 0, as strtod
     };
     for (const Case& c : cases) {
         CNumField f(5, 0);
@@ -93,13 +101,29 @@ TEST(NumField, TrimZeros)
         {"12.500", "12.5", 12.5}, {"12.000", "12", 12},   {".250", "0.25", 0.25},
         {"0.000", "0", 0},        {"1500", "1500", 1500}, {"-.5", "-.5", -0.5},
         {"100.00", "100", 100},   {"100.0", "100", 100},  {"1e+20", "1e+20", 1e20},
+        // Exponent forms keep their exponents, whichever driver prints them:
+        // SQLite ("3.0e-10", "1.0e+15", "16777216.0"), PostgreSQL ("3e-10",
+        // "1.6777216e+07", NUMERIC "12.00"), others ("1.0E10", "-2.50E-05").
+        {"3.0e-10", "3e-10", 3.0e-10},
+        {"-1.5e-10", "-1.5e-10", -1.5e-10},
+        {"2.5e+20", "2.5e+20", 2.5e20},
+        {"1.0e+15", "1e+15", 1e15},
+        {"1.0E10", "1E10", 1e10},
+        {"-2.50E-05", "-2.5E-05", -2.5e-5},
+        {"1.6777216e+07", "1.6777216e+07", 16777216},
+        {"3e-10", "3e-10", 3e-10},
+        {"16777216.0", "16777216", 16777216},
+        {"12.00", "12", 12},
+        {"0.000123456789012345", "0.000123456789012345", 0.000123456789012345},
+        {"-1234567890.120", "-1234567890.12", -1234567890.12},
+        {".5e3", "0.5e3", 500},
     };
     for (const Case& c : cases) {
         CNumField f;
         f.SetText(c.text);
         f.TrimZeros();
         EXPECT_EQ(f.m_strText, c.trimmed);
-        EXPECT_DOUBLE_EQ(f.m_dValue, c.value) << c.text;
+        EXPECT_EQ(f.m_dValue, c.value) << c.text;
     }
     CNumField empty(3, 0);
     empty.m_strText.clear();

@@ -135,9 +135,11 @@ TEST(CameraTable, ConstructionValuesAndRowSelection)
 
 TEST(Camera, VerticalSectionYawAndOffsetFollowTheAzimuth)
 {
-    // azimuth, yaw of row 2, direction of the offset
-    const struct { double az; float yaw; double t; } cases[] = {
-        {30, 60, 30}, {135, 45, 45}, {300, 30, 300}};
+    // The section is seen square-on with the azimuth to the right: the yaw
+    // is the azimuth less 90 degrees, and the offset moves the camera along
+    // the azimuth, for every azimuth.
+    const struct { double az; float yaw; } cases[] = {
+        {0, 270}, {30, 300}, {90, 0}, {135, 45}, {300, 210}, {359, 269}};
     for (const auto& c : cases) {
         SCOPED_TRACE(c.az);
         CameraScene s;
@@ -150,13 +152,22 @@ TEST(Camera, VerticalSectionYawAndOffsetFollowTheAzimuth)
         s.engine.m_spins[2][3] = 250;     // height
         s.engine.SetupProjection(100, 100, false, 12);
         EXPECT_FLOAT_EQ(c.yaw, s.engine.m_spins[2][0]);
-        const double t = c.t * kPi / 180;
+        const double t = c.az * kPi / 180;
         const Mat expected = RotateY(c.yaw) *
-                             Translate(-(std::sin(t) * 100 + 20), 0, -(std::cos(t) * 100 - 20)) *
+                             Translate(-(std::sin(t) * 100 + 20), 0, -(-std::cos(t) * 100 - 20)) *
                              Translate(0, -250, -2);
-        ExpectNear(expected, Read(GL_MODELVIEW_MATRIX), 1e-5);
+        const Mat m = Read(GL_MODELVIEW_MATRIX);
+        ExpectNear(expected, m, 1e-5);
+        // A step along the azimuth runs to the right on the screen, and
+        // keeps its length.
+        auto eye = [&](double x, double z, int row) {
+            return m.m[row] * x + m.m[row + 8] * z + m.m[row + 12];
+        };
+        const double dx = std::sin(t) * 100, dz = -std::cos(t) * 100;
+        EXPECT_NEAR(100.0, eye(20 + dx, -20 + dz, 0) - eye(20, -20, 0), 1e-3);
+        EXPECT_NEAR(0.0, eye(20 + dx, -20 + dz, 2) - eye(20, -20, 2), 1e-3);
         const double a = 5000.0 / 20.0;
-        ExpectNear(Ortho(-a, a, -a, a, -100000, 50000), Read(GL_PROJECTION_MATRIX), 1e-5);
+        ExpectNear(Ortho(-a, a, -a, a, -100000, 100000), Read(GL_PROJECTION_MATRIX), 1e-5);
     }
 }
 
@@ -174,7 +185,7 @@ TEST(Camera, CrossSectionTurnsByTheAzimuth)
                          Translate(0, -500, -2);
     ExpectNear(expected, Read(GL_MODELVIEW_MATRIX), 1e-5);
     const double a = 2000.0 / 20.0 * 2.0;   // aspect 2
-    ExpectNear(Ortho(-a, a, -a, a, -100000, 20000), Read(GL_PROJECTION_MATRIX), 1e-5);
+    ExpectNear(Ortho(-a, a, -a, a, -100000, 100000), Read(GL_PROJECTION_MATRIX), 1e-5);
 }
 
 TEST(Camera, PlanViewLooksDownWithNorthUp)
@@ -192,7 +203,7 @@ TEST(Camera, PlanViewLooksDownWithNorthUp)
                          Translate(-(200 - -40), 0, -(-150 - 70)) * Translate(0, 0, -2);
     ExpectNear(expected, Read(GL_MODELVIEW_MATRIX), 1e-5);
     const double a = 3000.0 / 20.0;
-    ExpectNear(Ortho(-a, a, -a, a, -100000, 30000), Read(GL_PROJECTION_MATRIX), 1e-5);
+    ExpectNear(Ortho(-a, a, -a, a, -100000, 100000), Read(GL_PROJECTION_MATRIX), 1e-5);
 
     // Without turns, north (-z) is up on the screen and east to the right.
     s.engine.m_spins[0][0] = s.engine.m_spins[0][1] = 0;

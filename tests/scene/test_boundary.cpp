@@ -213,10 +213,12 @@ TEST_F(HardBoundary, LinesAndTextsWhereTheyBelong)
         double nsTextZ, ewTextX;
         int nsChars, ewChars;
     };
-    // Station (300, -400), origin (0, 0).
+    // Station (300, -400), origin (0, 0). The distances are measured from
+    // the wellhead (deviations 0, 0, at the origin in the local mode): the
+    // lines stand that far from it, each text at its line.
     const double dNS = 0.01 * mLat, dEW = -0.01 * mLong;
     const Case cases[] = {
-        {"lat/long", LatLong(55.01, 115.01), -400 - dNS, 300 + dEW, -dNS - 50, dEW,
+        {"lat/long", LatLong(55.01, 115.01), -dNS, dEW, -dNS - 50, dEW,
          static_cast<int>(std::string(" Lat\xB0 55.01").size()),
          static_cast<int>(std::string(" Long\xB0 115.01").size())},
         {"metres", Metres(250, -300), -250, -300, -300, -300,

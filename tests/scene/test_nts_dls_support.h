@@ -35,7 +35,7 @@ public:
         glRotatef(90.0f, 1.0f, 0.0f, 0.0f);   // (x, y, z) -> (x, -z, y)
         glDisable(GL_DEPTH_TEST);
         glClearColor(0.0f, 0.0f, 0.0f, 1.0f);
-        glClear(GL_COLOR_BUFFER_BIT);
+        glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);   // as a frame starts
     }
     ~PlanContext()
     {

@@ -153,9 +153,10 @@ inline COLORREF ToColorRef(float r, float g, float b)
 using scenetest::CountPixels;
 
 // What a drawer sent to OpenGL, read back through feedback mode under an
-// orthographic camera that shows 8000 x 8000 scene units: in the front view
-// (bTop false) a = x and b = y; seen from above (bTop true) a = x and
-// b = z. Texts are runs of bitmap characters on one line.
+// orthographic camera that shows 2 dHalf x 2 dHalf scene units (8000 x 8000
+// unless given): in the front view (bTop false) a = x and b = y; seen from
+// above (bTop true) a = x and b = z. Texts are runs of bitmap characters on
+// one line.
 struct Captured {
     struct Line {
         double a1, b1, a2, b2;
@@ -168,14 +169,13 @@ struct Captured {
     std::vector<Text> texts;
 };
 
-inline Captured Capture(bool bTop, const std::function<void()>& draw)
+inline Captured Capture(bool bTop, const std::function<void()>& draw, double dHalf = 4000.0)
 {
-    constexpr double kHalf = 4000.0;
     constexpr int kSide = 400;
     glViewport(0, 0, kSide, kSide);
     glMatrixMode(GL_PROJECTION);
     glLoadIdentity();
-    glOrtho(-kHalf, kHalf, -kHalf, kHalf, -100000.0, 100000.0);
+    glOrtho(-dHalf, dHalf, -dHalf, dHalf, -std::max(100000.0, dHalf), std::max(100000.0, dHalf));
     glMatrixMode(GL_MODELVIEW);
     glLoadIdentity();
     if (bTop)
@@ -187,9 +187,9 @@ inline Captured Capture(bool bTop, const std::function<void()>& draw)
     draw();
     const GLint n = glRenderMode(GL_RENDER);
 
-    auto sceneA = [&](GLfloat w) { return w / kSide * 2.0 * kHalf - kHalf; };
+    auto sceneA = [&](GLfloat w) { return w / kSide * 2.0 * dHalf - dHalf; };
     auto sceneB = [&](GLfloat w) {
-        const double v = w / kSide * 2.0 * kHalf - kHalf;
+        const double v = w / kSide * 2.0 * dHalf - dHalf;
         return bTop ? -v : v;
     };
     Captured out;

@@ -18,8 +18,8 @@
 #include <sstream>
 #include <stdexcept>
 
-#ifndef TOLVANE_SCHEMA_SQL
-#error "TOLVANE_SCHEMA_SQL must name db/schema.sql"
+#if !defined(TOLVANE_SCHEMA_SQL) || !defined(TOLVANE_REAL_SCHEMA_SQL)
+#error "TOLVANE_SCHEMA_SQL and TOLVANE_REAL_SCHEMA_SQL must name the two schema files"
 #endif
 
 namespace fs = std::filesystem;
@@ -143,10 +143,11 @@ void AddTestDsn(const std::string& dsn, const std::vector<std::pair<std::string,
     }
 }
 
-std::unique_ptr<TestDatabase> TestDatabase::Create(DbKind kind, std::string& whyNot)
+std::unique_ptr<TestDatabase> TestDatabase::Create(DbKind kind, std::string& whyNot, Shape shape)
 {
     std::unique_ptr<TestDatabase> db(new TestDatabase);
     db->m_kind = kind;
+    db->m_shape = shape;
     TestFolder& folder = Folder();
     std::string suffix = UniqueSuffix();
     if (kind == DbKind::SQLite) {
@@ -187,7 +188,10 @@ std::unique_ptr<TestDatabase> TestDatabase::Create(DbKind kind, std::string& why
             }
         }
         db->m_dsn = "TolvaneTest_" + suffix;
-        base.push_back({"ConnSettings", "SET search_path TO " + db->m_schema});
+        std::string settings = "SET search_path TO " + db->m_schema;
+        if (shape == Shape::Real)
+            settings += ";SET client_encoding TO 'WIN1252'";
+        base.push_back({"ConnSettings", settings});
         AddTestDsn(db->m_dsn, base);
     }
     db->LoadSchema();
@@ -222,10 +226,30 @@ std::string TestDatabase::ConnectString() const
 
 std::unique_ptr<CDynaDatabase> TestDatabase::Connect(bool bDynaset) const
 {
+    return ConnectTo(m_dsn, bDynaset);
+}
+
+std::unique_ptr<CDynaDatabase> TestDatabase::ConnectReadOnly() const
+{
+    std::vector<std::pair<std::string, std::string>> keys = Folder().dsns.at(m_dsn);
+    for (auto& [key, value] : keys) {
+        if (key == "Database" && m_kind == DbKind::SQLite)
+            value = "file:" + value + "?mode=ro";   // read-only even for root
+        else if (key == "ConnSettings")
+            value += ";SET default_transaction_read_only TO on";
+    }
+    // DSN names are at most 32 characters: "TolvaneRO_" replaces "TolvaneTest_".
+    const std::string dsn = "TolvaneRO_" + m_dsn.substr(m_dsn.find('_') + 1);
+    AddTestDsn(dsn, keys);
+    return ConnectTo(dsn, false);
+}
+
+std::unique_ptr<CDynaDatabase> TestDatabase::ConnectTo(const std::string& dsn, bool bDynaset) const
+{
     auto conn = std::make_unique<CDynaDatabase>();
     conn->m_bDynaset = bDynaset;
     std::string connect = ConnectString();
-    conn->Open(m_dsn.c_str(), false, false, connect.c_str(), false);
+    conn->Open(dsn.c_str(), false, false, connect.c_str(), false);
     return conn;
 }
 
@@ -308,9 +332,10 @@ void TestDatabase::Exec(const std::string& sql, const Row& params)
 
 void TestDatabase::LoadSchema()
 {
-    std::ifstream in(TOLVANE_SCHEMA_SQL);
+    const char* file = m_shape == Shape::Real ? TOLVANE_REAL_SCHEMA_SQL : TOLVANE_SCHEMA_SQL;
+    std::ifstream in(file);
     if (!in)
-        throw std::runtime_error(std::string("cannot read ") + TOLVANE_SCHEMA_SQL);
+        throw std::runtime_error(std::string("cannot read ") + file);
     std::stringstream script;
     script << in.rdbuf();
     for (const std::string& statement : SplitScript(script.str()))
@@ -376,7 +401,7 @@ void TestDatabase::InsertWellWithSurvey(const std::string& uwi, const std::strin
 void DatabaseTest::SetUp()
 {
     std::string whyNot;
-    m_db = TestDatabase::Create(GetParam(), whyNot);
+    m_db = TestDatabase::Create(GetParam(), whyNot, m_shape);
     if (!m_db)
         GTEST_SKIP() << whyNot;
     m_conn = m_db->Connect(false);

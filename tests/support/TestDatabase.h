@@ -5,6 +5,7 @@
 // the first ODBC call) and the schema of db/schema.sql.
 //
 //   auto db = tvtest::TestDatabase::Create(tvtest::DbKind::SQLite, reason);
+//   auto real = tvtest::TestDatabase::Create(kind, reason, tvtest::Shape::Real);
 //   auto conn = db->Connect();             // an open CDynaDatabase
 //   db->InsertWell("100010100101W500", "Wildcat 1");
 #pragma once
@@ -23,6 +24,14 @@ namespace tvtest {
 
 enum class DbKind { SQLite, PostgreSQL };
 const char* DbKindName(DbKind kind);
+
+// The schema a test database gets. Demo: db/schema.sql, every number DOUBLE
+// PRECISION and every text VARCHAR. Real: tests/support/real_wells_schema.sql,
+// shaped like the users' databases (NUMERIC, REAL and INTEGER columns, CHAR(n)
+// UWIs and codes, keys); on PostgreSQL its connection talks Windows-1252, as
+// the old Windows clients that wrote such databases did, so the fixture's
+// texts are stored and handed out as Windows-1252 bytes on both kinds.
+enum class Shape { Demo, Real };
 
 using Value = std::optional<std::string>;   // std::nullopt is NULL
 using Row = std::vector<Value>;
@@ -48,7 +57,8 @@ class TestDatabase {
 public:
     // A fresh database with the schema loaded; nullptr with the reason when
     // this kind is not available here.
-    static std::unique_ptr<TestDatabase> Create(DbKind kind, std::string& whyNot);
+    static std::unique_ptr<TestDatabase> Create(DbKind kind, std::string& whyNot,
+                                                Shape shape = Shape::Demo);
     ~TestDatabase();
     TestDatabase(const TestDatabase&) = delete;
     TestDatabase& operator=(const TestDatabase&) = delete;
@@ -59,6 +69,11 @@ public:
     std::string ConnectString() const;
     // An open connection (m_bDynaset as given).
     std::unique_ptr<CDynaDatabase> Connect(bool bDynaset = false) const;
+    // An open connection through a second DSN to the same database that
+    // refuses every write with the driver's error, as a read-only database
+    // does: SQLite opens the file read-only, PostgreSQL runs read-only
+    // transactions.
+    std::unique_ptr<CDynaDatabase> ConnectReadOnly() const;
 
     // Statements on a connection of the fixture's own, parameters bound.
     void Exec(const std::string& sql, const Row& params = {});
@@ -80,9 +95,11 @@ public:
 private:
     TestDatabase() = default;
     void LoadSchema();
+    std::unique_ptr<CDynaDatabase> ConnectTo(const std::string& dsn, bool bDynaset) const;
     void* Handle();   // the fixture's own connection (SQLHDBC)
 
     DbKind m_kind = DbKind::SQLite;
+    Shape m_shape = Shape::Demo;
     std::string m_dsn;
     std::string m_file;     // SQLite
     std::string m_schema;   // PostgreSQL
@@ -95,11 +112,15 @@ private:
 // Base for tests that run once per database kind.
 class DatabaseTest : public ::testing::TestWithParam<DbKind> {
 protected:
+    explicit DatabaseTest(Shape shape = Shape::Demo) : m_shape(shape) {}
     void SetUp() override;
     void TearDown() override;
 
     std::unique_ptr<TestDatabase> m_db;
     std::unique_ptr<CDynaDatabase> m_conn;   // open, m_bDynaset false
+
+private:
+    Shape m_shape;
 };
 
 // For INSTANTIATE_TEST_SUITE_P(..., tvtest::AllKinds(), tvtest::KindName).

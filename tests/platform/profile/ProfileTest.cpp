@@ -148,6 +148,20 @@ TEST_F(ProfileFiles, WritesReplaceInPlaceAppendKeysAndSections)
     EXPECT_EQ(GetPrivateProfileString("two", "ZETA", "", f), "six");
 }
 
+// A UWI from a CHAR(n) column may keep its padding: the names asked for are
+// trimmed as the stored ones are, so every write finds the one section.
+TEST_F(ProfileFiles, PaddedNamesFindTheirSectionAndKey)
+{
+    const std::string f = Path("padded.ini");
+    for (const char* value : {"1", "2", "3"})
+        EXPECT_TRUE(WritePrivateProfileString("Tolvane-100061505910W500    ", "m_nColor ", value, f));
+    EXPECT_EQ(GetPrivateProfileString("Tolvane-100061505910W500", "m_nColor", "", f), "3");
+    EXPECT_EQ(GetPrivateProfileInt(" Tolvane-100061505910W500  ", "  m_nColor", 0, f), 3);
+    const std::string text = Slurp(f);
+    EXPECT_EQ(text.find("[Tolvane"), text.rfind("[Tolvane")) << text;
+    EXPECT_EQ(text.find("m_nColor"), text.rfind("m_nColor")) << text;
+}
+
 TEST_F(ProfileFiles, RewriteKeepsBomAndCrlfAndEveryOtherLine)
 {
     const std::string f = Make("hand.ini", kHandEdited);

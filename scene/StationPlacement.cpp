@@ -1,0 +1,70 @@
+#include "scene/StationPlacement.h"
+
+#include "scene/ExtOpenGl.h"
+#include "scene/SceneUnits.h"
+
+PathMode PathModeOf(const CExtOpenGl& gl)
+{
+    if (gl.m_bLocalMode)
+        return PathMode::Local;
+    return gl.m_bDlsMode ? PathMode::Dls : PathMode::Nts;
+}
+
+StationFrame StationFrameOf(const CExtOpenGl& gl, int nSurvey, PathMode mode)
+{
+    const CGL_Surveys& survey = *gl.m_arrSurveys[nSurvey];
+    const CGL_Surveys& first = *gl.m_arrSurveys[0];
+    // Section sides, surface locations and survey offsets are metres; the
+    // scene is in the database's unit.
+    const double f = SceneUnitsPerMetre(gl.m_bMetric);
+
+    StationFrame frame;
+    frame.dDatum = gl.m_fMaxTVD;
+    switch (mode) {
+    case PathMode::Nts:
+        if (nSurvey > 0) {
+            frame.x0 = first.m_dblOriginX - survey.m_dblOffsetEW * f;
+            frame.z0 = first.m_dblOriginZ - survey.m_dblOffsetNS * f;
+        } else {
+            frame.x0 = survey.m_dblOriginX;
+            frame.z0 = survey.m_dblOriginZ;
+        }
+        break;
+    case PathMode::Dls: {
+        frame.dScale = gl.m_dblVscale;
+        const double dLsd = gl.m_fLsdSize * f;
+        const double dSection = gl.m_fSectionSize * f;
+        const double dEast = survey.m_dblEast * f;
+        const double dNorth = survey.m_dblNorth * f;
+        if (gl.m_bQuarterSection) {
+            frame.z0 = -dNorth;
+            frame.x0 = dEast - dLsd;
+        } else {
+            frame.z0 = dSection - dNorth - dSection / 2.0;
+            frame.x0 = dEast - dSection / 2.0;
+        }
+        // A survey's own section row is drawn shifted west in a correction
+        // township.
+        frame.x0 -= gl.m_nTownshipOffset;
+        // A survey placed from survey 0 takes survey 0's start point, which
+        // already carries the shift of survey 0's township.
+        if (survey.m_dblOffsetNS != 0.0)
+            frame.z0 = first.m_dblOriginZ - survey.m_dblOffsetNS * f;
+        if (survey.m_dblOffsetEW != 0.0)
+            frame.x0 = first.m_dblOriginX - survey.m_dblOffsetEW * f;
+        break;
+    }
+    case PathMode::Local:
+        break;
+    }
+    return frame;
+}
+
+ScenePoint PlaceStation(const StationFrame& frame, double dTVD, double dNorth, double dEast)
+{
+    ScenePoint p;
+    p.x = frame.x0 + dEast;
+    p.z = frame.z0 - dNorth;
+    p.y = SceneHeight(frame.dDatum, dTVD, frame.dScale);
+    return p;
+}

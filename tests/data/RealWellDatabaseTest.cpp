@@ -1,0 +1,325 @@
+// Well databases shaped like the users' own (tests/support/real_wells_schema.sql):
+// NUMERIC, REAL and INTEGER numbers, which both drivers hand out in exponent
+// form when they are small or large; CHAR(n) UWIs and codes, which PostgreSQL
+// hands out padded; NULLs; names written as Windows-1252 by old Windows
+// clients; and a database that cannot be written.
+#include "data/DirSurveyPointSet.h"
+#include "data/DirSurveySet.h"
+#include "data/FormationSet.h"
+#include "data/LithRockTypeSet.h"
+#include "data/SurveyCoordsSet.h"
+#include "data/WellSet.h"
+#include "platform/archive/AnsiText.h"
+#include "tests/support/TestDatabase.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <cstdio>
+#include <string>
+#include <vector>
+
+namespace {
+
+using tvtest::DbKind;
+using tvtest::Shape;
+using tvtest::Value;
+
+constexpr const char* kUwi = "100061505910W500";
+// "ÉTANG CÔTÉ" as an old Windows client stored it: one byte per letter.
+const std::string kLegacyName = "QUARLEX \xC9TANG C\xD4T\xC9 6-15";
+const std::string kLegacyNameUtf8 = "QUARLEX \xC3\x89TANG C\xC3\x94T\xC3\x89 6-15";
+
+class RealWellDatabaseTest : public tvtest::DatabaseTest {
+protected:
+    RealWellDatabaseTest() : DatabaseTest(Shape::Real) {}
+
+    std::vector<tvtest::Row> Location(const std::string& columns, int nCoordType = 1)
+    {
+        return m_db->Query("SELECT " + columns + " FROM QX_SURVEY_COORDS WHERE UWI = ? AND "
+                           "COORD_TYPE = " + std::to_string(nCoordType),
+                           {std::string(kUwi)});
+    }
+
+    // The location a user confirms in Select Survey, as the dialog holds it.
+    static void SetLocation(CSurveyCoordsSet& s, double east, int twn)
+    {
+        s.m_numEast.SetValue(east);
+        s.m_numNorth.SetValue(200);
+        s.m_numRoad.SetValue(double(20.12f));
+        s.m_numTwn.SetValue(twn);
+        s.m_numSec.SetValue(15);
+        s.m_numRange.SetValue(10);
+        s.m_numMeridian.SetValue(5);
+        s.m_numUnit.SetValue(1);
+        s.m_numSeries.SetValue(100);
+        s.m_numSheet.SetValue(1);
+        s.m_strArea = "A";
+        s.m_strCorner = "SE";
+        s.m_strBlock = "";
+        s.m_strQrtUnit = "";
+        s.m_numNSCorner.SetValue(0);
+        s.m_numEWCorner.SetValue(0);
+        s.m_numDegN.SetValue(54.097482);
+        s.m_numMinN.SetValue(0);
+        s.m_numSecN.SetValue(0);
+        s.m_numDegW.SetValue(115.410382);
+        s.m_numMinW.SetValue(0);
+        s.m_numSecW.SetValue(0);
+    }
+};
+
+TEST_P(RealWellDatabaseTest, RecordSetsReadSurveysPointsTopsLithologyAndLocation)
+{
+    m_db->InsertRow("QX_WELL", {{"UWI", std::string(kUwi)},
+                                {"WELL_NAME", kLegacyName},
+                                {"TVD_DEPTH", std::string("1622.65")},
+                                {"RIG_NO", std::string("12")},
+                                {"PROVINCE_STATE", std::string("AB")}});
+    m_db->InsertSurvey(kUwi, "SYSTEM", std::string("N"), std::string("271.5"));
+    m_db->InsertSurveyPoints(kUwi, "SYSTEM",
+                             {{0, 0, 3.0e-10, -1.5e-10, 0, 0, 0},
+                              {1500, 1499.5, 12.25, -2.5, 3.5, 271.5, 12.5},
+                              {3420, 1622.65, 850.5, -1760.75, 90.25, 271.5, 1950.5}});
+    m_db->InsertRow("QX_FORMATION", {{"UWI", std::string(kUwi)},
+                                     {"ID", std::string("7")},
+                                     {"FORMATION", std::string("CARDIUM")},
+                                     {"LOG_TOP_MD", std::string("1510.5")},
+                                     {"LOG_TOP_TVD", std::string("1499.75")},
+                                     {"AGE", std::string("8.8e+07")},
+                                     {"ALIGNMENT", std::string("L")}});
+    m_db->InsertRow("QX_LITH_MAJOR_ROCK_TYPE", {{"UWI", std::string(kUwi)},
+                                                {"LITH_LOG_ID", std::string("LOG1")},
+                                                {"TOP_DEPTH", std::string("1500")},
+                                                {"BASE_DEPTH", std::string("1512.5")},
+                                                {"MAJOR_ROCK_TYPE", std::string("SS")},
+                                                {"MAJOR_ROCK_TYPE_PCT", std::string("80")}});
+    m_db->InsertRow("QX_SURVEY_COORDS", {{"UWI", std::string(kUwi)},
+                                         {"COORD_TYPE", std::string("1")},
+                                         {"TWN", std::string("59")},
+                                         {"EAST", std::string("120.5")},
+                                         {"DEG_N", std::string("54.097482")},
+                                         {"SEC_N", std::string("1.5e-10")},
+                                         {"CORNER", std::string("SE")},
+                                         {"BLOCK", std::string("")}});
+
+    CWellSet well;
+    well.m_pDatabase = m_conn.get();
+    well.Open(CRecordset::snapshot, nullptr, CRecordset::none);
+    ASSERT_FALSE(well.IsEOF());
+    EXPECT_EQ(well.m_strUWI, kUwi) << "no padding";
+    EXPECT_EQ(well.m_strWellName, kLegacyNameUtf8) << "Windows-1252 read as such";
+    EXPECT_EQ(well.m_strProvinceState, "AB");
+    EXPECT_DOUBLE_EQ(well.m_numTVDDepth.GetValue(0), 1622.65);
+    EXPECT_EQ(well.m_numRigNo.GetValue(0), 12);
+    EXPECT_EQ(well.m_numKBElev.m_strText, "") << "NULL";
+    EXPECT_EQ(well.m_strOperator, "");
+
+    CDirSurveySet survey;
+    survey.m_pDatabase = m_conn.get();
+    survey.m_strFilter = std::string("UWI = '") + kUwi + "' AND ID = 'SYSTEM' AND "
+                         "(PROGNOSIS <> 'y' OR PROGNOSIS IS NULL)";
+    survey.Open(CRecordset::snapshot, nullptr, CRecordset::none);
+    ASSERT_FALSE(survey.IsEOF());
+    EXPECT_EQ(survey.m_strID, "SYSTEM");
+    EXPECT_EQ(survey.m_strPrognosis, "N");
+    EXPECT_EQ(survey.m_numVertSectionPlane.GetValue(0), 271.5);
+
+    CDirSurveyPointSet points;
+    points.m_pDatabase = m_conn.get();
+    points.m_strFilter = std::string("UWI = '") + kUwi + "' AND DIR_SURVEY_ID = 'SYSTEM'";
+    points.m_strSort = "MEASURED_DEPTH";
+    points.Open(CRecordset::snapshot, nullptr, CRecordset::none);
+    std::vector<double> md, tvd;
+    std::vector<float> north, east, azimuth;
+    for (; !points.IsEOF(); points.MoveNext()) {
+        EXPECT_EQ(points.m_strUWI, kUwi);
+        EXPECT_EQ(points.m_strDirSurveyID, "SYSTEM");
+        md.push_back(points.m_numMeasuredDepth.GetValue(-1));
+        tvd.push_back(points.m_numTVDepth.GetValue(-1));
+        north.push_back(float(points.m_numDeviationN.GetValue(-1)));
+        east.push_back(float(points.m_numDeviationE.GetValue(-1)));
+        azimuth.push_back(float(points.m_numDeviationAzimuth.GetValue(-1)));
+    }
+    EXPECT_EQ(md, (std::vector<double>{0, 1500, 3420}));
+    EXPECT_EQ(tvd, (std::vector<double>{0, 1499.5, 1622.65}));
+    // REAL columns hold single precision; tiny ones come in exponent form.
+    EXPECT_EQ(north, (std::vector<float>{3.0e-10f, 12.25f, 850.5f}));
+    EXPECT_EQ(east, (std::vector<float>{-1.5e-10f, -2.5f, -1760.75f}));
+    EXPECT_EQ(azimuth, (std::vector<float>{0, 271.5f, 271.5f}));
+
+    CFormationSet tops;
+    tops.m_pDatabase = m_conn.get();
+    tops.m_strFilter = std::string("UWI = '") + kUwi + "'";
+    tops.Open(CRecordset::snapshot, nullptr, CRecordset::none);
+    ASSERT_FALSE(tops.IsEOF());
+    EXPECT_EQ(tops.m_strFormation, "CARDIUM");
+    EXPECT_EQ(tops.m_strAlignment, "L");
+    EXPECT_EQ(tops.m_numID.GetValue(0), 7);
+    EXPECT_EQ(tops.m_numLogTopMD.GetValue(0), 1510.5);
+    EXPECT_EQ(tops.m_numLogTopTVD.GetValue(0), 1499.75);
+    EXPECT_EQ(float(tops.m_numAge.GetValue(0)), 8.8e7f);
+    EXPECT_EQ(tops.m_numPrognosisTopTVD.GetValue(-1), -1) << "NULL";
+
+    CLithRockTypeSet rocks;
+    rocks.m_pDatabase = m_conn.get();
+    rocks.m_strFilter = std::string("UWI = '") + kUwi + "'";
+    rocks.Open(CRecordset::snapshot, nullptr, CRecordset::none);
+    ASSERT_FALSE(rocks.IsEOF());
+    EXPECT_EQ(rocks.m_strMajorRockType, "SS");
+    EXPECT_EQ(rocks.m_strLithLogID, "LOG1");
+    EXPECT_EQ(rocks.m_numTopDepth.GetValue(0), 1500);
+    EXPECT_EQ(rocks.m_numBaseDepth.GetValue(0), 1512.5);
+    EXPECT_EQ(rocks.m_numMajorRockTypePct.GetValue(0), 80);
+
+    CSurveyCoordsSet coords;
+    coords.m_pDatabase = m_conn.get();
+    coords.m_strFilter = CSurveyCoordsSet::MakeFilter(kUwi, 1);
+    coords.Open(CRecordset::snapshot, nullptr, CRecordset::none);
+    ASSERT_FALSE(coords.IsEOF());
+    EXPECT_EQ(coords.m_numTwn.GetValue(0), 59);
+    EXPECT_EQ(coords.m_numEast.GetValue(0), 120.5);
+    EXPECT_EQ(coords.m_numDegN.GetValue(0), 54.097482);
+    EXPECT_EQ(float(coords.m_numSecN.GetValue(0)), 1.5e-10f);
+    EXPECT_EQ(coords.m_strCorner, "SE");
+    EXPECT_EQ(coords.m_strBlock, "") << "an empty code is no NTS block, padded or not";
+    EXPECT_EQ(coords.m_numNSCorner.GetValue(-1), -1) << "NULL";
+}
+
+// What each driver prints for numbers stored in DOUBLE PRECISION (our demo
+// schema), REAL and NUMERIC(12,2) columns reads back as the value stored:
+// small and large values come in exponent form ("3.0e-10" from SQLite,
+// "3e-10" and "1.6777216e+07" from PostgreSQL) and keep their exponents.
+TEST_P(RealWellDatabaseTest, NumericTextsOfEachDriverReadBackAsTheStoredValue)
+{
+    const std::vector<double> values = {3.0e-10, -1.5e-10, 2.5e20,  1e10,    1e15,  -2.5e-5,
+                                        1e-5,    0.0001,   123456.7, 16777216, 0.1,  -0.5,
+                                        1500,    0,        0.000123456789012345};
+    const std::vector<double> numeric = {100, 1234567890.12, -0.05, 0.5, 12, 0, -1.5, 3420.1};
+    for (Shape shape : {Shape::Demo, Shape::Real}) {
+        SCOPED_TRACE(shape == Shape::Demo ? "DOUBLE PRECISION" : "REAL and NUMERIC(12,2)");
+        std::string why;
+        auto db = tvtest::TestDatabase::Create(GetParam(), why, shape);
+        ASSERT_TRUE(db) << why;
+        for (size_t i = 0; i < values.size(); ++i) {
+            // Stored from the shortest text that reads back to the double.
+            char text[32];
+            std::snprintf(text, sizeof text, "%.17g", values[i]);
+            db->InsertRow("QX_DIRECTIONAL_SURVEY_POINT",
+                          {{"UWI", std::string(kUwi)},
+                           {"DIR_SURVEY_ID", std::string("SYSTEM")},
+                           {"MEASURED_DEPTH", std::to_string(i)},
+                           {"TV_DEPTH", CNumField::FormatNumber(i < numeric.size() ? numeric[i] : 0, 2)},
+                           {"DEVIATION_N", std::string(text)},
+                           {"VERTICAL_SECTION", std::nullopt}});
+        }
+        auto conn = db->Connect();
+        CDirSurveyPointSet points;
+        points.m_pDatabase = conn.get();
+        points.m_strSort = "MEASURED_DEPTH";
+        points.Open(CRecordset::snapshot, nullptr, CRecordset::none);
+        size_t i = 0;
+        int exponents = 0;
+        for (; !points.IsEOF(); points.MoveNext(), ++i) {
+            ASSERT_LT(i, values.size());
+            const std::string& text = points.m_numDeviationN.m_strText;
+            exponents += text.find_first_of("eE") != std::string::npos;
+            const double got = points.m_numDeviationN.GetValue(-999);
+            if (shape == Shape::Real) {
+                EXPECT_EQ(float(got), float(values[i])) << "the driver printed " << text;
+            } else {
+                EXPECT_EQ(got, values[i]) << "the driver printed " << text;
+            }
+            if (i < numeric.size()) {
+                EXPECT_EQ(points.m_numTVDepth.GetValue(-999), numeric[i])
+                    << "the driver printed " << points.m_numTVDepth.m_strText;
+            }
+            EXPECT_EQ(points.m_numVerticalSection.GetValue(-999), -999) << "NULL";
+        }
+        EXPECT_EQ(i, values.size());
+        EXPECT_GE(exponents, 5) << "the exponent forms were read";
+    }
+}
+
+TEST_P(RealWellDatabaseTest, SurfaceLocationIsInsertedThenEditedTwiceAndTheBoundaryResaved)
+{
+    ASSERT_TRUE(CSurveyCoordsSet::WriteRow(m_conn.get(), kUwi, 1,
+                                           [](CSurveyCoordsSet& s) { SetLocation(s, 120.5, 59); }));
+    ASSERT_TRUE(CSurveyCoordsSet::WriteRow(m_conn.get(), kUwi, 1,
+                                           [](CSurveyCoordsSet& s) { SetLocation(s, 130.25, 59); }));
+    // A REAL column the viewer never writes, in exponent form, is part of
+    // the row that the next edit has to find again.
+    m_db->Exec("UPDATE QX_SURVEY_COORDS SET SEC_W = ? WHERE UWI = ?",
+               {std::string("2.5e-20"), std::string(kUwi)});
+    ASSERT_TRUE(CSurveyCoordsSet::WriteRow(m_conn.get(), kUwi, 1,
+                                           [](CSurveyCoordsSet& s) { SetLocation(s, 130.25, 60); }));
+    auto rows = Location("EAST, TWN, ROAD, DEG_N, CORNER, BLOCK, COORD_TYPE");
+    ASSERT_EQ(rows.size(), 1u);
+    EXPECT_EQ(std::stod(rows[0][0].value()), 130.25);
+    EXPECT_EQ(std::stod(rows[0][1].value()), 60);
+    EXPECT_EQ(std::stod(rows[0][2].value()), 20.12);
+    EXPECT_EQ(std::stod(rows[0][3].value()), 54.097482);
+    EXPECT_EQ(rows[0][4].value_or("?"), "SE");
+
+    for (double lat : {-1.0, 150.0}) {
+        ASSERT_TRUE(CSurveyCoordsSet::WriteRow(m_conn.get(), kUwi, 2, [lat](CSurveyCoordsSet& s) {
+            s.m_numDegN.SetValue(lat);
+            s.m_numMinN.SetValue(-987);
+            s.m_numDegW.SetValue(-200);
+        }));
+    }
+    rows = Location("DEG_N, MIN_N, DEG_W, EAST", 2);
+    ASSERT_EQ(rows.size(), 1u);
+    EXPECT_EQ(std::stod(rows[0][0].value()), 150);
+    EXPECT_EQ(std::stod(rows[0][1].value()), -987);
+    EXPECT_FALSE(rows[0][3].has_value()) << "the boundary row leaves the location NULL";
+}
+
+TEST_P(RealWellDatabaseTest, AReadOnlyDatabaseTakesAnUnchangedLocationAndRefusesAChange)
+{
+    ASSERT_TRUE(CSurveyCoordsSet::WriteRow(m_conn.get(), kUwi, 1,
+                                           [](CSurveyCoordsSet& s) { SetLocation(s, 120.5, 59); }));
+    auto readOnly = m_db->ConnectReadOnly();
+    // The same location, as the dialog holds it (20.1200008392334, six
+    // decimals of degrees where the column keeps what was stored).
+    bool written = true;
+    EXPECT_NO_THROW(written = CSurveyCoordsSet::WriteRow(
+                        readOnly.get(), kUwi, 1, [](CSurveyCoordsSet& s) { SetLocation(s, 120.5, 59); }));
+    EXPECT_FALSE(written) << "nothing to write";
+    try {
+        CSurveyCoordsSet::WriteRow(readOnly.get(), kUwi, 1,
+                                   [](CSurveyCoordsSet& s) { SetLocation(s, 121, 59); });
+        ADD_FAILURE() << "a changed location was written to a read-only database";
+    } catch (const CDBException& e) {
+        EXPECT_NE(e.m_strError.find("read"), std::string::npos) << e.m_strError;   // the driver's
+    }
+    EXPECT_EQ(std::stod(Location("EAST").at(0).at(0).value()), 120.5);
+}
+
+TEST_P(RealWellDatabaseTest, NonFiniteNumbersAreNeverWritten)
+{
+    for (double bad : {std::nan(""), HUGE_VAL, -HUGE_VAL}) {
+        try {
+            CSurveyCoordsSet::WriteRow(m_conn.get(), kUwi, 1,
+                                       [bad](CSurveyCoordsSet& s) { s.m_numNorth.SetValue(bad); });
+            ADD_FAILURE() << bad << " was written";
+        } catch (const CDBException& e) {
+            EXPECT_NE(e.m_strStateNativeOrigin.find("22018"), std::string::npos);
+        }
+    }
+    EXPECT_TRUE(Location("NORTH").empty());
+}
+
+INSTANTIATE_TEST_SUITE_P(Db, RealWellDatabaseTest, tvtest::AllKinds(), tvtest::KindName);
+
+TEST(LegacyText, TextThatIsNotUtf8IsReadAsWindows1252)
+{
+    EXPECT_EQ(Utf8OrAnsiToUtf8(kLegacyName), kLegacyNameUtf8);
+    EXPECT_EQ(Utf8OrAnsiToUtf8(kLegacyNameUtf8), kLegacyNameUtf8) << "UTF-8 stays";
+    EXPECT_EQ(Utf8OrAnsiToUtf8("\x80 5"), "\xE2\x82\xAC 5");
+    // One stray byte makes the whole text Windows-1252.
+    EXPECT_EQ(Utf8OrAnsiToUtf8("\xC3\x89 \xC9"), "\xC3\x83\xE2\x80\xB0 \xC3\x89");
+    EXPECT_EQ(Utf8OrAnsiToUtf8("plain"), "plain");
+}
+
+}  // namespace

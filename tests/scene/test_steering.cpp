@@ -244,6 +244,8 @@ TEST_F(SegmentProfile, TableOfProfiles)
             scene.InsertSegment(kSegUwi, s.top, s.base, s.angle, s.dThrow);
         // Another well's rows stay out.
         scene.InsertSegment("100OTHER", 500, 600, 90, 99);
+        // Written by another connection: read again, as New Survey does.
+        scene.conn->ForgetSnapshots();
         gl.m_dblVscale = c.vscale;
         gl.m_nZonePairs = 77;
         gl.LoadSegments();
@@ -289,6 +291,7 @@ TEST_F(SegmentProfile, MissingTableShowsTheErrorAndEmptiesTheProfile)
     ASSERT_EQ(2, gl.m_nZonePairs);
 
     scene.db->Exec("DROP TABLE QX_SEGMENTS");
+    scene.conn->ForgetSnapshots();
     MessageBoxRecorder boxes;
     gl.LoadSegments();
     EXPECT_EQ(0, gl.m_nZonePairs);
@@ -444,6 +447,7 @@ TEST_F(ZoneRibbons, WithoutSegmentsLightingAndBlendingGoOnAndNothingIsDrawn)
 {
     CExtOpenGl& gl = *scene.engine;
     scene.db->Exec("DELETE FROM QX_SEGMENTS");
+    scene.conn->ForgetSnapshots();
     gl.LoadSegments();
     ASSERT_EQ(0, gl.m_nZonePairs);
     glDisable(GL_LIGHTING);

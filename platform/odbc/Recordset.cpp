@@ -641,19 +641,27 @@ void CRecordset::RestoreRow(std::size_t nRow)
 {
     m_strRowIdentity.clear();
     m_bDeleted = false;
-    const CSnapshot& s = *m_pSnapshot;
-    std::size_t nDerived = 0;
-    for (std::size_t i = 0; i < m_fields.size(); ++i) {
-        Field& f = m_fields[i];
-        const std::string_view text = s.Text(nRow, i);
-        f.isNull = f.rawNull = s.IsNull(nRow, i);
+    const CSnapshot::RowView row = m_pSnapshot->Row(nRow);
+    const double* derived = row.derived;
+    const std::size_t nFields = m_fields.size();
+    Field* fields = m_fields.data();
+    for (std::size_t i = 0; i < nFields; ++i) {
+        Field& f = fields[i];
+        const std::string_view text = CSnapshot::Text(row, i);
+        f.isNull = f.rawNull = CSnapshot::IsNull(row, i);
         f.isDirty = false;
-        if (f.kind == FieldKind::Date)
+        if (f.kind == FieldKind::Date) {
             std::memcpy(f.pv, text.data(), std::min(text.size(), sizeof(TIMESTAMP_STRUCT)));
-        else
-            static_cast<std::string*>(f.pv)->assign(text.data(), text.size());
+        } else {
+            // Columns that hold the same text from row to row (the UWI, the
+            // survey ID, NULLs) are left as they are.
+            auto& member = *static_cast<std::string*>(f.pv);
+            if (member.size() != text.size() ||
+                std::memcmp(member.data(), text.data(), text.size()) != 0)
+                member.assign(text.data(), text.size());
+        }
         if (f.pDerived)
-            *f.pDerived = s.Derived(nRow, nDerived++);
+            *f.pDerived = *derived++;
     }
 }
 

@@ -72,6 +72,13 @@ double CSnapshot::Derived(std::size_t nRow, std::size_t k) const
     return m_derived[nRow * m_nDerived + k];
 }
 
+CSnapshot::RowView CSnapshot::Row(std::size_t nRow) const
+{
+    return RowView{m_cells.data() + nRow * m_columns.size(), m_texts.data(),
+                   m_derived.data() + nRow * m_nDerived};
+}
+
+
 std::size_t CSnapshot::Bytes() const
 {
     return sizeof *this + m_cells.capacity() * sizeof(Cell) +

@@ -55,6 +55,23 @@ public:
     // The derived number of the k-th column that keeps one.
     double Derived(std::size_t nRow, std::size_t k) const;
 
+    // One row's cells in column order, for reading a whole row at once.
+    struct RowView {
+        const void* cells;
+        const char* texts;
+        const double* derived;
+    };
+    RowView Row(std::size_t nRow) const;
+    static bool IsNull(const RowView& row, std::size_t nColumn)
+    {
+        return static_cast<const Cell*>(row.cells)[nColumn].rawLength < 0;
+    }
+    static std::string_view Text(const RowView& row, std::size_t nColumn)
+    {
+        const Cell& c = static_cast<const Cell*>(row.cells)[nColumn];
+        return std::string_view(row.texts + c.textOffset, c.textLength);
+    }
+
     // Reading stopped at RowCount() because of this error: moving onto that
     // row raises it, as fetching it would have.
     std::optional<CDBException> m_failure;

@@ -11,18 +11,14 @@
 // depth texts, walls, tops, target azimuth, prognosis well, hard boundary and
 // steering zones, in the DLS, local and NTS modes. Run it on the old and on
 // the new build and compare the two folders with cmp.
-#include "app/SelectSurveyDlg.h"
 #include "app/TolvaneApp.h"
 #include "app/TolvaneView.h"
+#include "bench/BenchApp.h"
 #include "platform/gl/CanvasWindow.h"
 #include "platform/msgbox/MessageBox.h"
 #include "res/Resource.h"
 #include "scene/ExtOpenGl.h"
 #include "scene/Screenshot.h"
-
-#include <wx/app.h>
-#include <wx/docview.h>
-#include <wx/frame.h>
 
 #include <unistd.h>
 
@@ -30,7 +26,6 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
-#include <functional>
 #include <string>
 #include <vector>
 
@@ -39,55 +34,8 @@ bool ViewTestReadXWindow(unsigned long window, int w, int h, std::vector<unsigne
 namespace {
 
 namespace fs = std::filesystem;
-
-CTolvaneApp& App()
-{
-    return *AfxGetApp();
-}
-
-void Pump()
-{
-    for (int i = 0; i < 5; ++i) {
-        wxTheApp->ProcessPendingEvents();
-        wxTheApp->ProcessIdle();
-    }
-}
-
-void Command(int cmd)
-{
-    auto* frame = dynamic_cast<wxFrame*>(wxTheApp->GetTopWindow());
-    wxCommandEvent ev(wxEVT_MENU, cmd >= 32768 ? cmd - 30000 : cmd);
-    ev.SetEventObject(frame);
-    frame->ProcessWindowEvent(ev);
-    Pump();
-}
-
-// Runs New Survey or Add Survey and picks the well in its dialog.
-bool Choose(int cmd, const std::string& uwi)
-{
-    bool bPicked = false;
-    wxTheApp->CallAfter([&bPicked, uwi] {
-        for (wxWindow* w : wxTopLevelWindows) {
-            auto* dlg = dynamic_cast<CSelectSurveyDlg*>(w);
-            if (!dlg || !dlg->IsModal())
-                continue;
-            for (int i = 0; i < dlg->m_listWells.GetItemCount(); ++i) {
-                if (dlg->m_listWells.GetItemText(i, 1) == uwi) {
-                    dlg->m_listWells.SelectItem(i);
-                    dlg->OnClickWellList();
-                    dlg->OnOK();
-                    bPicked = true;
-                }
-            }
-            if (dlg->IsModal())
-                dlg->EndDialog(IDCANCEL_RES);
-        }
-    });
-    Command(cmd);
-    if (!bPicked)
-        std::fprintf(stderr, "demo_frames: %s not chosen\n", uwi.c_str());
-    return bPicked;
-}
+using bench::App;
+using bench::Pump;
 
 void WritePpm(const std::string& path, int w, int h, const std::vector<unsigned char>& rgb)
 {
@@ -178,11 +126,7 @@ int main(int argc, char** argv)
     if (chdir(dir.c_str()) != 0)
         return 1;
 
-    wxApp::SetInstance(new CTolvaneApp);
-    int wxArgc = 1;
-    char arg0[] = "demo_frames";
-    char* wxArgv[] = {arg0, nullptr};
-    if (!wxEntryStart(wxArgc, wxArgv))
+    if (!bench::StartToolkit())
         return 2;
     MessageBoxRecorder boxes(IDOK);
 
@@ -203,22 +147,19 @@ int main(int argc, char** argv)
     App().AddSurveySet(pSurveySet);
     App().AddPointSet(pPointSet);
     App().ApplyUnits("quarlex demo (sqlite3)");
-    App().AddDocTemplate();
-    if (!App().OnFileNew())
+    if (!bench::OpenMainWindow(640, 560))
         return 1;
-    auto* frame = dynamic_cast<wxFrame*>(wxTheApp->GetTopWindow());
-    frame->SetClientSize(640, 560);
-    CGLCanvasWindow* canvas = App().GetView()->GetCanvas();
-    for (int i = 0; i < 200 && !canvas->IsShownOnScreen(); ++i)
-        wxYield();
-    for (int i = 0; i < 20; ++i)
-        wxYield();
-    Pump();
 
-    bool ok = Choose(ID_NEW_SURVEY, "100061505910W500");
-    ok = Choose(ID_ADD_SURVEY, "102061505910W500") && ok;
-    ok = Choose(ID_ADD_SURVEY, "103061505910W500") && ok;
-    ok = Choose(ID_ADD_SURVEY, "100141005910W500") && ok;
+    auto choose = [](int cmd, const char* uwi) {
+        const bool bPicked = bench::ChooseWell(cmd, uwi);
+        if (!bPicked)
+            std::fprintf(stderr, "demo_frames: %s not chosen\n", uwi);
+        return bPicked;
+    };
+    bool ok = choose(ID_NEW_SURVEY, "100061505910W500");
+    ok = choose(ID_ADD_SURVEY, "102061505910W500") && ok;
+    ok = choose(ID_ADD_SURVEY, "103061505910W500") && ok;
+    ok = choose(ID_ADD_SURVEY, "100141005910W500") && ok;
 
     const std::string outDir = out.string();
     Capture(outDir, "pad_as_chosen");
@@ -236,20 +177,17 @@ int main(int argc, char** argv)
         Capture(outDir, p.name);
     }
 
-    ok = Choose(ID_NEW_SURVEY, "200D096H094A1600") && ok;
+    ok = choose(ID_NEW_SURVEY, "200D096H094A1600") && ok;
     Capture(outDir, "nts_as_chosen");
     Style(2, 1);
     Capture(outDir, "nts_lines");
     Style(1, 1);
     Capture(outDir, "nts_spheres_wire");
 
-    if (wxWindow* top = wxTheApp->GetTopWindow()) {
-        top->Close(true);
-        Pump();
-    }
+    bench::CloseMainWindow();
     App().DeleteAllSets();
     App().m_pDatabase.reset();
-    wxEntryCleanup();
+    bench::StopToolkit();
     fs::remove_all(dir);
     return ok ? 0 : 1;
 }

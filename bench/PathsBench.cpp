@@ -9,18 +9,13 @@
 // work (FrameCapture.h). The reported time is the project's frame; the
 // counter "ratio" is project / baseline.
 #include "bench/BenchData.h"
+#include "bench/BenchScene.h"
+#include "bench/BenchTiming.h"
 #include "bench/FrameCapture.h"
-#include "data/DirSurveyPointSet.h"
-#include "data/DirSurveySet.h"
-#include "data/SqlQuote.h"
-#include "platform/gl/GlutFonts.h"
-#include "platform/gl/OffscreenWindow.h"
-#include "scene/ExtOpenGl.h"
 
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
-#include <chrono>
 #include <map>
 #include <memory>
 #include <string>
@@ -64,11 +59,6 @@ Field* GetField(int nWells, int nStations, std::string& whyNot)
     return slot.get();
 }
 
-double Seconds(std::chrono::steady_clock::time_point a, std::chrono::steady_clock::time_point b)
-{
-    return std::chrono::duration<double>(b - a).count();
-}
-
 // Args: wells, stations per well, point display (1 spheres, 2 lines).
 void BM_MultiViewFrame(benchmark::State& state)
 {
@@ -81,41 +71,14 @@ void BM_MultiViewFrame(benchmark::State& state)
         state.SkipWithError(("no test database: " + whyNot).c_str());
         return;
     }
-    GLInitFonts();
-
-    COffscreenGLWindow wnd(800, 800);
-    std::vector<std::unique_ptr<CDirSurveySet>> surveySets;
-    std::vector<std::unique_ptr<CDirSurveyPointSet>> pointSets;
     {
-        CExtOpenGl engine;
-        if (!engine.SetWindow(&wnd)) {
+        bench::CBenchScene scene;
+        if (!scene.Open(field->conn.get(), field->uwis, nPointDisplay, field->dMaxTVD)) {
             state.SkipWithError("no off-screen context");
             return;
         }
-        engine.m_pView = &wnd;
-        engine.m_fMaxTVD = static_cast<float>(field->dMaxTVD);
-        engine.m_fBGColor[0] = engine.m_fBGColor[1] = engine.m_fBGColor[2] = 1.0f;
-        engine.m_bNorthWall = engine.m_bEastWall = engine.m_bWallCorners = 1;
-        engine.m_strNorthLabel = "N";
-        engine.m_strEastLabel = "E";
-        engine.m_strSouthLabel = "S";
-        engine.m_strWestLabel = "W";
-        for (const auto& uwi : field->uwis) {
-            auto survey = std::make_unique<CDirSurveySet>();
-            auto points = std::make_unique<CDirSurveyPointSet>();
-            survey->m_pDatabase = field->conn.get();
-            points->m_pDatabase = field->conn.get();
-            survey->m_strFilter = "UWI = " + SqlQuote(uwi) + " AND ID = 'SYSTEM'";
-            points->m_strFilter = "UWI = " + SqlQuote(uwi) + " AND DIR_SURVEY_ID = 'SYSTEM'";
-            survey->Open(CRecordset::snapshot, nullptr, CRecordset::none);
-            points->Open(CRecordset::snapshot, nullptr, CRecordset::none);
-            CGL_Surveys* p = engine.AddSurvey(survey.get(), points.get());
-            p->m_nPointDisplay = nPointDisplay;
-            p->m_flPointSize = 5.0;
-            p->m_dblScale = 100.0;
-            surveySets.push_back(std::move(survey));
-            pointSets.push_back(std::move(points));
-        }
+        CExtOpenGl& engine = *scene.m_engine;
+        COffscreenGLWindow& wnd = scene.m_wnd;
 
         // The first frame measures the paths; the second is captured.
         engine.Redraw(5);
@@ -125,14 +88,14 @@ void BM_MultiViewFrame(benchmark::State& state)
 
         double dProject = 0, dBaseline = 0;
         for (auto _ : state) {
-            const auto t0 = std::chrono::steady_clock::now();
+            const auto t0 = bench::Clock::now();
             engine.Redraw(5);
-            const auto t1 = std::chrono::steady_clock::now();
+            const auto t1 = bench::Clock::now();
             frame.Draw(&wnd);
-            const auto t2 = std::chrono::steady_clock::now();
-            dProject += Seconds(t0, t1);
-            dBaseline += Seconds(t1, t2);
-            state.SetIterationTime(Seconds(t0, t1));
+            const auto t2 = bench::Clock::now();
+            dProject += bench::Seconds(t0, t1);
+            dBaseline += bench::Seconds(t1, t2);
+            state.SetIterationTime(bench::Seconds(t0, t1));
         }
         const double n = static_cast<double>(state.iterations());
         state.counters["stations"] = static_cast<double>(nWells) * nStations;
@@ -142,7 +105,6 @@ void BM_MultiViewFrame(benchmark::State& state)
         state.counters["texts"] = static_cast<double>(frame.m_nTexts);
         state.counters["uncaptured"] = frame.m_nUncaptured;
     }
-    GLMakeNoneCurrent();
 }
 
 } // namespace

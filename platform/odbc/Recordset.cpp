@@ -411,14 +411,14 @@ namespace {
 struct BoundColumn {
     SQLSMALLINT cType = SQL_C_CHAR;
     SQLLEN width = 0;   // bytes per row
-    std::vector<char> data;
+    std::unique_ptr<char[]> data;   // the driver fills it; never read unfilled
     std::vector<SQLLEN> ind;
 
     void Bind(SQLHSTMT h, SQLUSMALLINT column, SQLULEN nRows)
     {
-        data.assign(static_cast<size_t>(width) * nRows, '\0');
+        data.reset(new char[static_cast<size_t>(width) * nRows]);
         ind.assign(nRows, 0);
-        SQLRETURN rc = SQLBindCol(h, column, cType, data.data(), width, ind.data());
+        SQLRETURN rc = SQLBindCol(h, column, cType, data.get(), width, ind.data());
         if (!SqlSucceeded(rc))
             ThrowDBException(rc, SQL_HANDLE_STMT, h);
     }
@@ -434,7 +434,9 @@ struct BoundColumn {
     }
 };
 
-// Bound buffers for about this many bytes of rows at a time.
+// Blocks start small (most statements give a few rows) and grow while rows
+// keep coming, up to about this many bytes of rows at a time.
+constexpr SQLULEN kFirstBlockRows = 8;
 constexpr size_t kBlockBytes = 1u << 20;
 constexpr SQLULEN kMaxBlockRows = 256;
 // A text longer than this is not read at all (the driver's own limit is far
@@ -465,21 +467,30 @@ std::shared_ptr<CSnapshot> CRecordset::ReadSnapshot(SQLHSTMT h)
     auto snapshot = std::make_shared<CSnapshot>(std::move(columns));
     snapshot->m_nCursorType = m_nCursorType;
 
-    SQLULEN nBlock = std::clamp<SQLULEN>(kBlockBytes / std::max<size_t>(rowBytes, 1), 1, kMaxBlockRows);
-    SQLSetStmtAttr(h, SQL_ATTR_ROW_BIND_TYPE, reinterpret_cast<SQLPOINTER>(SQL_BIND_BY_COLUMN), 0);
-    if (!SqlSucceeded(SQLSetStmtAttr(h, SQL_ATTR_ROW_ARRAY_SIZE,
-                                     reinterpret_cast<SQLPOINTER>(nBlock), 0)))
-        nBlock = 1;
-    // A driver may offer a smaller block (01S02).
-    SQLULEN nGiven = 0;
-    if (SqlSucceeded(SQLGetStmtAttr(h, SQL_ATTR_ROW_ARRAY_SIZE, &nGiven, 0, nullptr)) && nGiven > 0)
-        nBlock = nGiven;
+    const SQLULEN nMaxBlock =
+        std::clamp<SQLULEN>(kBlockBytes / std::max<size_t>(rowBytes, 1), 1, kMaxBlockRows);
+    SQLULEN nBlock = 0;
     SQLULEN nFetched = 0;
-    std::vector<SQLUSMALLINT> status(nBlock, SQL_ROW_NOROW);
+    std::vector<SQLUSMALLINT> status;
+    SQLSetStmtAttr(h, SQL_ATTR_ROW_BIND_TYPE, reinterpret_cast<SQLPOINTER>(SQL_BIND_BY_COLUMN), 0);
     SQLSetStmtAttr(h, SQL_ATTR_ROWS_FETCHED_PTR, &nFetched, 0);
-    SQLSetStmtAttr(h, SQL_ATTR_ROW_STATUS_PTR, status.data(), 0);
-    for (size_t i = 0; i < bound.size(); ++i)
-        bound[i].Bind(h, static_cast<SQLUSMALLINT>(i + 1), nBlock);
+    // Blocks of nRows rows from the next fetch on.
+    auto blocksOf = [&](SQLULEN nRows) {
+        if (!SqlSucceeded(SQLSetStmtAttr(h, SQL_ATTR_ROW_ARRAY_SIZE,
+                                         reinterpret_cast<SQLPOINTER>(nRows), 0)))
+            nRows = 1;
+        // A driver may offer a smaller block (01S02).
+        SQLULEN nGiven = 0;
+        if (SqlSucceeded(SQLGetStmtAttr(h, SQL_ATTR_ROW_ARRAY_SIZE, &nGiven, 0, nullptr)) &&
+            nGiven > 0)
+            nRows = nGiven;
+        nBlock = nRows;
+        status.assign(nBlock, SQL_ROW_NOROW);
+        SQLSetStmtAttr(h, SQL_ATTR_ROW_STATUS_PTR, status.data(), 0);
+        for (size_t i = 0; i < bound.size(); ++i)
+            bound[i].Bind(h, static_cast<SQLUSMALLINT>(i + 1), nBlock);
+    };
+    blocksOf(std::min(kFirstBlockRows, nMaxBlock));
 
     auto fail = [&](SQLRETURN rc) {
         try {
@@ -541,7 +552,7 @@ std::shared_ptr<CSnapshot> CRecordset::ReadSnapshot(SQLHSTMT h)
             for (size_t i = 0; i < m_fields.size(); ++i) {
                 Field& f = m_fields[i];
                 const BoundColumn& b = bound[i];
-                const char* cell = b.data.data() + static_cast<size_t>(b.width) * r;
+                const char* cell = b.data.get() + static_cast<size_t>(b.width) * r;
                 f.rawNull = b.ind[r] == SQL_NULL_DATA;
                 if (f.kind == FieldKind::Date) {
                     f.rawTs = TIMESTAMP_STRUCT{};
@@ -564,6 +575,8 @@ std::shared_ptr<CSnapshot> CRecordset::ReadSnapshot(SQLHSTMT h)
         nRead += nFetched;
         if (nFetched < nBlock)
             break;
+        if (nBlock < nMaxBlock)
+            blocksOf(std::min(nBlock * 4, nMaxBlock));
     }
     // Reading failed before any row: the open fails, as its first fetch would.
     if (snapshot->m_failure && snapshot->RowCount() == 0)

@@ -8,6 +8,7 @@
 #include <map>
 #include <mutex>
 #include <sstream>
+#include <string_view>
 #include <unordered_map>
 #include <vector>
 
@@ -34,7 +35,25 @@ std::string Trim(const std::string& s)
 
 char AsciiLower(char c) { return (c >= 'A' && c <= 'Z') ? char(c - 'A' + 'a') : c; }
 
-bool EqualNoCase(const std::string& a, const std::string& b)
+std::string AsciiLowerText(std::string s)
+{
+    for (char& c : s)
+        c = AsciiLower(c);
+    return s;
+}
+
+std::string_view TrimView(std::string_view s)
+{
+    std::size_t b = 0;
+    std::size_t e = s.size();
+    while (b < e && IsBlank(s[b]))
+        ++b;
+    while (e > b && IsBlank(s[e - 1]))
+        --e;
+    return s.substr(b, e - b);
+}
+
+bool EqualNoCase(std::string_view a, std::string_view b)
 {
     if (a.size() != b.size())
         return false;
@@ -44,86 +63,91 @@ bool EqualNoCase(const std::string& a, const std::string& b)
     return true;
 }
 
-// One line of the file as it stands, without its line end.
+// What one line of the file is, without its line end.
 struct Line {
-    std::string text;
     enum Kind { Other, Section, Key } kind = Other;
-    std::string name;   // section or key name, trimmed
-    std::string value;  // key value, trimmed (quotes still on)
+    std::string_view name;   // section or key name, trimmed
+    std::string_view value;  // key value, trimmed (quotes still on)
 };
 
-struct IniFile {
-    bool bom = false;
-    std::string eol = "\n";
-    bool endsWithEol = true;
-    std::vector<Line> lines;
-    // Lower-cased section name -> its first section line.
-    std::unordered_map<std::string, std::size_t> sections;
-};
-
-std::string AsciiLowerText(std::string s)
-{
-    for (char& c : s)
-        c = AsciiLower(c);
-    return s;
-}
-
-// The first line of each section name, for lookups in large files.
-void IndexSections(IniFile& ini)
-{
-    ini.sections.clear();
-    for (std::size_t i = 0; i < ini.lines.size(); ++i)
-        if (ini.lines[i].kind == Line::Section)
-            ini.sections.emplace(AsciiLowerText(ini.lines[i].name), i);
-}
-
-Line Classify(const std::string& text)
+Line Classify(std::string_view text)
 {
     Line line;
-    line.text = text;
-    const std::string t = Trim(text);
+    const std::string_view t = TrimView(text);
     if (t.empty() || t[0] == ';')
         return line;
     if (t[0] == '[') {
         const std::size_t close = t.find(']');
-        if (close != std::string::npos) {
+        if (close != std::string_view::npos) {
             line.kind = Line::Section;
-            line.name = Trim(t.substr(1, close - 1));
+            line.name = TrimView(t.substr(1, close - 1));
         }
         return line;
     }
     const std::size_t eq = t.find('=');
-    if (eq == std::string::npos)
+    if (eq == std::string_view::npos)
         return line;
     line.kind = Line::Key;
-    line.name = Trim(t.substr(0, eq));
-    line.value = Trim(t.substr(eq + 1));
+    line.name = TrimView(t.substr(0, eq));
+    line.value = TrimView(t.substr(eq + 1));
     return line;
 }
 
-IniFile Parse(const std::string& content)
-{
-    IniFile ini;
-    std::size_t pos = 0;
-    if (content.compare(0, 3, kBom) == 0) {
-        ini.bom = true;
-        pos = 3;
-    }
-    const std::size_t firstLf = content.find('\n', pos);
-    if (firstLf != std::string::npos && firstLf > pos && content[firstLf - 1] == '\r')
-        ini.eol = "\r\n";
-    ini.endsWithEol = content.size() == pos || content.back() == '\n';
-    while (pos < content.size()) {
+// A profile file as read: its text, and where each section name is first
+// found. Lines are read from the text when they are looked at; a file of
+// tens of megabytes is indexed in one pass and never held line by line.
+struct IniFile {
+    std::string content;
+    std::size_t begin = 0;   // after the byte-order mark
+    bool bom = false;
+    std::string eol = "\n";
+    bool endsWithEol = true;
+    // Lower-cased section name -> offset of its first section line.
+    std::unordered_map<std::string, std::size_t> sections;
+
+    // The line at pos (without its line end) and the offset of the next;
+    // false at the end of the file.
+    bool NextLine(std::size_t& pos, std::string_view& text) const
+    {
+        if (pos >= content.size())
+            return false;
         std::size_t end = content.find('\n', pos);
         const std::size_t next = end == std::string::npos ? content.size() : end + 1;
         if (end == std::string::npos)
             end = content.size();
         if (end > pos && content[end - 1] == '\r')
             --end;
-        ini.lines.push_back(Classify(content.substr(pos, end - pos)));
+        text = std::string_view(content).substr(pos, end - pos);
         pos = next;
+        return true;
     }
-    IndexSections(ini);
+};
+
+IniFile Parse(std::string content)
+{
+    IniFile ini;
+    ini.content = std::move(content);
+    const std::string& c = ini.content;
+    if (c.compare(0, 3, kBom) == 0) {
+        ini.bom = true;
+        ini.begin = 3;
+    }
+    const std::size_t firstLf = c.find('\n', ini.begin);
+    if (firstLf != std::string::npos && firstLf > ini.begin && c[firstLf - 1] == '\r')
+        ini.eol = "\r\n";
+    ini.endsWithEol = c.size() == ini.begin || c.back() == '\n';
+    std::size_t pos = ini.begin;
+    std::size_t at = pos;
+    std::string_view text;
+    while (ini.NextLine(pos, text)) {
+        const std::string_view t = TrimView(text);
+        if (!t.empty() && t[0] == '[') {
+            const Line line = Classify(text);
+            if (line.kind == Line::Section)
+                ini.sections.emplace(AsciiLowerText(std::string(line.name)), at);
+        }
+        at = pos;
+    }
     return ini;
 }
 
@@ -146,13 +170,13 @@ bool ReadFile(const std::string& path, std::string& content, bool& exists)
     return true;
 }
 
-// Index of the first section line named section, or -1. The name asked for
-// is trimmed as the stored names are, so "[Tolvane-X   ]" and "Tolvane-X   "
-// find each other.
-long FindSection(const IniFile& ini, const std::string& section)
+// Offset of the first section line named section (trimmed, as the stored
+// names are, so "[Tolvane-X   ]" and "Tolvane-X   " find each other), or
+// npos.
+std::size_t FindSection(const IniFile& ini, const std::string& section)
 {
-    const auto it = ini.sections.find(AsciiLowerText(Trim(section)));
-    return it == ini.sections.end() ? -1 : long(it->second);
+    const auto it = ini.sections.find(AsciiLowerText(std::string(TrimView(section))));
+    return it == ini.sections.end() ? std::string::npos : it->second;
 }
 
 // What the file system says of a file; a parse stays good while it holds.
@@ -200,7 +224,6 @@ constexpr off_t kAlwaysReadBelow = 64 * 1024;
 // The parsed profile files, kept until they are written or change on disk.
 struct CachedFile {
     FileStamp stamp;
-    std::string content;   // kept for small files only, to compare
     IniFile ini;
 };
 
@@ -239,33 +262,14 @@ IniFile* CurrentParse(const std::string& path, bool& exists)
         cache.erase(path);
         return nullptr;
     }
-    if (it != cache.end() && bSmall && it->second.content == content) {
+    if (it != cache.end() && bSmall && it->second.ini.content == content) {
         it->second.stamp = stamp;
         return &it->second.ini;
     }
     CachedFile& entry = cache[path];
     entry.stamp = stamp;
-    entry.ini = Parse(content);
-    entry.content = bSmall ? std::move(content) : std::string();
+    entry.ini = Parse(std::move(content));
     return &entry.ini;
-}
-
-// Index of the first key line named key (trimmed) in the section starting at
-// start, or -1; end receives the index of the next section line (or the line count).
-long FindKey(const IniFile& ini, long start, const std::string& key, std::size_t& end)
-{
-    const std::string wanted = Trim(key);
-    long found = -1;
-    std::size_t i = std::size_t(start) + 1;
-    for (; i < ini.lines.size(); ++i) {
-        const Line& l = ini.lines[i];
-        if (l.kind == Line::Section)
-            break;
-        if (found < 0 && l.kind == Line::Key && EqualNoCase(l.name, wanted))
-            found = long(i);
-    }
-    end = i;
-    return found;
 }
 
 bool LookUp(const std::string& section, const std::string& key,
@@ -277,32 +281,102 @@ bool LookUp(const std::string& section, const std::string& key,
     if (!pIni)
         return false;
     const IniFile& ini = *pIni;
-    const long s = FindSection(ini, section);
-    if (s < 0)
+    std::size_t pos = FindSection(ini, section);
+    if (pos == std::string::npos)
         return false;
-    std::size_t end = 0;
-    const long k = FindKey(ini, s, key, end);
-    if (k < 0)
-        return false;
-    value = ini.lines[std::size_t(k)].value;
-    if (value.size() >= 2 && (value.front() == '"' || value.front() == '\'') &&
-        value.back() == value.front())
-        value = value.substr(1, value.size() - 2);
-    return true;
+    const std::string_view wanted = TrimView(key);
+    std::string_view text;
+    ini.NextLine(pos, text);   // the section line
+    while (ini.NextLine(pos, text)) {
+        const Line line = Classify(text);
+        if (line.kind == Line::Section)
+            return false;
+        if (line.kind == Line::Key && EqualNoCase(line.name, wanted)) {
+            value = std::string(line.value);
+            if (value.size() >= 2 && (value.front() == '"' || value.front() == '\'') &&
+                value.back() == value.front())
+                value = value.substr(1, value.size() - 2);
+            return true;
+        }
+    }
+    return false;
 }
 
 bool HasLineBreak(const std::string& s) { return s.find_first_of("\r\n") != std::string::npos; }
 
-std::string Serialise(const IniFile& ini)
+// The file with key=value written into section: the key's line replaced
+// (keeping its stored spelling), or a new line after the last non-blank line
+// of the section, or a new section at the end. Every line ends with the
+// file's line end as before; the last one only when the file ended with one
+// or a line was added at its end.
+std::string Rewrite(const IniFile& ini, const std::string& section, const std::string& key,
+                    const std::string& value)
 {
+    const std::size_t sectionAt = FindSection(ini, section);
+    // Within the section: the key's line, and where a new key goes.
+    std::size_t keyAt = std::string::npos;
+    std::size_t insertAfter = sectionAt;   // offset of the line the new key follows
+    std::string_view text;
+    if (sectionAt != std::string::npos) {
+        const std::string_view wanted = TrimView(key);
+        std::size_t pos = sectionAt;
+        ini.NextLine(pos, text);
+        std::size_t at = pos;
+        while (ini.NextLine(pos, text)) {
+            const Line line = Classify(text);
+            if (line.kind == Line::Section)
+                break;
+            if (keyAt == std::string::npos && line.kind == Line::Key &&
+                EqualNoCase(line.name, wanted))
+                keyAt = at;
+            if (!TrimView(text).empty())
+                insertAfter = at;
+            at = pos;
+        }
+    }
+
     std::string out;
+    out.reserve(ini.content.size() + key.size() + value.size() + section.size() + 16);
     if (ini.bom)
         out += kBom;
-    for (std::size_t i = 0; i < ini.lines.size(); ++i) {
-        out += ini.lines[i].text;
-        if (i + 1 < ini.lines.size() || ini.endsWithEol)
+    bool endsWithEol = ini.endsWithEol;
+    bool lastBlank = true;   // the last line written was blank (or none was)
+    bool any = false;
+    auto put = [&](std::string_view line) {
+        if (any)
             out += ini.eol;
+        out.append(line.data(), line.size());
+        any = true;
+        lastBlank = TrimView(line).empty();
+    };
+    std::size_t pos = ini.begin;
+    std::size_t at = pos;
+    std::size_t lines = 0;
+    std::size_t lastAt = std::string::npos;
+    while (ini.NextLine(pos, text)) {
+        ++lines;
+        lastAt = at;
+        if (at == keyAt) {
+            const Line line = Classify(text);
+            put(std::string(line.name) + "=" + value);
+        } else {
+            put(text);
+        }
+        if (keyAt == std::string::npos && sectionAt != std::string::npos && at == insertAfter)
+            put(key + "=" + value);
+        at = pos;
     }
+    if (sectionAt == std::string::npos) {
+        if (lines > 0 && !lastBlank)
+            put("");
+        put("[" + section + "]");
+        put(key + "=" + value);
+        endsWithEol = true;
+    } else if (keyAt == std::string::npos && insertAfter == lastAt) {
+        endsWithEol = true;   // the new key is the last line
+    }
+    if (any && endsWithEol)
+        out += ini.eol;
     return out;
 }
 
@@ -391,39 +465,10 @@ bool WritePrivateProfileString(const std::string& section, const std::string& ke
 
     std::lock_guard<std::mutex> lock(CacheMutex());
     bool exists = false;
-    IniFile* pCached = CurrentParse(file, exists);
+    const IniFile* pCached = CurrentParse(file, exists);
     if (!pCached && exists)
         return false;  // never overwrite a file we could not read
-    IniFile fresh;
-    IniFile& ini = pCached ? *pCached : fresh;
-
-    const long s = FindSection(ini, section);
-    if (s < 0) {
-        if (!ini.lines.empty() && !Trim(ini.lines.back().text).empty())
-            ini.lines.push_back(Line());
-        // New lines are read back as a parse of the file would read them.
-        ini.lines.push_back(Classify("[" + section + "]"));
-        ini.lines.push_back(Classify(key + "=" + value));
-        ini.endsWithEol = true;
-    } else {
-        std::size_t end = 0;
-        const long k = FindKey(ini, s, key, end);
-        if (k >= 0) {
-            Line& l = ini.lines[std::size_t(k)];
-            // Keep the stored spelling of the key; rewrite as key=value.
-            l = Classify(l.name + "=" + value);
-        } else {
-            // After the last non-blank line of the section.
-            std::size_t at = end;
-            while (at > std::size_t(s) + 1 && Trim(ini.lines[at - 1].text).empty())
-                --at;
-            ini.lines.insert(ini.lines.begin() + long(at), Classify(key + "=" + value));
-            if (at == ini.lines.size() - 1)
-                ini.endsWithEol = true;
-        }
-    }
-    IndexSections(ini);
-    std::string content = Serialise(ini);
+    std::string content = Rewrite(pCached ? *pCached : IniFile(), section, key, value);
     const bool ok = ReplaceFile(file, content, exists);
     // What was written is what the file now holds; anything else is read
     // again next time.
@@ -434,9 +479,7 @@ bool WritePrivateProfileString(const std::string& section, const std::string& ke
     }
     CachedFile& entry = cache[file];
     entry.stamp = StampOf(file);
-    if (pCached == nullptr)
-        entry.ini = std::move(fresh);
-    entry.content = entry.stamp.size < kAlwaysReadBelow ? std::move(content) : std::string();
+    entry.ini = Parse(std::move(content));
     return true;
 }
 

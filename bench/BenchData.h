@@ -22,4 +22,9 @@ std::string GeneratedUwi(int n);
 // direction), made by the database itself: fast enough for a million rows.
 void AddGeneratedWells(tvtest::TestDatabase& db, int nFirst, int nWells, int nStations);
 
+// The stations of a well's SYSTEM survey read once with the least work ODBC
+// allows: one statement, every column bound, blocks of 256 rows. Returns the
+// number of rows, -1 when the statement failed.
+long ReadStationsPlainly(CDatabase& db, const std::string& uwi);
+
 } // namespace bench

@@ -1,6 +1,10 @@
 #include "app/Dialog.h"
 
+#include <wx/button.h>
+#include <wx/textctrl.h>
+
 #include "app/DialogTemplate.h"
+#include "app/WindowLayoutLog.h"
 #include "res/Resource.h"
 #include "res/ResourceTables.h"
 
@@ -23,6 +27,7 @@ bool CDialog::CreateFromTemplate()
         return false;
     m_bCreated = true;
 
+    PrepareTemplateWindow(this, wxSize(res->cx, res->cy));
     SetClientSize(CreateTemplateControls(this, *res));
     SetEscapeId(IDCANCEL_RES);
     // Ids 1 and 2 are the dialog answers OK and Cancel.
@@ -31,6 +36,11 @@ bool CDialog::CreateFromTemplate()
     Bind(wxEVT_BUTTON, &CDialog::OnButton, this);
     Bind(wxEVT_CHAR_HOOK, &CDialog::OnCharHook, this);
     Bind(wxEVT_CLOSE_WINDOW, &CDialog::OnClose, this);
+    Bind(wxEVT_SHOW, [this](wxShowEvent& event) {
+        if (event.IsShown())
+            LogWindowLayoutSoon(this);
+        event.Skip();
+    });
     return true;
 }
 
@@ -61,7 +71,29 @@ void CDialog::OnCharHook(wxKeyEvent& event)
         OnCancel();
         return;
     }
+    const bool bEnter = event.GetKeyCode() == WXK_RETURN || event.GetKeyCode() == WXK_NUMPAD_ENTER;
+    if (bEnter && !event.HasAnyModifiers() && PressDefaultButton())
+        return;
     event.Skip();
+}
+
+bool CDialog::PressDefaultButton()
+{
+    // A focused button takes Enter itself, and so does a text of several
+    // lines; from any other control Enter presses the default button, as
+    // it does in a list, where the toolkit would otherwise keep it.
+    wxWindow* pFocus = wxWindow::FindFocus();
+    if (dynamic_cast<wxButton*>(pFocus))
+        return false;
+    if (auto* pEdit = dynamic_cast<wxTextCtrl*>(pFocus); pEdit && pEdit->IsMultiLine())
+        return false;
+    auto* pDefault = dynamic_cast<wxButton*>(GetDefaultItem());
+    if (!pDefault || !pDefault->IsEnabled() || !pDefault->IsShown())
+        return false;
+    wxCommandEvent click(wxEVT_BUTTON, pDefault->GetId());
+    click.SetEventObject(pDefault);
+    pDefault->ProcessWindowEvent(click);
+    return true;
 }
 
 void CDialog::OnClose(wxCloseEvent&)

@@ -43,6 +43,10 @@ protected:
     int m_nIDTemplate;
     wxWindow* m_pParentWnd;
 
+    // Enter: the default button, as a click on it; false when the focused
+    // control takes Enter itself or there is no default button to press.
+    bool PressDefaultButton();
+
 private:
     void OnCharHook(wxKeyEvent& event);
     void OnClose(wxCloseEvent& event);

@@ -55,11 +55,6 @@ bool CPropPageCoords::Create(wxWindow* parent)
     if (auto* pCorner = dynamic_cast<wxComboBox*>(GetDlgItem(IDC_SC_CORNER))) {
         for (const char* corner : {"SE", "SW", "NW", "NE"})
             pCorner->Append(corner);
-        // The template's height holds the drop-down list; the field itself
-        // is as high as the edits beside it (GTK reports the size it was
-        // given as its best one).
-        if (wxWindow* pEdit = GetDlgItem(IDC_SC_NS_CORNER))
-            pCorner->SetSize(wxSize(pCorner->GetSize().x, pEdit->GetSize().y));
     }
     Bind(wxEVT_CHECKBOX, [this](wxCommandEvent&) { OnDmsFormat(); }, IDC_SC_DMS);
     Bind(wxEVT_CHECKBOX, [this](wxCommandEvent&) { OnDlsEnable(); }, IDC_SC_DLS_ENABLE);

@@ -3,15 +3,21 @@
 #include <wx/button.h>
 #include <wx/notebook.h>
 #include <wx/sizer.h>
+#include <wx/textctrl.h>
 
+#include "app/DialogTemplate.h"
 #include "app/PropertyPage.h"
+#include "app/WindowLayoutLog.h"
 #include "res/Resource.h"
+#include "res/ResourceTables.h"
 
 namespace {
 
 // Button ids of a sheet, as the system numbers them.
 constexpr int ID_APPLY_NOW = 0x3021;
 constexpr int IDHELP_RES = 9;
+// Pixels between the sheet's edge, its tabs and its buttons.
+constexpr int kSheetMargin = 7;
 
 }  // namespace
 
@@ -84,6 +90,19 @@ bool CPropertySheet::CreateSheet()
         return false;
     m_bSheetCreated = true;
 
+    // The largest page with the tabs above it and the buttons below must
+    // fit the screen: two lines of text with their frames, the margins and
+    // the notebook's border.
+    wxSize largest(0, 0);
+    for (CPropertyPage* pPage : m_pages)
+        if (const DialogRes* res = LoadDialogRes(pPage->GetTemplateId()))
+            largest.IncTo(wxSize(res->cx, res->cy));
+    const int nLine = GetCharHeight() + 12;
+    const int nBorder = 8;
+    PrepareTemplateWindow(this, largest,
+                          wxSize(2 * kSheetMargin + nBorder,
+                                 2 * nLine + 3 * kSheetMargin + nBorder));
+
     m_pTabs = new wxNotebook(this, wxID_ANY);
     for (CPropertyPage* pPage : m_pages) {
         pPage->Create(m_pTabs);
@@ -104,8 +123,8 @@ bool CPropertySheet::CreateSheet()
         pButtons->Add(new wxButton(this, IDHELP_RES, "Help"), 0, wxLEFT, 6);
 
     auto* pTop = new wxBoxSizer(wxVERTICAL);
-    pTop->Add(m_pTabs, 1, wxEXPAND | wxALL, 7);
-    pTop->Add(pButtons, 0, wxEXPAND | wxLEFT | wxRIGHT | wxBOTTOM, 7);
+    pTop->Add(m_pTabs, 1, wxEXPAND | wxALL, kSheetMargin);
+    pTop->Add(pButtons, 0, wxEXPAND | wxLEFT | wxRIGHT | wxBOTTOM, kSheetMargin);
     SetSizerAndFit(pTop);
     SetEscapeId(wxID_NONE);
 
@@ -114,6 +133,11 @@ bool CPropertySheet::CreateSheet()
     Bind(wxEVT_BUTTON, &CPropertySheet::OnButton, this);
     Bind(wxEVT_CHAR_HOOK, &CPropertySheet::OnCharHook, this);
     Bind(wxEVT_CLOSE_WINDOW, &CPropertySheet::OnClose, this);
+    Bind(wxEVT_SHOW, [this](wxShowEvent& event) {
+        if (event.IsShown())
+            LogWindowLayoutSoon(this);
+        event.Skip();
+    });
 
     // The first page shown is told so before the sheet appears.
     if (!m_pages.empty()) {
@@ -160,17 +184,25 @@ void CPropertySheet::OnPageChanging(wxBookCtrlEvent& event)
     CPropertyPage* pOld = GetPage(old);
     if (pOld && !pOld->OnKillActive()) {
         event.Veto();
-        // GTK may switch all the same; the refusing page is brought back
-        // with the focus where its check put it.
+        // GTK may switch all the same, and the click puts the focus on the
+        // tab after the page's check put it into the refused field: the
+        // refusing page is brought back and the field gets the focus again
+        // with its text selected, as after a refused OK.
         wxWindow* pFocus = wxWindow::FindFocus();
         CallAfter([this, old, pFocus] {
-            if (!m_pTabs || m_pTabs->GetSelection() == old)
+            if (!m_pTabs)
                 return;
-            m_bSwitching = true;
-            m_pTabs->ChangeSelection(size_t(old));
-            m_bSwitching = false;
-            if (pFocus && pFocus->GetParent() == GetPage(old))
+            if (m_pTabs->GetSelection() != old) {
+                m_bSwitching = true;
+                m_pTabs->ChangeSelection(size_t(old));
+                m_bSwitching = false;
+            }
+            if (pFocus && pFocus->GetParent() == GetPage(old)) {
                 pFocus->SetFocus();
+                if (auto* pEdit = dynamic_cast<wxTextCtrl*>(pFocus))
+                    pEdit->SelectAll();
+            }
+            LogWindowLayoutSoon(this);
         });
         return;
     }
@@ -182,6 +214,7 @@ void CPropertySheet::OnPageChanged(wxBookCtrlEvent& event)
     if (!m_bSwitching && event.GetEventObject() == m_pTabs)
         if (CPropertyPage* pNew = GetPage(event.GetSelection()))
             pNew->Activate();
+    LogWindowLayoutSoon(this);
     event.Skip();
 }
 

@@ -10,7 +10,6 @@
 
 #include "app/DialogTemplate.h"
 #include "app/PropSheetExt.h"
-#include "data/NumField.h"
 #include "platform/msgbox/MessageBox.h"
 #include "res/ResourceTables.h"
 
@@ -119,24 +118,39 @@ bool ParseWhole(const std::string& text, T& value)
 
 }  // namespace
 
-std::string FormatEditNumber(double value, int nDigits)
+namespace {
+
+// The shortest text that reads back as the same value: plain decimals for
+// the numbers people type, the exponent form only for very large or very
+// small ones.
+template <typename T>
+std::string ShortestText(T value)
 {
-    if (value == 0.0 || !std::isfinite(value))
-        value = std::isfinite(value) ? 0.0 : value;
-    int intDigits = 1;
-    const double magnitude = std::fabs(value);
-    if (magnitude >= 1.0 && std::isfinite(magnitude))
-        intDigits = int(std::floor(std::log10(magnitude))) + 1;
-    int decimals = nDigits - intDigits;
-    if (decimals < 0)
-        decimals = 0;
-    if (decimals > 12)
-        decimals = 12;
-    CNumField field(value, decimals);
-    field.TrimZeros();
-    if (field.m_strText == "-0")
-        return "0";
-    return field.m_strText;
+    if (value == 0 || !std::isfinite(value))
+        value = std::isfinite(value) ? T(0) : value;
+    char buf[400];
+    const T magnitude = std::fabs(value);
+    const bool plain = magnitude == 0 || (magnitude >= T(1e-5) && magnitude < T(1e15));
+    const auto r = plain ? std::to_chars(buf, buf + sizeof buf, value, std::chars_format::fixed)
+                         : std::to_chars(buf, buf + sizeof buf, value);
+    return std::string(buf, r.ptr);
+}
+
+}  // namespace
+
+std::string FormatEditNumber(double value)
+{
+    // A single-precision value held in a double (a float member widened)
+    // is shown as it was typed: 20.12, not 20.120000839233398.
+    if (std::isfinite(value) && std::fabs(value) <= double(std::numeric_limits<float>::max()) &&
+        double(float(value)) == value)
+        return ShortestText(float(value));
+    return ShortestText(value);
+}
+
+std::string FormatEditNumber(float value)
+{
+    return ShortestText(value);
 }
 
 void DDX_Text(CDataExchange* pDX, int nIDC, int& value)
@@ -165,7 +179,7 @@ void DDX_Text(CDataExchange* pDX, int nIDC, float& value)
 {
     wxWindow* pCtrl = pDX->PrepareEditCtrl(nIDC);
     if (!pDX->m_bSaveAndValidate) {
-        SetWindowText(pCtrl, FormatEditNumber(value, std::numeric_limits<float>::digits10));
+        SetWindowText(pCtrl, FormatEditNumber(value));
         return;
     }
     double parsed = 0.0;
@@ -179,7 +193,7 @@ void DDX_Text(CDataExchange* pDX, int nIDC, double& value)
 {
     wxWindow* pCtrl = pDX->PrepareEditCtrl(nIDC);
     if (!pDX->m_bSaveAndValidate) {
-        SetWindowText(pCtrl, FormatEditNumber(value, std::numeric_limits<double>::digits10));
+        SetWindowText(pCtrl, FormatEditNumber(value));
         return;
     }
     if (!ParseWhole(WindowText(pCtrl), value))
@@ -235,18 +249,16 @@ void DDV_MinMaxFloat(CDataExchange* pDX, float value, float minVal, float maxVal
 {
     if (!pDX->m_bSaveAndValidate || (value >= minVal && value <= maxVal))
         return;
-    const int digits = std::numeric_limits<float>::digits10;
-    Refuse(pDX, "Please enter a number between " + FormatEditNumber(minVal, digits) + " and " +
-                    FormatEditNumber(maxVal, digits) + ".");
+    Refuse(pDX, "Please enter a number between " + FormatEditNumber(minVal) + " and " +
+                    FormatEditNumber(maxVal) + ".");
 }
 
 void DDV_MinMaxDouble(CDataExchange* pDX, double value, double minVal, double maxVal)
 {
     if (!pDX->m_bSaveAndValidate || (value >= minVal && value <= maxVal))
         return;
-    const int digits = std::numeric_limits<double>::digits10;
-    Refuse(pDX, "Please enter a number between " + FormatEditNumber(minVal, digits) + " and " +
-                    FormatEditNumber(maxVal, digits) + ".");
+    Refuse(pDX, "Please enter a number between " + FormatEditNumber(minVal) + " and " +
+                    FormatEditNumber(maxVal) + ".");
 }
 
 void DDV_MaxChars(CDataExchange* pDX, const std::string& value, int nChars)

@@ -49,9 +49,10 @@ void DDV_MinMaxDouble(CDataExchange* pDX, double value, double minVal, double ma
 // Limits an edit to nChars characters, and refuses a longer text.
 void DDV_MaxChars(CDataExchange* pDX, const std::string& value, int nChars);
 
-// A number as an edit shows it: at most nDigits significant digits, no
-// trailing zeros, never following the user's locale.
-std::string FormatEditNumber(double value, int nDigits);
+// A number as an edit shows it: as typed or stored, the shortest text that
+// reads back as the same value, never following the user's locale.
+std::string FormatEditNumber(double value);
+std::string FormatEditNumber(float value);
 
 class CPropertyPage : public wxPanel {
 public:

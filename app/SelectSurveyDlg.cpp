@@ -5,9 +5,6 @@
 #include <cfloat>
 #include <charconv>
 #include <cmath>
-#include <iomanip>
-#include <locale>
-#include <sstream>
 
 #include <wx/checkbox.h>
 #include <wx/combobox.h>
@@ -15,6 +12,7 @@
 #include <wx/textctrl.h>
 
 #include "app/ProfileKeys.h"
+#include "app/PropertyPage.h"
 #include "app/TolvaneApp.h"
 #include "data/DirSurveyPointSet.h"
 #include "data/DirSurveySet.h"
@@ -52,16 +50,6 @@ std::string Trim(const std::string& s)
         return std::string();
     const auto e = s.find_last_not_of(" \t");
     return s.substr(b, e - b + 1);
-}
-
-// A number with nDigits significant digits, as "%.*g" prints it in the C
-// locale.
-std::string FormatG(double d, int nDigits)
-{
-    std::ostringstream os;
-    os.imbue(std::locale::classic());
-    os << std::setprecision(nDigits) << d;
-    return os.str();
 }
 
 // The text of a whole field as a number; blanks around it are allowed.
@@ -117,7 +105,7 @@ public:
         if (!edit)
             return;
         if (!m_bSave) {
-            edit->ChangeValue(FormatG(value, 15));
+            edit->ChangeValue(FormatEditNumber(value));
             return;
         }
         double d = 0;
@@ -181,7 +169,8 @@ public:
     void MinMax(double value, double dMin, double dMax)
     {
         if (m_bSave && !(value >= dMin && value <= dMax))
-            Fail("Enter a number between " + FormatG(dMin, 15) + " and " + FormatG(dMax, 15) + ".");
+            Fail("Enter a number between " + FormatEditNumber(dMin) + " and " +
+                 FormatEditNumber(dMax) + ".");
     }
 
     // The check on the value in single precision; a value beyond single
@@ -191,7 +180,8 @@ public:
         const bool inRange =
             std::fabs(value) <= FLT_MAX && float(value) >= fMin && float(value) <= fMax;
         if (m_bSave && !inRange)
-            Fail("Enter a number between " + FormatG(fMin, 6) + " and " + FormatG(fMax, 6) + ".");
+            Fail("Enter a number between " + FormatEditNumber(fMin) + " and " +
+                 FormatEditNumber(fMax) + ".");
     }
 
     void MinMax(int value, int nMin, int nMax)
@@ -246,16 +236,6 @@ void EnableItem(CDialog& dlg, int id, bool bEnable)
 {
     if (wxWindow* w = dlg.GetDlgItem(id))
         w->Enable(bEnable);
-}
-
-// Combo boxes are as tall as one line here; the template's height counts
-// the drop-down list as Windows does.
-void FitComboHeight(wxWindow* combo)
-{
-    if (!combo)
-        return;
-    const wxSize size = combo->GetSize();
-    combo->SetSize(size.x, combo->GetBestSize().y);
 }
 
 }  // namespace
@@ -536,7 +516,6 @@ bool CSelectSurveyDlg::OnInitDialog()
         for (const char* corner : {"NE", "NW", "SE", "SW"})
             m_comboCorner->Append(corner);
         m_comboCorner->SetValue(wxString::FromUTF8(m_strCorner));
-        FitComboHeight(m_comboCorner);
     }
 
     m_listMRU.InsertColumn(0, "Name", 250);
@@ -593,16 +572,25 @@ void CSelectSurveyDlg::LoadMRU()
 void CSelectSurveyDlg::SaveMRU()
 {
     CWinAppProfile& profile = AfxGetProfile();
+    bool bWritten = true;
     const int n = std::min(m_listMRU.GetItemCount(), kMruCount);
     for (int k = 0; k < n; ++k) {
         const MruEntry entry{m_listMRU.GetItemText(k, 0), m_listMRU.GetItemText(k, 1)};
-        profile.WriteProfileString(kSectionSurveyMru, MruKey(k + 1), FormatMruValue(entry));
+        bWritten &= profile.WriteProfileString(kSectionSurveyMru, MruKey(k + 1),
+                                               FormatMruValue(entry));
     }
     const int sel = m_listMRU.GetSelectedItem();
     if (sel >= 0) {
         const MruEntry entry{m_listMRU.GetItemText(sel, 0), m_listMRU.GetItemText(sel, 1)};
-        profile.WriteProfileString(kSectionSurveyMru, kKeyLastMru, FormatMruValue(entry));
+        bWritten &= profile.WriteProfileString(kSectionSurveyMru, kKeyLastMru,
+                                               FormatMruValue(entry));
     }
+    if (!bWritten)
+        MessageBoxA(nullptr,
+                    ("The list of recent wells could not be saved in the settings file " +
+                     profile.m_pszProfileName + ".")
+                        .c_str(),
+                    "Select Survey", MB_ICONEXCLAMATION);
 }
 
 bool CSelectSurveyDlg::HasSystemSurvey(const std::string& strUWI)

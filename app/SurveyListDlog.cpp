@@ -37,8 +37,6 @@ bool CSurveyListDlog::OnInitDialog()
     CDialog::OnInitDialog();
     if (!m_comboSurvey)
         return false;
-    // One line tall: the template's height counts the drop-down list.
-    m_comboSurvey->SetSize(m_comboSurvey->GetSize().x, m_comboSurvey->GetBestSize().y);
     CExtOpenGl& gl = AfxGetApp()->m_openGL;
     for (int i = 0;; ++i) {
         CGL_Surveys* pSurvey = gl.GetSurvey(i);

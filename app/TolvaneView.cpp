@@ -8,8 +8,8 @@
 #include <wx/evtloop.h>
 #include <wx/frame.h>
 #include <wx/menu.h>
+#include <wx/log.h>
 #include <wx/print.h>
-#include <wx/printdlg.h>
 
 #include "app/TolvaneApp.h"
 #include "app/ResourceLoader.h"
@@ -204,14 +204,12 @@ bool CTolvaneView::OnPreparePrinting(wxPrintDialogData& info)
 
 bool CTolvaneView::DoPreparePrinting(wxPrintDialogData& info)
 {
+    // The print dialog itself is the toolkit's: on GTK the printer shows it
+    // as it prints (a dialog shown before that never hands its choice on).
     info.SetMinPage(1);
     info.SetMaxPage(1);
     info.SetFromPage(1);
     info.SetToPage(1);
-    wxPrintDialog dlg(GetFrame(), &info);
-    if (dlg.ShowModal() != wxID_OK)
-        return false;
-    info = dlg.GetPrintDialogData();
     return true;
 }
 
@@ -292,7 +290,16 @@ void CTolvaneView::OnFilePrint(wxCommandEvent&)
         return;
     wxPrinter printer(&info);
     std::unique_ptr<wxPrintout> printout(OnCreatePrintout());
-    printer.Print(GetFrame(), printout.get(), false);
+    bool bPrinted = false;
+    {
+        // A failure is told by the program's own message, not by a box of
+        // the toolkit's (whose text GTK leaves empty).
+        wxLogNull quiet;
+        bPrinted = printer.Print(GetFrame(), printout.get(), true);
+    }
+    // The user's Cancel in the print dialog is no failure.
+    if (!bPrinted && wxPrinter::GetLastError() == wxPRINTER_ERROR)
+        MessageBoxA(nullptr, "The view could not be printed.", "Print", MB_ICONEXCLAMATION);
 }
 
 // --- input -------------------------------------------------------------------

@@ -55,7 +55,7 @@ public:
     // Draws the view into its window at once.
     void RepaintNow();
 
-    // Printing: the print dialog, then each page.
+    // Printing: the page range for the print dialog, then each page.
     virtual bool OnPreparePrinting(wxPrintDialogData& info);
     bool DoPreparePrinting(wxPrintDialogData& info);
     virtual void OnPrint(wxDC* pDC, wxPrintout* pInfo);

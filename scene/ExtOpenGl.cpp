@@ -2,6 +2,7 @@
 
 #include "data/DirSurveySet.h"
 #include "scene/LithInterval.h"
+#include "scene/SceneUnits.h"
 #include "scene/StationColumns.h"
 
 #include <strings.h>
@@ -92,4 +93,9 @@ COLORREF CExtOpenGl::GetColorRef(bool bText) const
     const auto g = static_cast<unsigned>(static_cast<int>(c[1] * 255.0f));
     const auto b = static_cast<unsigned>(static_cast<int>(c[2] * 255.0f));
     return r | (g << 8) | (b << 16);
+}
+
+double CExtOpenGl::DepthHeight(double dDepth) const
+{
+    return SceneHeight(m_fMaxTVD, dDepth, m_dblVscale);
 }

@@ -133,6 +133,9 @@ public:
     void DrawSquare(float x, float y, float z, float fSize, float r, float g, float b,
                     float fWidth);
     void DrawLabel(const std::string& strText, float x, float y, float z, int nFont);
+    // The scene height of a true vertical depth at the datum and vertical
+    // scale in force: the one depth mapping every drawer uses.
+    double DepthHeight(double dDepth) const;
 
     // --- floor grid, grid walls, wall labels and depth scale ---
     virtual void DrawFloorGrid();
@@ -196,6 +199,10 @@ public:
     double m_dblVscale = 1.0;
     float m_fZonePairs[1000][2] = {};
     int m_nZonePairs = 0;
+    // The vertical scale the profile's offsets were stretched by when it was
+    // built: the ribbons follow the scale in force even when an added
+    // well's settings changed it since.
+    double m_dblZoneScale = 1.0;
     double m_dblZoneOpacity = 0.0;
     int m_bShowZones = 0;
     // The section of the survey whose path was walked last (DLS scene).

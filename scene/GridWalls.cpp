@@ -2,7 +2,6 @@
 #include "scene/ExtOpenGl.h"
 
 #include "data/NumField.h"
-#include "scene/SceneUnits.h"
 
 #include <GL/gl.h>
 
@@ -141,8 +140,8 @@ void CExtOpenGl::DrawGridWalls()
             const double u = k * s;
             if (!(u <= E))
                 break;
-            // The depth E - u, without the vertical scale.
-            const auto y = static_cast<float>(SceneHeight(D, E - u, 1.0));
+            // The depth E - u, where the depth scale prints it.
+            const auto y = static_cast<float>(DepthHeight(E - u));
             if (m_bNorthWall)
                 DrawLine(xE, y, zN, xW, y, zN, kGrey, kGrey, kGrey, fWidth);
             if (m_bSouthWall)
@@ -156,7 +155,8 @@ void CExtOpenGl::DrawGridWalls()
 
     if (!m_bWallCorners)
         return;
-    const auto yTop = static_cast<float>(SceneHeight(D, 0.0, 1.0));
+    // From the floor up to ground level (depth 0).
+    const auto yTop = static_cast<float>(DepthHeight(0.0));
     auto post = [&](float x, float z) {
         DrawLine(x, 0.0f, z, x, yTop, z, kGrey, kGrey, kGrey, fWidth);
     };
@@ -221,8 +221,8 @@ void CExtOpenGl::DrawDepthScale()
         const double e = k * s;
         if (!(e <= d))
             break;
-        // The number d - e at the scaled height of its depth.
-        const auto y = static_cast<float>(SceneHeight(D, d - e, m_dblVscale));
+        // The number d - e at the height of its depth.
+        const auto y = static_cast<float>(DepthHeight(d - e));
         DrawLabel(CNumField::FormatNumber(d - e, 0), x, y, z, kFontLabel);
     }
 }

@@ -391,8 +391,11 @@ void CExtOpenGl::DrawLithologyBox(float fDepth, float fThickness)
     const double s = static_cast<unsigned>(m_nColumnSize);
     const double cx = m_flLithEW + survey.m_dblOriginX;
     const double cz = survey.m_dblOriginZ - m_flLithNS;
-    const double yt = fDepth * m_dblVscale + 20.0;
-    const double yb = yt - fThickness * m_dblVscale;
+    // From its top, fDepth above the datum, down fThickness: heights as
+    // every depth is mapped.
+    const double dTop = static_cast<double>(m_fMaxTVD) - fDepth;
+    const double yt = DepthHeight(dTop);
+    const double yb = DepthHeight(dTop + fThickness);
     const double x1 = cx - s, x2 = cx + s, z1 = cz - s, z2 = cz + s;
 
     glBegin(GL_QUADS);

@@ -2,6 +2,8 @@
 // and the multi-view quadrant tests.
 #include "scene/ExtOpenGl.h"
 
+#include "scene/SceneUnits.h"
+
 #include <GL/gl.h>
 #include <GL/glu.h>
 
@@ -42,12 +44,30 @@ int QuadrantOf(RECT& rc, POINT pt)
     return -1;
 }
 
+// The reach of the scene's heights, stretched by the vertical scale: from
+// the floor up to ground level and a margin.
+double SceneHeights(const CExtOpenGl& gl)
+{
+    return std::fabs(static_cast<double>(gl.m_fMaxTVD) * gl.m_dblVscale) + 100.0;
+}
+
+// Camera heights are kept for the unstretched scene: at any vertical scale
+// the camera looks at the depth it looked at.
+float CameraHeight(const CExtOpenGl& gl, float fHeight)
+{
+    return static_cast<float>(ScaledHeight(fHeight, gl.m_dblVscale));
+}
+
 // The perspective cameras see the scene from zoom units away: the far plane
 // reaches past the scene behind the point they turn about, however far the
-// wheel took them.
-double PerspectiveFar(float fZoom)
+// wheel took them and however tall the vertical scale stretched the scene
+// above or below the eye.
+double PerspectiveFar(const CExtOpenGl& gl, float fZoom, float fEyeHeight)
 {
-    return std::max(50000.0, 2.0 * std::fabs(static_cast<double>(fZoom)));
+    const double dZoom = std::fabs(static_cast<double>(fZoom));
+    const double dReach = dZoom + std::fabs(static_cast<double>(fEyeHeight)) + SceneHeights(gl);
+    const double dFar = std::max({50000.0, 2.0 * dZoom, dReach});
+    return std::isfinite(dFar) ? dFar : 50000.0;
 }
 
 // An eye closer to its turning point than the usual near plane still sees
@@ -61,7 +81,7 @@ double PerspectiveNear(float fZoom)
 // direction from the point the camera looks at, heights scaled included.
 double OrthoDepth(const CExtOpenGl& gl, float fZoom)
 {
-    const double dHeights = std::fabs(static_cast<double>(gl.m_fMaxTVD) * gl.m_dblVscale) + 100.0;
+    const double dHeights = SceneHeights(gl);
     double dDepth = std::max({100000.0, 10.0 * std::fabs(static_cast<double>(fZoom)), 2.0 * dHeights});
     if (!std::isfinite(dDepth))
         dDepth = 100000.0;
@@ -120,10 +140,14 @@ void CExtOpenGl::SetupProjection(float fWidth, float fHeight, bool bPerspective,
     const float fZoom = GetSpin(nProjectionMode, 2);
     const float fAspect = (fWidth > 0.0f && fHeight > 0.0f) ? fWidth / fHeight : 1.0f;
 
+    // Eye height (perspective and sections): the turning point's height.
+    const float fHeightEye = CameraHeight(*this, GetSpin(nProjectionMode, 3));
+
     glMatrixMode(GL_PROJECTION);
     glLoadIdentity();
     if (bPerspective) {
-        gluPerspective(60.0, fAspect, PerspectiveNear(fZoom), PerspectiveFar(fZoom));
+        gluPerspective(60.0, fAspect, PerspectiveNear(fZoom),
+                       PerspectiveFar(*this, fZoom, fHeightEye));
     } else {
         // A zoom of 0 would make a box of no size, which OpenGL refuses
         // (the viewport would keep an identity projection): show the
@@ -139,7 +163,6 @@ void CExtOpenGl::SetupProjection(float fWidth, float fHeight, bool bPerspective,
     glMatrixMode(GL_MODELVIEW);
     glLoadIdentity();
     if (bPerspective) {
-        const float fHeightEye = GetSpin(nProjectionMode, 3);
         // At zoom 0 the eye sits on the point it looks at; keep looking
         // north, as the camera did on its way there.
         if (fZoom == 0.0f)
@@ -187,7 +210,7 @@ void CExtOpenGl::SetupProjection(float fWidth, float fHeight, bool bPerspective,
         glRotatef(m_spins[1][1], 1.0f, 0.0f, 0.0f);
         glRotatef(m_spins[1][0], 0.0f, 1.0f, 0.0f);
         if (m_bShiftDown)
-            DrawSphere(0.0f, m_spins[1][3], 0.0f, 1.0f, 0.0f, 0.0f,
+            DrawSphere(0.0f, fHeightEye, 0.0f, 1.0f, 0.0f, 0.0f,
                        std::fabs(m_spins[1][2]) / 20.0f, 32);
         glTranslatef(-(m_spins[1][5] + cx), 0.0f, -(m_spins[1][6] + cz));
         break;
@@ -199,7 +222,7 @@ void CExtOpenGl::SetupProjection(float fWidth, float fHeight, bool bPerspective,
         if (nProjectionMode == 16) {
             gluLookAt(0.0, 0.0, 2.0, 0.0, 0.0, 0.0, 0.0, 1.0, 0.0);
         } else if (nProjectionMode == 12 || nProjectionMode == 14) {
-            const double h = GetSpin(nProjectionMode, 3);
+            const double h = fHeightEye;
             gluLookAt(0.0, h, 2.0, 0.0, h, 0.0, 0.0, 1.0, 0.0);
         }
     }
@@ -217,12 +240,13 @@ void CExtOpenGl::RenderFlyView()
     glMatrixMode(GL_PROJECTION);
     glLoadIdentity();
     glViewport(0, 0, w, h);
+    const float fEye = CameraHeight(*this, m_spins[4][3]);
     gluPerspective(90.0, (w > 0 && h > 0) ? static_cast<double>(w) / h : 1.0, 0.01,
-                   PerspectiveFar(m_spins[4][2]));
+                   PerspectiveFar(*this, m_spins[4][2], fEye));
 
     glMatrixMode(GL_MODELVIEW);
     glLoadIdentity();
-    const double dEye = m_spins[4][3];
+    const double dEye = fEye;
     if (m_spins[4][2] == 0.0f)
         gluLookAt(0.0, dEye, 0.0, 0.0, dEye, -1.0, 0.0, 1.0, 0.0);
     else
@@ -235,8 +259,7 @@ void CExtOpenGl::RenderFlyView()
     GetSceneCentre(0, &cx, &cz);
 
     if (m_bShiftDown)
-        DrawSphere(0.0f, m_spins[4][3], 0.0f, 1.0f, 0.0f, 0.0f, std::fabs(m_spins[4][2]) / 20.0f,
-                   32);
+        DrawSphere(0.0f, fEye, 0.0f, 1.0f, 0.0f, 0.0f, std::fabs(m_spins[4][2]) / 20.0f, 32);
     glTranslatef(-(m_spins[4][5] + cx), 0.0f, -(m_spins[4][6] + cz));
 
     DrawScene();

@@ -4,6 +4,8 @@
 
 #include "data/DirSurveyPointSet.h"
 #include "data/NumField.h"
+#include "platform/file/ReplaceFile.h"
+#include "platform/msgbox/MessageBox.h"
 #include "scene/Captions.h"
 #include "scene/Screenshot.h"
 
@@ -12,7 +14,6 @@
 #include <algorithm>
 #include <cstring>
 #include <filesystem>
-#include <fstream>
 #include <new>
 #include <system_error>
 
@@ -259,20 +260,28 @@ void CExtOpenGl::WriteScreenshot(CGLWindow*, bool bRestore)
             MakeFolder(strFolder)) {
             strFolder += strName + "/";
             if (MakeFolder(strFolder)) {
-                std::ofstream file(strFolder + strName + strSuffix,
-                                   std::ios::binary | std::ios::trunc);
-                if (file) {
-                    unsigned char header[sizeof(BITMAPFILEHEADER)] = {};
-                    header[0] = 'B';
-                    header[1] = 'M';
-                    Put32(header + 2, static_cast<std::uint32_t>(sizeof(header) + dib.size()));
-                    Put16(header + 6, 0);
-                    Put16(header + 8, 0);
-                    Put32(header + 10, sizeof(BITMAPFILEHEADER) + sizeof(BITMAPINFOHEADER) +
-                                           sizeof(RGBQUAD));
-                    file.write(reinterpret_cast<const char*>(header), sizeof(header));
-                    file.write(reinterpret_cast<const char*>(dib.data()),
-                               static_cast<std::streamsize>(dib.size()));
+                unsigned char header[sizeof(BITMAPFILEHEADER)] = {};
+                header[0] = 'B';
+                header[1] = 'M';
+                Put32(header + 2, static_cast<std::uint32_t>(sizeof(header) + dib.size()));
+                Put16(header + 6, 0);
+                Put16(header + 8, 0);
+                Put32(header + 10, sizeof(BITMAPFILEHEADER) + sizeof(BITMAPINFOHEADER) +
+                                       sizeof(RGBQUAD));
+                // The earlier picture of this view stays whole until the new
+                // one is completely written.
+                const std::string strPath = strFolder + strName + strSuffix;
+                int nError = 0;
+                if (!ReplaceFile(strPath,
+                                 {std::string_view(reinterpret_cast<const char*>(header),
+                                                   sizeof(header)),
+                                  std::string_view(reinterpret_cast<const char*>(dib.data()),
+                                                   dib.size())},
+                                 &nError)) {
+                    const std::string strText = "The screenshot was not saved: " + strPath +
+                                                " could not be written (" +
+                                                std::strerror(nError) + ").";
+                    MessageBoxA(nullptr, strText.c_str(), "Save Screen", MB_ICONEXCLAMATION);
                 }
             }
         }

@@ -19,7 +19,9 @@ StationFrame StationFrameOf(const CExtOpenGl& gl, int nSurvey, PathMode mode)
     const double f = SceneUnitsPerMetre(gl.m_bMetric);
 
     StationFrame frame;
+    // Heights as every drawer maps depths, whatever the mode.
     frame.dDatum = gl.m_fMaxTVD;
+    frame.dScale = gl.m_dblVscale;
     switch (mode) {
     case PathMode::Nts:
         if (nSurvey > 0) {
@@ -31,7 +33,6 @@ StationFrame StationFrameOf(const CExtOpenGl& gl, int nSurvey, PathMode mode)
         }
         break;
     case PathMode::Dls: {
-        frame.dScale = gl.m_dblVscale;
         const double dLsd = gl.m_fLsdSize * f;
         const double dSection = gl.m_fSectionSize * f;
         const double dEast = survey.m_dblEast * f;

@@ -20,7 +20,7 @@ struct StationFrame {
     double x0 = 0.0;       // the wellhead in the scene
     double z0 = 0.0;
     double dDatum = 0.0;   // the depth at height 20
-    double dScale = 1.0;   // vertical scale, 1 where the mode does not apply it
+    double dScale = 1.0;   // the scene's vertical scale
 };
 
 struct ScenePoint {

@@ -127,6 +127,7 @@ void CExtOpenGl::LoadSegments()
         store(VertSectionAtMd(lastBase), (cumEnd + prevThrow) * m_dblVscale);
     }
     m_nZonePairs = n;
+    m_dblZoneScale = m_dblVscale;
     segments.Close();
 }
 
@@ -203,9 +204,13 @@ void CExtOpenGl::DrawSteeringZones()
         return Edge{x0 + s * std::sin(a) + dSide * 1000.0 * std::sin(b),
                     z0 - (s * std::cos(a) + dSide * 1000.0 * std::cos(b))};
     };
-    auto height = [&](int k) {
-        const float o20 = m_fZonePairs[k][1] + 20.0f;
-        return m_dblVscale * dTypeOffset + o20;
+    // The zone's top (or base) at pair k lies at the zone depth less the
+    // type offset and the structural offset there, mapped as every depth
+    // is. The stored offsets carry the scale the profile was built at.
+    const double dBuiltScale = m_dblZoneScale > 0.0 ? m_dblZoneScale : 1.0;
+    auto height = [&](int k, double dZoneDepth) {
+        const double o = m_fZonePairs[k][1] / dBuiltScale;
+        return DepthHeight(dZoneDepth - dTypeOffset - o);
     };
     auto colour = [](int c, double* rgb) {
         rgb[0] = (c & 255) / 255.0;
@@ -217,14 +222,11 @@ void CExtOpenGl::DrawSteeringZones()
     colour(nTopColour, topRgb);
     colour(nBaseColour, baseRgb);
     static const double grey[3] = {0.5, 0.5, 0.5};
-    const double dTop = (m_fMaxTVD - dTopDepth) * m_dblVscale;
-    const double dBase = (m_fMaxTVD - dBaseDepth) * m_dblVscale;
-
     auto quad = [&](int k, double dDepth, const double* rgb) {
         glColor4d(rgb[0], rgb[1], rgb[2], m_dblZoneOpacity);
         const Edge p0 = edge(k - 1, 1.0), p1 = edge(k, 1.0);
         const Edge m1 = edge(k, -1.0), m0 = edge(k - 1, -1.0);
-        const double y0 = height(k - 1) + dDepth, y1 = height(k) + dDepth;
+        const double y0 = height(k - 1, dDepth), y1 = height(k, dDepth);
         glBegin(GL_QUADS);
         glVertex3d(p0.x, y0, p0.z);
         glVertex3d(p1.x, y1, p1.z);
@@ -236,8 +238,8 @@ void CExtOpenGl::DrawSteeringZones()
     for (int k = 1; k < m_nZonePairs; ++k) {
         // Both quads of a step at a throw are grey.
         const bool bStep = m_fZonePairs[k - 1][0] == m_fZonePairs[k][0];
-        quad(k, dTop, bStep ? grey : topRgb);
-        quad(k, dBase, bStep ? grey : baseRgb);
+        quad(k, dTopDepth, bStep ? grey : topRgb);
+        quad(k, dBaseDepth, bStep ? grey : baseRgb);
     }
 }
 

@@ -128,9 +128,6 @@ void WalkPath(CExtOpenGl& gl, CDirSurveyPointSet* pPoints, bool bPrognosis, Path
 {
     CGL_Surveys* pSurvey = gl.m_arrSurveys[gl.m_nCurrentSurvey].get();
     const StationFrame frame = StationFrameOf(gl, gl.m_nCurrentSurvey, mode);
-    // The formation tops along the path apply the vertical scale in the DLS
-    // and local modes (the local stations themselves do not).
-    const double dTopScale = mode == PathMode::Nts ? 1.0 : gl.m_dblVscale;
 
     float colour[3] = {static_cast<float>(pSurvey->m_dblColor[0]),
                        static_cast<float>(pSurvey->m_dblColor[1]),
@@ -235,7 +232,8 @@ void WalkPath(CExtOpenGl& gl, CDirSurveyPointSet* pPoints, bool bPrognosis, Path
                         continue;
                     if (strcasecmp(pTop->m_strUWI.c_str(), strUWI.c_str()) != 0)
                         continue;
-                    const double yt = SceneHeight(frame.dDatum, pTop->m_fTVD, dTopScale);
+                    // At its own depth, mapped as the stations are.
+                    const double yt = SceneHeight(frame.dDatum, pTop->m_fTVD, frame.dScale);
                     gl.DrawLabel(pTop->m_strLabel, static_cast<float>(xo), static_cast<float>(yt),
                                  static_cast<float>(zo), kFontLabel);
                     gl.DrawLine(static_cast<float>(xo), static_cast<float>(yt),

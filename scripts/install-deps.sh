@@ -5,12 +5,12 @@ set -euo pipefail
 
 packages=(
   build-essential cmake pkg-config
-  libwxgtk3.2-dev
+  libwxgtk3.2-dev libgtk-3-dev
   unixodbc unixodbc-dev libsqliteodbc odbc-postgresql postgresql sqlite3
   libosmesa6-dev freeglut3-dev libglu1-mesa-dev libgl-dev
   libchm-dev
   libgtest-dev libgmock-dev libbenchmark-dev
-  xvfb xauth python3 xdotool imagemagick fonts-dejavu-core
+  xvfb xauth python3 xdotool imagemagick fonts-dejavu-core poppler-utils
 )
 
 missing=()

@@ -7,7 +7,10 @@
 # client leaves and refuses connections while it does, so a process that
 # opens and closes a connection and then opens another (GLUT's start-up does)
 # would fail now and then.
+# TOLVANE_XVFB_SCREEN chooses the screen (width x height x depth), for
+# instance 1024x768x24 to try the program on a small screen.
 set -u
+screen=${TOLVANE_XVFB_SCREEN:-1280x1024x24}
 # GTK, fontconfig and D-Bus keep caches for the life of a process; leak
 # reports from them say nothing about our code.
 export ASAN_OPTIONS=${ASAN_OPTIONS:-detect_leaks=0}
@@ -17,7 +20,7 @@ fi
 
 dir=$(mktemp -d /tmp/tolvane-x.XXXXXX)
 mkfifo "$dir/display"
-Xvfb -displayfd 3 -screen 0 1280x1024x24 -nolisten tcp -noreset 3>"$dir/display" 2>"$dir/xvfb.log" &
+Xvfb -displayfd 3 -screen 0 "$screen" -nolisten tcp -noreset 3>"$dir/display" 2>"$dir/xvfb.log" &
 xpid=$!
 cleanup() {
   kill "$xpid" 2>/dev/null

@@ -1,5 +1,7 @@
 #include "platform/profile/PrivateProfile.h"
 
+#include "platform/file/ReplaceFile.h"
+
 #include <algorithm>
 #include <cerrno>
 #include <cstdint>
@@ -380,45 +382,6 @@ std::string Rewrite(const IniFile& ini, const std::string& section, const std::s
     return out;
 }
 
-// Replaces path with content through a temporary file in the same folder.
-bool ReplaceFile(const std::string& path, const std::string& content, bool exists)
-{
-    std::string tmpl = path + ".XXXXXX";
-    std::vector<char> name(tmpl.begin(), tmpl.end());
-    name.push_back('\0');
-    const int fd = ::mkstemp(name.data());
-    if (fd < 0)
-        return false;
-    mode_t mode = 0666;
-    struct stat st {};
-    if (exists && ::stat(path.c_str(), &st) == 0) {
-        mode = st.st_mode & 07777;
-    } else {
-        const mode_t mask = ::umask(0);
-        ::umask(mask);
-        mode &= ~mask;
-    }
-    bool ok = ::fchmod(fd, mode) == 0;
-    const char* p = content.data();
-    std::size_t left = content.size();
-    while (ok && left > 0) {
-        const ssize_t n = ::write(fd, p, left);
-        if (n < 0) {
-            if (errno == EINTR)
-                continue;
-            ok = false;
-            break;
-        }
-        p += n;
-        left -= std::size_t(n);
-    }
-    ok = (::close(fd) == 0) && ok;
-    ok = ok && ::rename(name.data(), path.c_str()) == 0;
-    if (!ok)
-        ::unlink(name.data());
-    return ok;
-}
-
 std::vector<CWinAppProfile*>& Profiles()
 {
     static std::vector<CWinAppProfile*> profiles;
@@ -469,7 +432,7 @@ bool WritePrivateProfileString(const std::string& section, const std::string& ke
     if (!pCached && exists)
         return false;  // never overwrite a file we could not read
     std::string content = Rewrite(pCached ? *pCached : IniFile(), section, key, value);
-    const bool ok = ReplaceFile(file, content, exists);
+    const bool ok = ReplaceFile(file, {content});
     // What was written is what the file now holds; anything else is read
     // again next time.
     auto& cache = Cache();

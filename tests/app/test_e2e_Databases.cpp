@@ -5,12 +5,12 @@
 
 #include <map>
 
+#include "res/DialogsSurveys.h"
+#include "res/Resource.h"
+
 using namespace e2etest;
 
 namespace {
-
-// In Select Survey: the "Meters North of South Boundary" edit.
-constexpr int kNorthX = 132 + 29, kNorthY = 249 + 6;
 
 class DatabasesTest : public ProgramTest {
 protected:
@@ -185,11 +185,11 @@ TEST_F(DatabasesTest, AReadOnlyCopyOfTheDemoOpensAndDrawsAndRefusesAChangedLocat
     const std::string dlg = WaitWindow("Select Survey to Plot");
     ASSERT_FALSE(dlg.empty());
     ClickWellRow(dlg, kPad);
-    const Image img = Grab(dlg);
-    Click(dlg, img.w * kNorthX / 399, img.h * kNorthY / 418);
+    const Layout layout = WaitLayout("Select Survey to Plot");
+    ClickControl(dlg, layout, IDC_NORTH);
     Keys("ctrl+a");
     Xdo("type 250.5");
-    ClickOk(dlg, img, 342, 397, 399, 418);
+    ClickControl(dlg, layout, IDOK_RES);
     Sleep(1000);
     const std::vector<std::string> boxes = Lines(Boxes());
     ASSERT_EQ(boxes.size(), 1u) << Boxes();

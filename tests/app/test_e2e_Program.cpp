@@ -32,7 +32,7 @@ protected:
 
     Scene Look(const std::string& main)
     {
-        const Image img = Grab(main);
+        const Image img = SteadyGrab(main);
         EXPECT_FALSE(img.Empty());
         return Analyse(img);
     }
@@ -148,7 +148,7 @@ TEST_F(ProgramRoadsTest, FirstPictureShowsThePathInEveryViewMode)
     const std::string main = OpenPadWell();
     ASSERT_FALSE(main.empty()) << "the pad well did not open";
 
-    const Image first = Grab(main);
+    const Image first = SteadyGrab(main);
     const Scene multi = Analyse(first);
     const std::vector<int> buttons = ToolbarButtons(first, multi.top);
     ASSERT_EQ(buttons.size(), 13u) << "toolbar buttons found";
@@ -173,7 +173,7 @@ TEST_F(ProgramRoadsTest, FirstPictureShowsThePathInEveryViewMode)
     for (const Mode& m : modes) {
         SCOPED_TRACE(m.name);
         m.select();
-        const Image img = Grab(main);
+        const Image img = SteadyGrab(main);
         ASSERT_FALSE(img.Empty());
         const Scene s = Analyse(img);
         EXPECT_GT(s.background, s.Area() / 4) << "the background colour fills the scene";

@@ -66,6 +66,10 @@ inline void Sleep(int ms)
     std::this_thread::sleep_for(std::chrono::milliseconds(ms));
 }
 
+struct ScreenPoint {
+    int x = 0, y = 0;
+};
+
 struct Rgb {
     int r, g, b;
 };
@@ -283,8 +287,11 @@ protected:
         return Output("sqlite3 '" + m_db + "' \"" + query + "\"");
     }
 
-    void Launch(const std::vector<std::string>& args)
+    // Starts the program on an X server of its own with a screen of the
+    // given size (width x height x depth).
+    void Launch(const std::vector<std::string>& args, const std::string& screen = "1280x1024x24")
     {
+        m_screen = screen;
         const std::string displayFile = m_dir + "/display";
         m_pid = fork();
         ASSERT_GE(m_pid, 0);
@@ -293,10 +300,12 @@ protected:
             setenv("ODBCINI", (m_dir + "/demo/odbc.ini").c_str(), 1);
             setenv("TOLVANE_MSGBOX_LOG", m_log.c_str(), 1);
             setenv("TOLVANE_MSGBOX_ANSWER", "IDOK", 1);
+            setenv("TOLVANE_LAYOUT_LOG", (m_dir + "/layout.log").c_str(), 1);
             if (chdir(m_dir.c_str()) != 0)
                 _exit(126);
             const std::string script = "echo $DISPLAY > '" + displayFile + "'; exec \"$0\" \"$@\"";
-            std::vector<const char*> argv = {"xvfb-run", "-a", "-s", "-ac -noreset -screen 0 1280x1024x24",
+            const std::string server = "-ac -noreset -screen 0 " + m_screen;
+            std::vector<const char*> argv = {"xvfb-run", "-a", "-s", server.c_str(),
                                              "sh", "-c", script.c_str(), m_exe.c_str()};
             for (const std::string& a : args)
                 argv.push_back(a.c_str());
@@ -366,6 +375,22 @@ protected:
                                " ppm:- 2>/dev/null"));
     }
 
+    // The window's picture once it has stopped changing: a loaded machine
+    // may still be drawing the frame asked for.
+    Image SteadyGrab(const std::string& window)
+    {
+        Image last = Grab(window);
+        WaitUntil([&] {
+            Sleep(300);
+            Image now = Grab(window);
+            const bool same = !now.Empty() && now.w == last.w && now.h == last.h &&
+                              now.rgb == last.rgb;
+            last = std::move(now);
+            return same;
+        }, 30);
+        return last;
+    }
+
     void Click(const std::string& window, int x, int y)
     {
         ASSERT_TRUE(Xdo("mousemove --window " + window + " " + std::to_string(x) + " " +
@@ -425,32 +450,65 @@ protected:
                          "(S.PROGNOSIS <> 'y' OR S.PROGNOSIS IS NULL)) ORDER BY W.WELL_NAME"));
     }
 
-    // In the Select Survey dialog: clicks the well's row of the well list,
-    // then OK. The list and the button are found where the dialog's layout
-    // puts them, in proportion to its size; the rows by their text.
-    void PickWell(const std::string& dlg, const std::string& uwi)
+    // True once done() holds, asking again until the time is up: a loaded
+    // machine may take a while over what the program does.
+    static bool WaitUntil(const std::function<bool()>& done, int seconds = 60)
     {
-        ClickWellRow(dlg, uwi);
-        if (!HasFatalFailure())
-            ClickOk(dlg, Grab(dlg), 342, 397, 399, 418);
+        const auto end = std::chrono::steady_clock::now() + std::chrono::seconds(seconds);
+        while (!done()) {
+            if (std::chrono::steady_clock::now() >= end)
+                return false;
+            Sleep(200);
+        }
+        return true;
+    }
+
+    // The bands of text in the Select Survey dialog's well list once it
+    // shows its header and every well (an empty list when it never does).
+    std::vector<std::pair<int, int>> WellListRows(const std::string& dlg, size_t nWells)
+    {
+        const Layout layout = WaitLayout("Select Survey to Plot");
+        const Placed* list = layout.Find(1081);
+        if (!list)
+            return {};
+        std::vector<std::pair<int, int>> bands;
+        WaitUntil([&] {
+            const Image img = Grab(dlg);
+            if (img.Empty())
+                return false;
+            bands = TextBands(img, list->x + 3, list->x + list->w / 4, list->y + 2,
+                              list->y + list->h - 3);
+            return bands.size() == nWells + 1;
+        });
+        return bands.size() == nWells + 1 ? bands : std::vector<std::pair<int, int>>();
     }
 
     // Clicks the well's row of the Select Survey dialog's well list; every
-    // well of the list must show a name there.
+    // well of the list must show a name there. The list is where the
+    // program's layout log says; the rows are found by their text.
     void ClickWellRow(const std::string& dlg, const std::string& uwi)
     {
         const std::vector<std::string> order = WellListOrder();
         const auto it = std::find(order.begin(), order.end(), uwi);
         ASSERT_NE(it, order.end()) << uwi << " has no SYSTEM survey";
-        const Image img = Grab(dlg);
-        ASSERT_FALSE(img.Empty());
-        const int left = img.w * 7 / 399, top = img.h * 68 / 418, bottom = img.h * 165 / 418;
-        const auto bands = TextBands(img, left + 3, left + img.w / 4, top + 2, bottom - 2);
+        const auto bands = WellListRows(dlg, order.size());
         // The header, then one band per well.
         ASSERT_EQ(bands.size(), order.size() + 1) << "rows of the well list";
         const auto& band = bands[size_t(it - order.begin()) + 1];
-        Click(dlg, left + 40, (band.first + band.second) / 2);
+        const Layout layout = WaitLayout("Select Survey to Plot");
+        const Placed* list = layout.Find(1081);
+        ASSERT_NE(list, nullptr);
+        Click(dlg, list->x + 40, (band.first + band.second) / 2);
         Sleep(600);
+    }
+
+    // In the Select Survey dialog: clicks the well's row, then OK.
+    void PickWell(const std::string& dlg, const std::string& uwi)
+    {
+        ClickWellRow(dlg, uwi);
+        if (HasFatalFailure())
+            return;
+        ClickControl(dlg, WaitLayout("Select Survey to Plot"), 1);
     }
 
     // The OK button of a dialog template (x, y of the button, template size).
@@ -473,7 +531,93 @@ protected:
 
     std::string Boxes() { return ReadFile(m_log); }
 
-    std::string m_dir, m_bin, m_exe, m_log, m_db;
+    // The message boxes once at least one has been shown.
+    std::string WaitBoxes(int seconds = 60)
+    {
+        WaitUntil([&] { return !Boxes().empty(); }, seconds);
+        return Boxes();
+    }
+
+    // A dialog as the program laid it out (TOLVANE_LAYOUT_LOG): its client
+    // size and each shown control's place in its client area.
+    struct Placed {
+        std::string kind;
+        int id = 0, x = 0, y = 0, w = 0, h = 0;
+    };
+    struct Layout {
+        int w = 0, h = 0, charHeight = 0, focus = 0;
+        std::vector<Placed> controls;
+
+        const Placed* Find(int id) const
+        {
+            for (const Placed& p : controls)
+                if (p.id == id)
+                    return &p;
+            return nullptr;
+        }
+    };
+
+    // The layouts logged for the window with this caption, oldest first.
+    std::vector<Layout> Layouts(const std::string& caption)
+    {
+        std::vector<Layout> out;
+        bool in = false;
+        for (const std::string& line : Lines(ReadFile(m_dir + "/layout.log"))) {
+            std::vector<std::string> f;
+            std::istringstream fields(line);
+            for (std::string x; std::getline(fields, x, '\t');)
+                f.push_back(x);
+            if (f.size() == 6 && f[0] == "window") {
+                in = f[1] == caption;
+                if (in)
+                    out.push_back({std::atoi(f[2].c_str()), std::atoi(f[3].c_str()),
+                                   std::atoi(f[4].c_str()), std::atoi(f[5].c_str()), {}});
+            } else if (in && f.size() == 8 && f[0] == "control") {
+                out.back().controls.push_back({f[2], std::atoi(f[3].c_str()),
+                                               std::atoi(f[4].c_str()), std::atoi(f[5].c_str()),
+                                               std::atoi(f[6].c_str()), std::atoi(f[7].c_str())});
+            }
+        }
+        return out;
+    }
+
+    // The next layout of the window after the first nSeen, waiting for it.
+    Layout WaitLayout(const std::string& caption, size_t nSeen = 0, int seconds = 60)
+    {
+        const auto end = std::chrono::steady_clock::now() + std::chrono::seconds(seconds);
+        while (std::chrono::steady_clock::now() < end) {
+            const std::vector<Layout> all = Layouts(caption);
+            if (all.size() > nSeen)
+                return all.back();
+            Sleep(200);
+        }
+        return Layout();
+    }
+
+    // Where a window's client area lies on the screen.
+    ScreenPoint WindowOrigin(const std::string& window)
+    {
+        ScreenPoint p;
+        for (const std::string& line : Lines(Output("DISPLAY=" + m_display +
+                                                    " xdotool getwindowgeometry --shell " +
+                                                    window + " 2>/dev/null"))) {
+            if (line.rfind("X=", 0) == 0)
+                p.x = std::atoi(line.c_str() + 2);
+            else if (line.rfind("Y=", 0) == 0)
+                p.y = std::atoi(line.c_str() + 2);
+        }
+        return p;
+    }
+
+    // Clicks the middle of a control of a logged layout.
+    void ClickControl(const std::string& window, const Layout& layout, int id)
+    {
+        const Placed* p = layout.Find(id);
+        ASSERT_NE(p, nullptr) << "control " << id << " is not shown";
+        Click(window, p->x + p->w / 2, p->y + p->h / 2);
+    }
+
+    std::string m_dir, m_bin, m_exe, m_log, m_db, m_screen;
     std::string m_display;
     pid_t m_pid = -1;
 };

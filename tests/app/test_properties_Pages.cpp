@@ -601,3 +601,20 @@ TEST_F(PropertiesTest, F1OpensHelpFromDisplaySettingsOnly)
     EXPECT_NE(boxes.Calls()[0].text.find(m_dir + "/Manual.chm"), std::string::npos);
     EXPECT_EQ(onCoords, 0u);
 }
+
+TEST(EditNumberTest, NumbersShowAsTypedOrStored)
+{
+    // A float widened to double shows as the float was typed; a value
+    // typed with more digits than six keeps them all, so that it reads
+    // back unchanged.
+    const std::pair<double, const char*> doubles[] = {
+        {double(20.12f), "20.12"}, {20.12, "20.12"},       {1609.344, "1609.344"},
+        {12.3456789, "12.3456789"}, {-0.0, "0"},           {100, "100"},
+        {-150.5, "-150.5"},         {0.000001, "1e-06"},   {2.5e20, "2.5e+20"}};
+    for (const auto& [value, text] : doubles)
+        EXPECT_EQ(FormatEditNumber(value), text) << text;
+    const std::pair<float, const char*> floats[] = {
+        {20.12f, "20.12"}, {1234.567f, "1234.567"}, {100000.5f, "100000.5"}, {0.5f, "0.5"}};
+    for (const auto& [value, text] : floats)
+        EXPECT_EQ(FormatEditNumber(value), text) << text;
+}

@@ -161,6 +161,24 @@ TEST_F(SelectSurveyDialogTest, ChosenWellGoesToTheTopOnceAndOnlyTenAreKept)
     EXPECT_EQ(m_pointSet.m_strUWI, "WN");
 }
 
+TEST_F(SelectSurveyDialogTest, ARecentListThatCannotBeSavedIsReportedAndTheWellStillOpens)
+{
+    Well("W1", "Well 1");
+    // The settings folder is missing: no write can succeed.
+    app().m_pszProfileName = m_dir + "/missing/SurveySettings.tvs";
+    MessageBoxRecorder boxes;
+    EXPECT_EQ(Run([&](CSelectSurveyDlg& dlg) {
+                  ClickWell(dlg, "W1");
+                  dlg.OnOK();
+              }),
+              IDOK_RES);
+    EXPECT_EQ(m_uwi, "W1");
+    ASSERT_EQ(boxes.Calls().size(), 1u) << "one message for the whole list";
+    EXPECT_EQ(boxes.Calls()[0].text, "The list of recent wells could not be saved in the settings "
+                                     "file " + m_dir + "/missing/SurveySettings.tvs.");
+    EXPECT_EQ(boxes.Calls()[0].caption, "Select Survey");
+}
+
 TEST_F(SelectSurveyDialogTest, ColumnClicksSortDescendingFirstThenAscending)
 {
     Well("U1", "alpha");
@@ -245,7 +263,7 @@ TEST_F(SelectSurveyDialogTest, StoredLocationChoosesNtsOrDlsAndDefaultsWithoutRo
         ClickWell(dlg, "U0");
         EXPECT_FALSE(dlg.m_bDLS);
         EXPECT_FALSE(dlg.m_bNTS);
-        EXPECT_EQ(Text(dlg, IDC_ROAD), "20.1200008392334");
+        EXPECT_EQ(Text(dlg, IDC_ROAD), "20.12") << "the single-precision default as typed";
         EXPECT_EQ(Text(dlg, IDC_AREA), "A");
         EXPECT_TRUE(boxes.Calls().empty());
         ClickWell(dlg, "UT");
@@ -404,7 +422,7 @@ TEST_F(SelectSurveyDialogTest, NonFiniteAndHugeNumbersGetTheRangeMessageAndNothi
 {
     Well("U1", "One");
     const std::string north = "Enter a number between 0 and 1609.344.";
-    const std::string single = "Enter a number between -3.40282e+38 and 3.40282e+38.";
+    const std::string single = "Enter a number between -3.4028235e+38 and 3.4028235e+38.";
     struct Case {
         int field;
         const char* text;

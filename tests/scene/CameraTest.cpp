@@ -339,6 +339,35 @@ TEST(Camera, FlyViewCameraAndWholeWindowViewport)
     ExpectNear(expected, Read(GL_MODELVIEW_MATRIX), 1e-5);
 }
 
+// The camera heights are kept for the unstretched scene: at the vertical
+// scale 5 each camera looks at the depth it looked at (height h stands at
+// (h - 20) x 5 + 20), and the perspective far plane reaches past the
+// stretched scene (a 10,000 m datum: 50,000 units tall).
+TEST(Camera, HeightsAndFarPlaneFollowTheVerticalScale)
+{
+    OffscreenScene s(100, 100);
+    s.engine.AddSurvey(nullptr, nullptr);
+    s.engine.m_fMaxTVD = 10000.0f;
+    s.engine.m_dblVscale = 5.0;
+    s.engine.m_spins[1][2] = 4000;
+    s.engine.m_spins[1][3] = 600;
+    s.engine.SetupProjection(100, 100, true, 18);
+    const double dFar = 4000 + 2920 + 50000 + 100;
+    ExpectNear(Perspective(60, 1, 1, dFar), Read(GL_PROJECTION_MATRIX), 1e-5);
+    ExpectNear(Translate(0, -2920, -4000), Read(GL_MODELVIEW_MATRIX), 1e-5);
+
+    s.engine.m_spins[2][3] = 100;
+    s.engine.SetupProjection(100, 100, false, 12);
+    EXPECT_NEAR(-(80 * 5 + 20), Read(GL_MODELVIEW_MATRIX).m[13], 1e-3);
+
+    s.engine.m_spins[4][2] = 2500;
+    s.engine.m_spins[4][3] = 300;
+    s.engine.RenderFlyView();
+    ExpectNear(Perspective(90, 1, 0.01, 2500 + 1420 + 50000 + 100),
+               Read(GL_PROJECTION_MATRIX), 1e-5);
+    ExpectNear(Translate(0, -1420, -2500), Read(GL_MODELVIEW_MATRIX), 1e-5);
+}
+
 // --- quadrant tests ---
 
 TEST(Quadrants, ScreenAndMouseQuadrantsOfTheSquare)

@@ -2,8 +2,11 @@
 // sets: pad wells in a correction township, laterals in the vertical
 // section at every azimuth, zooms that keep the scene, hard-boundary texts
 // at their lines, the first NTS frame, paths on a wall-line depth, absurd
-// depths and steps, and a well stored in feet on the metre-defined grid.
+// depths and steps, a well stored in feet on the metre-defined grid, and one
+// vertical scale for the whole picture.
 #include "test_paths_fixture.h"
+
+#include "scene/FormationTop.h"
 
 #include <gtest/gtest.h>
 
@@ -490,4 +493,99 @@ TEST(FeetDatabase, WellInItsSectionAtTrueSize)
     e.DrawNtsGrid(0.0f, 0.0f);
     EXPECT_NEAR(e.m_dblBlockWidthN * kFeet, widthFeet, 1e-6);
     EXPECT_NEAR(p->m_dblOriginX * kFeet, originFeet, 1e-3);
+}
+
+// One vertical scale for the whole picture, in every coordinate mode: at
+// scales 1, 2 and 5 the path stretches by the scale, and the depth-scale
+// number, the wall line, the formation-top marker and the path's stations
+// of one depth stand on one row. The cross section looks north at a well
+// that goes down to 500 m, runs 300 m east and goes on down to 1000 m;
+// its camera, set to look at depth 500, keeps looking there at each scale.
+TEST(VerticalScale, OneScaleForTheWholePicture)
+{
+    constexpr COLORREF kTopGreen = RGB(0, 230, 0);   // the marker's (0, 0.9, 0)
+    std::vector<tvtest::Station> stations;
+    for (double md = 0.0; md <= 1300.0; md += 50.0) {
+        tvtest::Station st;
+        st.md = md;
+        st.tvd = md <= 500.0 ? md : md <= 800.0 ? 500.0 : md - 300.0;
+        st.east = md <= 500.0 ? 0.0 : md <= 800.0 ? md - 500.0 : 300.0;
+        stations.push_back(st);
+    }
+
+    for (Grid grid : {Grid::Local, Grid::Dls, Grid::Nts}) {
+        const char* name = grid == Grid::Local ? "local" : grid == Grid::Dls ? "DLS" : "NTS";
+        SCOPED_TRACE(name);
+        GeometryScene s(400, 1000.0, grid);
+        ASSERT_TRUE(s.Ready());
+        CExtOpenGl& e = *s.engine;
+        e.m_fTextColor[0] = e.m_fTextColor[1] = 0.0f;
+        e.m_fTextColor[2] = 1.0f;   // depth numbers and top labels blue
+        e.m_bNorthWall = 1;
+        e.m_spins[3][2] = 60000.0f;   // 6000 units across: 15 a pixel
+        e.m_spins[3][3] = 520.0f;     // the height of depth 500 at scale 1
+        CGL_Surveys* p = AddWell(s, "100013305810W500", stations, kRed);
+        if (grid == Grid::Dls)
+            p->SetDlsLocation(58, 10, 5, 33, 0.0f, 100.0f, 100.0f);
+        if (grid == Grid::Nts)
+            p->SetNtsLocation(94, "A", 16, "H", 55, "D", "SE", 200.0f, 200.0f);
+        p->m_bScale = 1;
+        p->m_dblScale = 250.0;   // walls and numbers at 1000, 750, 500, 250, 0
+        p->m_flScaleEW = -1500.0f;
+        p->m_bTops = 1;
+        p->m_dblLogTopEW = -700.0;   // the top's marker to the west
+        auto top = std::make_unique<FormationTop>();
+        top->m_strLabel = "Mid";
+        top->m_fMD = 500.0f;
+        top->m_fTVD = 500.0f;
+        top->m_strUWI = "100013305810W500";
+        e.m_arrFormationTops.push_back(std::move(top));
+
+        for (double scale : {1.0, 2.0, 5.0}) {
+            SCOPED_TRACE(testing::Message() << "vertical scale " << scale);
+            e.m_dblVscale = scale;
+            e.Redraw(4);   // the first frame at this scale
+
+            const double x0 = p->m_dblOriginX, z0 = p->m_dblOriginZ;
+            auto rowOf = [&](double dDepth) {
+                return Project(x0, (1000.0 - dDepth) * scale + 20.0, z0).y;
+            };
+            auto columnOf = [&](double dEast) { return Project(x0 + dEast, 20.0, z0).x; };
+            EXPECT_NEAR(200, rowOf(500.0), 1) << "the camera looks at depth 500";
+
+            // The rows holding a colour in a band of columns; their middle
+            // row and extent.
+            auto rows = [&](double dEast0, double dEast1, COLORREF c, int y0, int y1) {
+                std::vector<int> out;
+                for (int y = std::max(0, y0); y <= std::min(399, y1); ++y)
+                    if (CountIn(*s.wnd, columnOf(dEast0), y, columnOf(dEast1), y + 1, c) > 0)
+                        out.push_back(y);
+                return out;
+            };
+            auto middle = [](const std::vector<int>& v) {
+                return v.empty() ? -1000.0 : (v.front() + v.back()) / 2.0;
+            };
+
+            // The whole path, from the wellhead to 1000 m: the scale times
+            // 1000 m at 15 units a pixel.
+            const std::vector<int> path = rows(-100.0, 400.0, kRed, 0, 399);
+            ASSERT_FALSE(path.empty());
+            EXPECT_NEAR(1000.0 * scale / 15.0, path.back() - path.front(), 2.0);
+            EXPECT_GT(path.front(), 0) << "the foot of the well in the frame";
+            EXPECT_LT(path.back(), 399) << "the wellhead in the frame";
+
+            // Depth 500: the path's flat part, the wall line, the top's
+            // marker and the bottom of the number "500" on one row.
+            const int y500 = rowOf(500.0);
+            const double dStations = middle(rows(130.0, 170.0, kRed, y500 - 10, y500 + 10));
+            const double dWall = middle(rows(-1100.0, -750.0, kGrey, y500 - 4, y500 + 4));
+            const double dTop = middle(rows(-600.0, -100.0, kTopGreen, y500 - 4, y500 + 4));
+            const std::vector<int> number = rows(-1500.0, -1100.0, kBlue, y500 - 4, y500 + 4);
+            const double dNumber = number.empty() ? -1000.0 : number.front();
+            EXPECT_NEAR(y500, dStations, 1.0) << "the stations at depth 500";
+            EXPECT_NEAR(dStations, dWall, 2.0) << "the wall line at 500";
+            EXPECT_NEAR(dStations, dTop, 2.0) << "the formation top at 500";
+            EXPECT_NEAR(dStations, dNumber, 2.0) << "the depth number 500";
+        }
+    }
 }

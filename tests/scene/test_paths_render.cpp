@@ -266,14 +266,13 @@ struct OverlayCase {
     const char* name;
     int nMode;        // 0 local, 1 DLS, 2 NTS
     double dShiftX;   // where the mode puts the wellhead's x
-    bool bTopsScaled;
     double dAzimuthReach;   // how far along the azimuth the text sits
 };
 
 const OverlayCase kOverlayCases[] = {
-    {"Local", 0, 0.0, true, 500.0},
-    {"Dls", 1, -402.336, true, 500.0},
-    {"Nts", 2, 0.0, false, 15.0},   // half the last station's vertical section
+    {"Local", 0, 0.0, 500.0},
+    {"Dls", 1, -402.336, 500.0},
+    {"Nts", 2, 0.0, 15.0},   // half the last station's vertical section
 };
 
 class PathOverlays : public ::testing::TestWithParam<OverlayCase> {};
@@ -318,9 +317,8 @@ TEST_P(PathOverlays, TopsAndTargetAzimuth)
     const auto texts =
         pathtest::Capture(false, [&] { e.DrawWellPath(p->m_pPointSet, false); }).texts;
     ASSERT_EQ(4u, texts.size());
-    auto height = [&](double tvd) {
-        return c.bTopsScaled ? (1000.0 - tvd) * 2.0 + 20.0 : 1000.0 - tvd + 20.0;
-    };
+    // At the vertical scale 2, in every mode.
+    auto height = [&](double tvd) { return (1000.0 - tvd) * 2.0 + 20.0; };
     // Alpha at the 200 m station and again at the 300 m one, then Gamma.
     const double expected[3][3] = {{20, 190, 5}, {30, 190, 5}, {30, 240, 5}};
     for (int k = 0; k < 3; ++k) {

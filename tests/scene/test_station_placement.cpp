@@ -22,7 +22,7 @@ struct PlacementCase {
     double offNS, offEW;   // offsets from survey 0, metres (west positive)
     double s0x, s0z;       // survey 0's start point
     // A station at TVD 900, 30 north and 40 east of its wellhead, datum 1000,
-    // vertical scale 2:
+    // vertical scale 2 (which every mode applies):
     double x, y, z;
 };
 
@@ -31,11 +31,11 @@ struct PlacementCase {
 // 804.672 - north.
 const PlacementCase kCases[] = {
     {"NtsFirstFromItsOrigin", PathMode::Nts, 1, 1, 58, false, 0, 0, 0, 0, 500, -600,
-     500 + 40, 1000 - 900 + 20, -600 - 30},
+     500 + 40, (1000 - 900) * 2 + 20, -600 - 30},
     {"NtsLaterFromSurveyZero", PathMode::Nts, 1, 1, 58, true, 0, 0, 100, 50, 500, -600,
-     500 - 50 + 40, 120, -600 - 100 - 30},
+     500 - 50 + 40, 220, -600 - 100 - 30},
     {"NtsLaterInFeet", PathMode::Nts, 0, 1, 58, true, 0, 0, 100, 50, 500, -600,
-     500 - 50 * kFeet + 40, 120, -600 - 100 * kFeet - 30},
+     500 - 50 * kFeet + 40, 220, -600 - 100 * kFeet - 30},
     {"DlsQuarter", PathMode::Dls, 1, 1, 58, false, 100, 200, 0, 0, 0, 0,
      100 - 402.336 + 40, (1000 - 900) * 2 + 20, -200 - 30},
     {"DlsWholeSection", PathMode::Dls, 1, 0, 58, false, 100, 200, 0, 0, 0, 0,
@@ -57,7 +57,7 @@ const PlacementCase kCases[] = {
     {"DlsLaterInFeet", PathMode::Dls, 0, 1, 59, true, 0, 0, 10, -30, 700, -800,
      700 + 30 * kFeet + 40, 220, -800 - 10 * kFeet - 30},
     {"LocalAtTheOrigin", PathMode::Local, 1, 1, 59, true, 100, 200, 10, 10, 700, -800,
-     40, 120, -30},
+     40, 220, -30},
 };
 
 class StationPlacement : public ::testing::TestWithParam<PlacementCase> {};

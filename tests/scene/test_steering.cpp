@@ -423,6 +423,40 @@ TEST_F(ZoneRibbons, QuadsFollowTheProfileAlongTheSection)
     EXPECT_EQ(nTop, nBase);
 }
 
+// At the vertical scale 2 the ribbons stand where every depth of the scene
+// does: the zone depth less the type offset and the structural offset,
+// stretched by the scale. So they do when the scale changed after the
+// profile was built (an added well's settings change it) as when the
+// profile is built afresh.
+TEST_F(ZoneRibbons, StandAtTheirDepthsAtTheScaleInForce)
+{
+    AddZoneRows();
+    CExtOpenGl& gl = *scene.engine;
+    gl.m_dblVscale = 2.0;
+    for (bool bRebuilt : {false, true}) {
+        SCOPED_TRACE(bRebuilt ? "profile rebuilt at 2" : "profile built at 1");
+        if (bRebuilt)
+            gl.LoadSegments();
+        const Feedback fb = steertest::Capture(true, kHalf, [&] { gl.DrawSteeringZones(); });
+        ASSERT_FALSE(fb.polygons.empty());
+        int nChecked = 0;
+        for (const auto& polygon : fb.polygons) {
+            const Shade shade = ShadeOf(polygon[0]);
+            for (const auto& v : polygon) {
+                const double s = v.a - 100.0;
+                if (shade == Shade::Grey || std::fabs(s - 1100) < 0.5)
+                    continue;
+                const double dZone = shade == Shade::Top ? 900.0 : 950.0;
+                const double dOffset = s < 1100 ? 0.0 : 10.0;
+                EXPECT_NEAR(gl.DepthHeight(dZone - 5.0 - dOffset), v.c, 0.1) << "s " << s;
+                EXPECT_NEAR((1000.0 - (dZone - 5.0 - dOffset)) * 2.0 + 20.0, v.c, 0.1);
+                ++nChecked;
+            }
+        }
+        EXPECT_GT(nChecked, 0);
+    }
+}
+
 TEST_F(ZoneRibbons, DrawnWhereTheSectionRunsAndBlendedByTheOpacity)
 {
     AddZoneRows();

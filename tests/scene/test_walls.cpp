@@ -77,20 +77,21 @@ TEST_P(WallDepths, WallLinesAndScaleAtTheirDepths)
     s.pSurvey->m_flScaleEW = 30;
     const double D = c.fDatum;
 
-    // Wall lines: unscaled heights, deepest first, across the local frame.
+    // Wall lines: at the heights of their depths, deepest first, across the
+    // local frame.
     const Captured walls = Capture(false, [&] { e.DrawGridWalls(); });
     ASSERT_EQ(static_cast<size_t>(c.nWallLines), walls.lines.size());
     for (int k = 0; k < c.nWallLines; ++k) {
         SCOPED_TRACE(k);
         const double dDepth = c.dDeepestWall - k * c.dStep;
         const auto& l = walls.lines[k];
-        EXPECT_NEAR(D - dDepth + 20.0, l.b1, 0.01);
+        EXPECT_NEAR((D - dDepth) * c.dVscale + 20.0, l.b1, 0.01);
         EXPECT_NEAR(l.b1, l.b2, 1e-6);
         EXPECT_NEAR(2500.0, l.a1, 0.01);
         EXPECT_NEAR(-2500.0, l.a2, 0.01);
     }
 
-    // Depth scale: scaled heights beside the start point, in the views
+    // Depth scale: the same heights beside the start point, in the views
     // that show it.
     e.m_nViewType = 3;
     e.m_nProjectionMode = 12;

@@ -663,14 +663,17 @@ void CRecordset::RestoreRow(std::size_t nRow)
         const std::string_view text = CSnapshot::Text(row, i);
         f.isNull = f.rawNull = CSnapshot::IsNull(row, i);
         f.isDirty = false;
+        // An empty text of a snapshot without any text has no data pointer:
+        // neither memcpy nor memcmp may be given it.
         if (f.kind == FieldKind::Date) {
-            std::memcpy(f.pv, text.data(), std::min(text.size(), sizeof(TIMESTAMP_STRUCT)));
+            if (!text.empty())
+                std::memcpy(f.pv, text.data(), std::min(text.size(), sizeof(TIMESTAMP_STRUCT)));
         } else {
             // Columns that hold the same text from row to row (the UWI, the
             // survey ID, NULLs) are left as they are.
             auto& member = *static_cast<std::string*>(f.pv);
             if (member.size() != text.size() ||
-                std::memcmp(member.data(), text.data(), text.size()) != 0)
+                (!text.empty() && std::memcmp(member.data(), text.data(), text.size()) != 0))
                 member.assign(text.data(), text.size());
         }
         if (f.pDerived)
@@ -689,7 +692,8 @@ void CRecordset::LoadKeptRaw()
         f.rawNull = m_pSnapshot->IsNull(nRow, i);
         if (f.kind == FieldKind::Date) {
             f.rawTs = TIMESTAMP_STRUCT{};
-            std::memcpy(&f.rawTs, raw.data(), std::min(raw.size(), sizeof f.rawTs));
+            if (!raw.empty())
+                std::memcpy(&f.rawTs, raw.data(), std::min(raw.size(), sizeof f.rawTs));
         } else {
             f.rawText.assign(raw.data(), raw.size());
         }

@@ -209,16 +209,3 @@ void BM_StartupLargeSettings(benchmark::State& state)
 
 BENCHMARK(BM_NewSurveyMillionStations)->Iterations(1)->UseManualTime()->Unit(benchmark::kSecond);
 BENCHMARK(BM_StartupLargeSettings)->Iterations(2)->UseManualTime()->Unit(benchmark::kMillisecond);
-
-int main(int argc, char** argv)
-{
-    benchmark::Initialize(&argc, argv);
-    if (benchmark::ReportUnrecognizedArguments(argc, argv))
-        return 1;
-    if (!bench::StartToolkit())
-        return 2;
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    bench::StopToolkit();
-    return 0;
-}

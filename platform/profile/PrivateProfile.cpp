@@ -24,17 +24,6 @@ const char kBom[] = "\xEF\xBB\xBF";
 
 bool IsBlank(char c) { return c == ' ' || c == '\t'; }
 
-std::string Trim(const std::string& s)
-{
-    std::size_t b = 0;
-    std::size_t e = s.size();
-    while (b < e && IsBlank(s[b]))
-        ++b;
-    while (e > b && IsBlank(s[e - 1]))
-        --e;
-    return s.substr(b, e - b);
-}
-
 char AsciiLower(char c) { return (c >= 'A' && c <= 'Z') ? char(c - 'A' + 'a') : c; }
 
 std::string AsciiLowerText(std::string s)
@@ -54,6 +43,8 @@ std::string_view TrimView(std::string_view s)
         --e;
     return s.substr(b, e - b);
 }
+
+std::string Trim(const std::string& s) { return std::string(TrimView(s)); }
 
 bool EqualNoCase(std::string_view a, std::string_view b)
 {

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include <wx/dcclient.h>
+#include <wx/evtloop.h>
 #include <wx/frame.h>
 #include <wx/menu.h>
 #include <wx/log.h>
@@ -71,9 +72,11 @@ CTolvaneView::~CTolvaneView()
             m_pCanvas->Unbind(t, &CTolvaneView::OnCanvasMouse, this);
         m_pCanvas->Unbind(wxEVT_KILL_FOCUS, &CTolvaneView::OnCanvasKillFocus, this);
         m_pCanvas->Unbind(wxEVT_SIZE, &CTolvaneView::OnCanvasSize, this);
+        m_pCanvas->Unbind(wxEVT_IDLE, &CTolvaneView::OnCanvasIdle, this);
         if (Engine().m_pView == m_pCanvas)
             Engine().m_pView = nullptr;
     }
+    Engine().m_fnInputFrame = nullptr;
 }
 
 CExtOpenGl& CTolvaneView::Engine() const
@@ -101,7 +104,9 @@ bool CTolvaneView::OnCreate(wxDocument* doc, long flags)
         m_pCanvas->Bind(t, &CTolvaneView::OnCanvasMouse, this);
     m_pCanvas->Bind(wxEVT_KILL_FOCUS, &CTolvaneView::OnCanvasKillFocus, this);
     m_pCanvas->Bind(wxEVT_SIZE, &CTolvaneView::OnCanvasSize, this);
+    m_pCanvas->Bind(wxEVT_IDLE, &CTolvaneView::OnCanvasIdle, this);
     m_pCanvas->SetBeforeSwap([this] { OnBeforeSwap(); });
+    Engine().m_fnInputFrame = [this] { RequestInputFrame(); };
     pFrame->SendSizeEvent();
 
     Bind(wxEVT_MENU, &CTolvaneView::OnViewMode, this, WxId(ID_PLAN_VIEW), WxId(ID_MULTI_VIEWS));
@@ -393,9 +398,34 @@ void CTolvaneView::OnCanvasSize(wxSizeEvent& event)
     event.Skip();
 }
 
+void CTolvaneView::RequestInputFrame()
+{
+    // The captions follow the latest input: a frame asked for without them
+    // (Shift held, a Shift drag) stays without until input asks again.
+    m_bInputFramePending = true;
+    m_bInputFrameCaptions = m_bCaptionsInFrame;
+}
+
+void CTolvaneView::OnCanvasIdle(wxIdleEvent& event)
+{
+    event.Skip();
+    if (!m_bInputFramePending || !m_pCanvas)
+        return;
+    // A modal dialog runs an event loop of its own for as long as it is up.
+    if (const wxEventLoopBase* pLoop = wxEventLoopBase::GetActive(); pLoop && !pLoop->IsMain())
+        return;
+    m_bInputFramePending = false;
+    CFramesWithoutCaptions noCaptions(m_bCaptionsInFrame, !m_bInputFrameCaptions);
+    CExtOpenGl& gl = Engine();
+    gl.m_pView = m_pCanvas;
+    gl.Redraw(gl.m_nViewType);
+}
+
 void CTolvaneView::OnCanvasDestroy(wxWindowDestroyEvent& event)
 {
     if (m_pCanvas && event.GetEventObject() == m_pCanvas) {
+        Engine().m_fnInputFrame = nullptr;
+        m_bInputFramePending = false;
         m_pCanvas->SetBeforeSwap(nullptr);
         if (Engine().m_pView == m_pCanvas)
             Engine().m_pView = nullptr;

@@ -15,6 +15,7 @@ class CInputEventAdapter;
 struct CaptionSource;
 class wxDC;
 class wxFont;
+class wxIdleEvent;
 class wxPrintDialogData;
 
 class CTolvaneView : public wxView {
@@ -87,6 +88,12 @@ private:
     void OnCanvasKillFocus(wxFocusEvent& event);
     void OnCanvasSize(wxSizeEvent& event);
     void OnCanvasDestroy(wxWindowDestroyEvent& event);
+    // Input frames are drawn once the input waiting has been handled: a
+    // burst of wheel notches or key presses gives one frame, of the latest
+    // camera. None is drawn while a modal dialog is up, so the dialog stays
+    // responsive to the clicks meant for it; the frame follows when it ends.
+    void OnCanvasIdle(wxIdleEvent& event);
+    void RequestInputFrame();
     void ShowPopupMenu();
 
     // Record-set pairs of the application not yet in the scene become its
@@ -106,6 +113,8 @@ private:
     std::unique_ptr<CInputEventAdapter> m_pInput;
     bool m_bCaptionsInFrame = true;   // the next frames carry the captions
     bool m_bCaptionsShown = false;    // the window's picture carries them
+    bool m_bInputFramePending = false;   // an input frame waits to be drawn
+    bool m_bInputFrameCaptions = true;   // ... and carries the captions
 
     wxDECLARE_DYNAMIC_CLASS(CTolvaneView);
 };

@@ -73,12 +73,21 @@ int FindAddedSurvey(CExtOpenGl& gl, const std::string& strUWI)
     }
 }
 
+// New Survey and Add Survey show the database as it is now (other users'
+// changes included): rows kept from earlier reads are not used.
+void ReadDatabaseAgain(CTolvaneApp* pApp)
+{
+    if (pApp->m_pDatabase)
+        pApp->m_pDatabase->ForgetSnapshots();
+}
+
 }  // namespace
 
 void CTolvaneView::OnNewSurvey(wxCommandEvent&)
 {
     CTolvaneApp* pApp = AfxGetApp();
     CExtOpenGl& gl = Engine();
+    ReadDatabaseAgain(pApp);
 
     auto pPointSet = std::make_unique<CDirSurveyPointSet>();
     auto pSurveySet = std::make_unique<CDirSurveySet>();
@@ -140,6 +149,7 @@ void CTolvaneView::OnAddSurvey(wxCommandEvent&)
 {
     CTolvaneApp* pApp = AfxGetApp();
     CExtOpenGl& gl = Engine();
+    ReadDatabaseAgain(pApp);
 
     auto* pPointSet = new CDirSurveyPointSet;
     auto* pSurveySet = new CDirSurveySet;

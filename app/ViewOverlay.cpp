@@ -96,7 +96,11 @@ void CTolvaneView::PutCaptions(wxDC* pDC)
     }
     // In the window the captions travel with the frame (drawing over a GL
     // window is not reliable): when the picture on screen lacks them, it is
-    // drawn again with them.
+    // drawn again with them; an input frame still to come carries them.
+    if (m_bInputFramePending) {
+        m_bInputFrameCaptions = true;
+        return;
+    }
     if (m_bCaptionsShown)
         return;
     CExtOpenGl& gl = Engine();
@@ -106,6 +110,8 @@ void CTolvaneView::PutCaptions(wxDC* pDC)
 
 void CTolvaneView::OnBeforeSwap()
 {
+    // Any frame that reaches the window shows the latest camera.
+    m_bInputFramePending = false;
     m_bCaptionsShown = m_bCaptionsInFrame;
     if (!m_bCaptionsInFrame || !m_pCanvas)
         return;

@@ -1,19 +1,21 @@
 // Time of one multi-view frame (four viewports) over real survey record
-// sets on a throw-away SQLite well database, rendered off-screen: a pad of
-// three wells, and twenty wells of 2,000 stations each; stations drawn as
-// lines only or with wire-frame spheres.
-#include "data/DirSurveyPointSet.h"
-#include "data/DirSurveySet.h"
-#include "data/SqlQuote.h"
-#include "platform/gl/GlutFonts.h"
-#include "platform/gl/OffscreenWindow.h"
-#include "scene/ExtOpenGl.h"
-#include "tests/support/TestDatabase.h"
+// sets on a throw-away SQLite well database, rendered off-screen at 800x800:
+// a pad of three wells of 150 stations, and twenty wells of 2,000 stations;
+// stations drawn as lines only or with wire-frame spheres; floor grid, walls,
+// wall labels, depth scales and depth texts shown.
+//
+// Baseline in the same run: the same frame's geometry, captured from the
+// scene while it draws, drawn again from memory arrays with the least GL
+// work (FrameCapture.h). The reported time is the project's frame; the
+// counter "ratio" is project / baseline.
+#include "bench/BenchData.h"
+#include "bench/BenchScene.h"
+#include "bench/BenchTiming.h"
+#include "bench/FrameCapture.h"
 
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
-#include <cmath>
 #include <map>
 #include <memory>
 #include <string>
@@ -21,27 +23,6 @@
 #include <vector>
 
 namespace {
-
-// A J-shaped well: vertical to 300 m, then 3 degrees per 30 m up to 60
-// degrees along the azimuth.
-std::vector<tvtest::Station> JWell(int nStations, double dStep, double dAzimuth)
-{
-    std::vector<tvtest::Station> out;
-    const double pi = 3.14159265358979;
-    double md = 0, tvd = 0, n = 0, e = 0, vs = 0;
-    auto round2 = [](double v) { return std::round(v * 100.0) / 100.0; };
-    for (int i = 0; i < nStations; ++i) {
-        const double inc = md <= 300.0 ? 0.0 : std::min(60.0, (md - 300.0) / 30.0 * 3.0);
-        out.push_back({round2(md), round2(tvd), round2(n), round2(e), inc, dAzimuth, round2(vs)});
-        const double r = inc * pi / 180.0;
-        tvd += dStep * std::cos(r);
-        n += dStep * std::sin(r) * std::cos(dAzimuth * pi / 180.0);
-        e += dStep * std::sin(r) * std::sin(dAzimuth * pi / 180.0);
-        vs += dStep * std::sin(r);
-        md += dStep;
-    }
-    return out;
-}
 
 // One database per well count and station count, made once per run.
 struct Field {
@@ -66,7 +47,7 @@ Field* GetField(int nWells, int nStations, std::string& whyNot)
     field->db->Exec("BEGIN");
     for (int w = 0; w < nWells; ++w) {
         const std::string uwi = "1000" + std::to_string(10 + w) + "0100101W500";
-        const auto stations = JWell(nStations, dStep, 360.0 * w / nWells);
+        const auto stations = bench::JWell(nStations, dStep, 360.0 * w / nWells);
         field->db->InsertWellWithSurvey(uwi, "Bench " + std::to_string(w + 1), stations);
         field->uwis.push_back(uwi);
         for (const auto& s : stations)
@@ -90,47 +71,40 @@ void BM_MultiViewFrame(benchmark::State& state)
         state.SkipWithError(("no test database: " + whyNot).c_str());
         return;
     }
-    GLInitFonts();
-
-    COffscreenGLWindow wnd(800, 800);
-    std::vector<std::unique_ptr<CDirSurveySet>> surveySets;
-    std::vector<std::unique_ptr<CDirSurveyPointSet>> pointSets;
     {
-        CExtOpenGl engine;
-        if (!engine.SetWindow(&wnd)) {
+        bench::CBenchScene scene;
+        if (!scene.Open(field->conn.get(), field->uwis, nPointDisplay, field->dMaxTVD)) {
             state.SkipWithError("no off-screen context");
             return;
         }
-        engine.m_pView = &wnd;
-        engine.m_fMaxTVD = static_cast<float>(field->dMaxTVD);
-        engine.m_fBGColor[0] = engine.m_fBGColor[1] = engine.m_fBGColor[2] = 1.0f;
-        engine.m_bNorthWall = engine.m_bEastWall = engine.m_bWallCorners = 1;
-        engine.m_strNorthLabel = "N";
-        engine.m_strEastLabel = "E";
-        engine.m_strSouthLabel = "S";
-        engine.m_strWestLabel = "W";
-        for (const auto& uwi : field->uwis) {
-            auto survey = std::make_unique<CDirSurveySet>();
-            auto points = std::make_unique<CDirSurveyPointSet>();
-            survey->m_pDatabase = field->conn.get();
-            points->m_pDatabase = field->conn.get();
-            survey->m_strFilter = "UWI = " + SqlQuote(uwi) + " AND ID = 'SYSTEM'";
-            points->m_strFilter = "UWI = " + SqlQuote(uwi) + " AND DIR_SURVEY_ID = 'SYSTEM'";
-            survey->Open(CRecordset::snapshot, nullptr, CRecordset::none);
-            points->Open(CRecordset::snapshot, nullptr, CRecordset::none);
-            CGL_Surveys* p = engine.AddSurvey(survey.get(), points.get());
-            p->m_nPointDisplay = nPointDisplay;
-            p->m_flPointSize = 5.0;
-            p->m_dblScale = 100.0;
-            surveySets.push_back(std::move(survey));
-            pointSets.push_back(std::move(points));
-        }
+        CExtOpenGl& engine = *scene.m_engine;
+        COffscreenGLWindow& wnd = scene.m_wnd;
 
-        for (auto _ : state)
+        // The first frame measures the paths; the second is captured.
+        engine.Redraw(5);
+        CCapturedFrame::Begin();
+        engine.Redraw(5);
+        const CCapturedFrame frame = CCapturedFrame::End();
+
+        double dProject = 0, dBaseline = 0;
+        for (auto _ : state) {
+            const auto t0 = bench::Clock::now();
             engine.Redraw(5);
+            const auto t1 = bench::Clock::now();
+            frame.Draw(&wnd);
+            const auto t2 = bench::Clock::now();
+            dProject += bench::Seconds(t0, t1);
+            dBaseline += bench::Seconds(t1, t2);
+            state.SetIterationTime(bench::Seconds(t0, t1));
+        }
+        const double n = static_cast<double>(state.iterations());
         state.counters["stations"] = static_cast<double>(nWells) * nStations;
+        state.counters["baseline_ms"] = dBaseline / n * 1000.0;
+        state.counters["ratio"] = dBaseline > 0 ? dProject / dBaseline : 0.0;
+        state.counters["segments"] = static_cast<double>(frame.m_nSegments);
+        state.counters["texts"] = static_cast<double>(frame.m_nTexts);
+        state.counters["uncaptured"] = frame.m_nUncaptured;
     }
-    GLMakeNoneCurrent();
 }
 
 } // namespace
@@ -141,6 +115,7 @@ BENCHMARK(BM_MultiViewFrame)
     ->Args({3, 150, 1})
     ->Args({20, 2000, 2})
     ->Args({20, 2000, 1})
+    ->UseManualTime()
     ->Unit(benchmark::kMillisecond);
 
 BENCHMARK_MAIN();

@@ -7,6 +7,7 @@ void RFX_NumField(CFieldExchange* pFX, const char* szColumn, CNumField& field, i
                   int nColumnType, short nScale)
 {
     RFX_Text(pFX, szColumn, field.m_strText, nMaxLength, nColumnType, nScale);
+    RFX_DerivedValue(pFX, field.m_dValue);
     if (pFX->m_nFieldType != CFieldExchange::outputColumn)
         return;
     switch (pFX->m_nOperation) {

@@ -12,7 +12,7 @@ namespace {
 // One transaction on the connection: rolled back unless committed.
 class Transaction {
 public:
-    explicit Transaction(CDatabase& db) : m_hdbc(db.m_hdbc)
+    explicit Transaction(CDatabase& db) : m_db(db), m_hdbc(db.m_hdbc)
     {
         SQLRETURN rc = SQLSetConnectAttr(m_hdbc, SQL_ATTR_AUTOCOMMIT,
                                          reinterpret_cast<SQLPOINTER>(SQL_AUTOCOMMIT_OFF),
@@ -37,12 +37,15 @@ private:
         if (!m_bActive)
             return;
         m_bActive = false;
+        // Rows read inside the transaction may be gone with it.
+        m_db.ForgetSnapshots();
         if (completion == SQL_ROLLBACK)
             SQLEndTran(SQL_HANDLE_DBC, m_hdbc, SQL_ROLLBACK);
         SQLSetConnectAttr(m_hdbc, SQL_ATTR_AUTOCOMMIT, reinterpret_cast<SQLPOINTER>(SQL_AUTOCOMMIT_ON),
                           SQL_IS_UINTEGER);
     }
 
+    CDatabase& m_db;
     SQLHDBC m_hdbc;
     bool m_bActive = false;
 };
@@ -59,6 +62,7 @@ void ExecuteStatement(CDatabase& db, const std::string& sql)
     } guard{h};
     std::string text = sql;
     rc = SQLExecDirect(h, reinterpret_cast<SQLCHAR*>(text.data()), static_cast<SQLINTEGER>(text.size()));
+    db.ForgetSnapshots();
     if (!SqlSucceeded(rc) && rc != SQL_NO_DATA)
         ThrowDBException(rc, SQL_HANDLE_STMT, h);
 }

@@ -326,3 +326,29 @@ CREATE TABLE QX_PERCENT_LAYER (
     BASE_DEPTH DOUBLE PRECISION,
     PCTVAL DOUBLE PRECISION
 );
+
+-- Indexes for every filter and sort the viewer's record sets use. Without
+-- them each query scans its whole table, so every frame and every list the
+-- viewer fills grows with the size of the whole database. Plain CREATE INDEX
+-- statements: SQLite and PostgreSQL both accept them.
+--
+-- The per-well indexes end with the columns the viewer filters on: rows of
+-- one well then come back in the order the table holds them, as without the
+-- index. An index that went on to MEASURED_DEPTH or ID would hand the
+-- queries without a sort their rows in that order instead (the NTS path
+-- drawer and the table transfer walk rows as the database returns them).
+CREATE INDEX QX_DIRECTIONAL_SURVEY_POINT_UWI
+    ON QX_DIRECTIONAL_SURVEY_POINT (UWI, DIR_SURVEY_ID);
+CREATE INDEX QX_DIRECTIONAL_SURVEY_UWI ON QX_DIRECTIONAL_SURVEY (UWI);
+CREATE INDEX QX_WELL_UWI ON QX_WELL (UWI);
+CREATE INDEX QX_WELL_WELL_NAME ON QX_WELL (WELL_NAME);
+CREATE INDEX QX_SURVEY_COORDS_UWI ON QX_SURVEY_COORDS (UWI, COORD_TYPE);
+CREATE INDEX QX_FORMATION_UWI ON QX_FORMATION (UWI);
+CREATE INDEX QX_LITH_MAJOR_ROCK_TYPE_UWI ON QX_LITH_MAJOR_ROCK_TYPE (UWI);
+CREATE INDEX QX_SEGMENTS_UWI ON QX_SEGMENTS (UWI);
+CREATE INDEX QX_STEER_REF_UWI ON QX_STEER_REF (UWI);
+CREATE INDEX QX_STEER_ZONES_UWI ON QX_STEER_ZONES (UWI);
+CREATE INDEX QX_PERCENT_LAYER_UWI ON QX_PERCENT_LAYER (UWI);
+CREATE INDEX QX_PROJECT_PRIMARY_UWI ON QX_PROJECT (PRIMARY_UWI);
+CREATE INDEX QX_SYMBOL_SHORT_FORM ON QX_SYMBOL (SHORT_FORM);
+CREATE INDEX QX_SYMBOL_REFERENCE_REF_SHORT_FORM ON QX_SYMBOL_REFERENCE (REF_SHORT_FORM);

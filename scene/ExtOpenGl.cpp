@@ -3,6 +3,7 @@
 #include "data/DirSurveySet.h"
 #include "scene/LithInterval.h"
 #include "scene/SceneUnits.h"
+#include "scene/StationColumns.h"
 
 #include <strings.h>
 

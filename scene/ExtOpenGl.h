@@ -10,18 +10,22 @@
 #include "platform/gl/GLWindow.h"
 #include "platform/gl/OffscreenWindow.h"
 #include "scene/FormationTop.h"
+#include "scene/GLPrimitives.h"
 #include "scene/GLSurveys.h"
 
 #include <cstdint>
+#include <functional>
 #include <map>
 #include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
 class CDatabase;
 class CDirSurveyPointSet;
 class CNumField;
 struct LithInterval;
+struct StationColumns;
 struct SymbolTexture;
 class wxDC;
 class wxPrintout;
@@ -73,6 +77,12 @@ public:
     void OnMouseMove(unsigned int nFlags, POINT point);
     bool OnMouseWheel(unsigned int nFlags, short zDelta, POINT pt);
     void ResetDisplay();
+    // The frame an input handler asks for. A view that draws a burst of
+    // input once, for the latest camera, takes these frames over by setting
+    // m_fnInputFrame (called in place of the frame); without it they are
+    // drawn at once.
+    void RedrawForInput();
+    std::function<void()> m_fnInputFrame;
     void MoveCameraHeight(float fStep);
     void MoveCameraOffset(float fStep);
     void RotateCamera(float dx, float dy);
@@ -95,6 +105,19 @@ public:
     double VertSectionAtMd(double dMD);
     double MdToTvd(double dMD);
     double InterpolateDepth(double dMD);
+    // While one lives, the depth lookups read each point set once and keep
+    // its stations (the loaders of the segment profile and of the lithology
+    // hold one around their lookups); the stations go when the last one ends.
+    class CStationLookups {
+    public:
+        explicit CStationLookups(CExtOpenGl& gl) : m_gl(gl) { ++m_gl.m_nStationLookups; }
+        ~CStationLookups();
+        CStationLookups(const CStationLookups&) = delete;
+        CStationLookups& operator=(const CStationLookups&) = delete;
+
+    private:
+        CExtOpenGl& m_gl;
+    };
 
     // --- well paths, prognosis wells and drawing primitives ---
     virtual void DrawWellPath(CDirSurveyPointSet* pPoints, bool bPrognosis);
@@ -262,7 +285,15 @@ public:
     std::unique_ptr<CGLRenderContext> m_hRC;   // the window's rendering context
     CGLWindow* m_hDC = nullptr;                // the drawable it was made on
     CGLWindow* m_hWnd = nullptr;               // the view window
+    // The drawing primitives' quadric, sphere lists, line width and batch.
+    CGLPrimitives m_primitives;
 
 private:
     void GetSceneCentre(int nFirst, float* pcx, float* pcz) const;
+    // The stations of a point set for the depth lookups.
+    const StationColumns& StationsOf(CDirSurveyPointSet* pPoints);
+
+    int m_nStationLookups = 0;
+    std::vector<std::pair<const CDirSurveyPointSet*, std::unique_ptr<StationColumns>>>
+        m_stationColumns;
 };

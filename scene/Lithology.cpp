@@ -198,6 +198,7 @@ void CExtOpenGl::LoadLithology(CGLWindow* pView)
     const std::string strUWI = pPoints->m_strUWI;
     CDatabase* pDatabase = pPoints->m_pDatabase;
     const double dDatum = m_fMaxTVD;
+    CStationLookups lookups(*this);
 
     try {
         CLithRockTypeSet rocks;
@@ -268,6 +269,7 @@ void CExtOpenGl::LoadLithologyStrip()
         return;
     CDirSurveyPointSet* pPoints = m_arrSurveys[0]->m_pPointSet;
     const std::string strUWI = pPoints->m_strUWI;
+    CStationLookups lookups(*this);
     try {
         CLithRockTypeSet rocks;
         rocks.m_pDatabase = pPoints->m_pDatabase;

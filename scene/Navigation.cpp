@@ -51,7 +51,7 @@ void CExtOpenGl::OnKeyDown(unsigned int nChar, unsigned int, unsigned int)
     // Held Shift repeats its press; the marker is shown once.
     if (nChar == VK_SHIFT && !m_bShiftDown) {
         m_bShiftDown = 1;
-        Redraw(m_nViewType);
+        RedrawForInput();
     }
 }
 
@@ -65,13 +65,13 @@ void CExtOpenGl::OnKeyUp(unsigned int nChar, unsigned int, unsigned int)
     case VK_LEFT: MoveCameraOffset(-100.0f); break;
     default: break;
     }
-    Redraw(m_nViewType);
+    RedrawForInput();
 }
 
 void CExtOpenGl::OnLButtonDblClk(unsigned int, POINT)
 {
     ResetDisplay();
-    Redraw(m_nViewType);
+    RedrawForInput();
 }
 
 void CExtOpenGl::OnLButtonDown(unsigned int, POINT point)
@@ -99,10 +99,10 @@ void CExtOpenGl::OnMouseMove(unsigned int nFlags, POINT point)
         const int nRow = (v == 6) ? 4 : 1;
         m_spins[nRow][5] += static_cast<float>(dx) * 10.0f;
         m_spins[nRow][6] += static_cast<float>(dy) * 10.0f;
-        Redraw(m_nViewType);
+        RedrawForInput();
     } else if (nFlags == MK_LBUTTON) {
         RotateCamera(static_cast<float>(dx), static_cast<float>(dy));
-        Redraw(m_nViewType);
+        RedrawForInput();
     }
     m_ptMouse = point;
 }
@@ -120,8 +120,16 @@ bool CExtOpenGl::OnMouseWheel(unsigned int, short zDelta, POINT pt)
             fStep = fStep / 10.0f;
         m_spins[nRow][2] = z + fStep;
     }
-    Redraw(m_nViewType);
+    RedrawForInput();
     return true;
+}
+
+void CExtOpenGl::RedrawForInput()
+{
+    if (m_fnInputFrame)
+        m_fnInputFrame();
+    else
+        Redraw(m_nViewType);
 }
 
 void CExtOpenGl::ResetDisplay()

@@ -70,6 +70,7 @@ void CExtOpenGl::Redraw(int nViewType)
 {
     m_nViewType = nViewType;
     m_bFirstSurvey = 1;
+    m_primitives.BeginFrame();
     CGLWaitCursor wait(m_pView ? m_pView : m_hWnd);
 
     if (m_arrSurveys.empty() || !m_arrSurveys[0])

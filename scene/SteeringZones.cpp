@@ -10,6 +10,7 @@
 #include "data/TaskModalMessageBox.h"
 #include "platform/msgbox/MessageBox.h"
 #include "platform/odbc/DBException.h"
+#include "scene/StationColumns.h"
 
 #include <GL/gl.h>
 
@@ -75,6 +76,8 @@ void CExtOpenGl::LoadSegments()
         return;
     }
 
+    // The depth lookups below read the stations once.
+    CStationLookups lookups(*this);
     auto store = [this, &n](double s, double o) {
         m_fZonePairs[n][0] = static_cast<float>(s);
         m_fZonePairs[n][1] = static_cast<float>(o);
@@ -240,6 +243,22 @@ void CExtOpenGl::DrawSteeringZones()
     }
 }
 
+CExtOpenGl::CStationLookups::~CStationLookups()
+{
+    if (--m_gl.m_nStationLookups == 0)
+        m_gl.m_stationColumns.clear();
+}
+
+const StationColumns& CExtOpenGl::StationsOf(CDirSurveyPointSet* pPoints)
+{
+    for (const auto& entry : m_stationColumns)
+        if (entry.first == pPoints)
+            return *entry.second;
+    m_stationColumns.emplace_back(pPoints,
+                                  std::make_unique<StationColumns>(StationColumns::Read(*pPoints)));
+    return *m_stationColumns.back().second;
+}
+
 double CExtOpenGl::VertSectionAtMd(double dMD)
 {
     if (m_nCurrentSurvey < 0 || m_nCurrentSurvey >= static_cast<int>(m_arrSurveys.size()))
@@ -247,30 +266,22 @@ double CExtOpenGl::VertSectionAtMd(double dMD)
     CDirSurveyPointSet* pPoints = OpenPoints(m_arrSurveys[m_nCurrentSurvey].get());
     if (!pPoints)
         return -1.0;
+    CStationLookups lookups(*this);
+    const StationColumns& s = StationsOf(pPoints);
+    const long i = s.FirstInterval(dMD);
+    // The set stays on the matching station, or past the last one.
     try {
-        pPoints->MoveFirst();
-        bool bFirst = true;
-        double prevMD = 0.0, prevVS = 0.0;
-        for (; !pPoints->IsEOF(); pPoints->MoveNext()) {
-            const double md = pPoints->m_numMeasuredDepth.GetValue(0.0);
-            const double vs = pPoints->m_numVerticalSection.GetValue(0.0);
-            if (bFirst) {
-                prevMD = md;
-                prevVS = vs;
-                bFirst = false;
-            }
-            if (prevMD <= dMD && dMD <= md) {
-                if (md == prevMD)
-                    return vs;
-                return vs - (md - dMD) * (vs - prevVS) / (md - prevMD);
-            }
-            prevMD = md;
-            prevVS = vs;
-        }
+        pPoints->Move(i < 0 ? static_cast<long>(s.Count()) + 1 : i + 1, SQL_FETCH_ABSOLUTE);
     } catch (const CDBException&) {
-        return -1.0;
     }
-    return -1.0;
+    if (i < 0)
+        return -1.0;
+    const auto k = static_cast<std::size_t>(i);
+    const std::size_t prev = k == 0 ? 0 : k - 1;
+    const double md = s.md[k], vs = s.vs[k];
+    if (md == s.md[prev])
+        return vs;
+    return vs - (md - dMD) * (vs - s.vs[prev]) / (md - s.md[prev]);
 }
 
 double CExtOpenGl::MdToTvd(double dMD)
@@ -278,27 +289,26 @@ double CExtOpenGl::MdToTvd(double dMD)
     CDirSurveyPointSet* pPoints = m_arrSurveys.empty() ? nullptr : OpenPoints(m_arrSurveys[0].get());
     if (!pPoints)
         return -1.0;
+    CStationLookups lookups(*this);
+    const StationColumns& s = StationsOf(pPoints);
+    if (!s.bComplete)
+        return -1.0;
     double result = -1.0;
+    // Every interval counts, the first from the wellhead (MD 0, TVD 0): the
+    // last one that holds the depth wins.
+    const long i = s.LastIntervalFromZero(dMD);
+    if (i == 0)
+        result = Interpolate(dMD, 0.0, 0.0, s.md[0], s.tvd[0]);
+    else if (i > 0)
+        result = Interpolate(dMD, s.md[i - 1], s.tvd[i - 1], s.md[i], s.tvd[i]);
+    const std::size_t n = s.Count();
+    if (result == -1.0 && n > 0) {
+        if (dMD > s.md[n - 1])
+            result = s.tvd[n - 1];
+        if (s.md[0] > dMD)
+            result = dMD;
+    }
     try {
-        pPoints->MoveFirst();
-        double prevMD = 0.0, prevTVD = 0.0;
-        // Every interval is tried: the last one that holds the depth wins.
-        for (; !pPoints->IsEOF(); pPoints->MoveNext()) {
-            const double md = pPoints->m_numMeasuredDepth.GetValue(0.0);
-            const double tvd = pPoints->m_numTVDepth.GetValue(0.0);
-            if (prevMD <= dMD && dMD <= md)
-                result = Interpolate(dMD, prevMD, prevTVD, md, tvd);
-            prevMD = md;
-            prevTVD = tvd;
-        }
-        if (result == -1.0) {
-            pPoints->MoveLast();
-            if (!pPoints->IsEOF() && dMD > pPoints->m_numMeasuredDepth.GetValue(0.0))
-                result = pPoints->m_numTVDepth.GetValue(0.0);
-            pPoints->MoveFirst();
-            if (!pPoints->IsEOF() && pPoints->m_numMeasuredDepth.GetValue(0.0) > dMD)
-                result = dMD;
-        }
         pPoints->MoveFirst();
     } catch (const CDBException&) {
         return -1.0;
@@ -311,21 +321,16 @@ double CExtOpenGl::InterpolateDepth(double dMD)
     CDirSurveyPointSet* pPoints = m_arrSurveys.empty() ? nullptr : OpenPoints(m_arrSurveys[0].get());
     if (!pPoints)
         return -1.0;
+    CStationLookups lookups(*this);
+    const StationColumns& s = StationsOf(pPoints);
     double result = 0.0;
+    // An interval that starts at MD 0 (the wellhead) does not count.
+    const long i = s.FirstIntervalBelowZero(dMD);
+    if (i > 0)
+        result = Interpolate(dMD, s.md[i - 1], s.vs[i - 1], s.md[i], s.vs[i]);
+    else if (!s.bComplete)
+        return 0.0;
     try {
-        pPoints->MoveFirst();
-        double prevMD = -1.0, prevVS = -1.0;
-        // An interval that starts at MD 0 (the wellhead) does not count.
-        for (; !pPoints->IsEOF(); pPoints->MoveNext()) {
-            const double md = pPoints->m_numMeasuredDepth.GetValue(0.0);
-            const double vs = pPoints->m_numVerticalSection.GetValue(0.0);
-            if (prevMD > 0.0 && prevMD <= dMD && dMD <= md) {
-                result = Interpolate(dMD, prevMD, prevVS, md, vs);
-                break;
-            }
-            prevMD = md;
-            prevVS = vs;
-        }
         pPoints->MoveFirst();
     } catch (const CDBException&) {
         return 0.0;

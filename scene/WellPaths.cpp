@@ -10,7 +10,6 @@
 #include "scene/StationPlacement.h"
 
 #include <GL/gl.h>
-#include <GL/glu.h>
 #include <strings.h>
 
 #include <cmath>
@@ -439,31 +438,13 @@ void CExtOpenGl::DrawPrognosisLocal()
 void CExtOpenGl::DrawLine(float x1, float y1, float z1, float x2, float y2, float z2, float r,
                           float g, float b, float fWidth)
 {
-    // A width of 0 or less is refused by OpenGL; the last width then stays.
-    if (fWidth > 0.0f)
-        glLineWidth(fWidth);
-    glColor3f(r, g, b);
-    glBegin(GL_LINES);
-    glVertex3f(x1, y1, z1);
-    glVertex3f(x2, y2, z2);
-    glEnd();
+    m_primitives.Line(x1, y1, z1, x2, y2, z2, r, g, b, fWidth);
 }
 
 void CExtOpenGl::DrawSphere(float x, float y, float z, float r, float g, float b, float fRadius,
                             int nSlices)
 {
-    glColor3f(r, g, b);
-    glNormal3f(0.0f, 0.0f, 1.0f);
-    GLUquadric* pQuadric = gluNewQuadric();
-    if (!pQuadric)
-        return;
-    gluQuadricDrawStyle(pQuadric, m_bShowWireFrame ? GLU_LINE : GLU_FILL);
-    gluQuadricNormals(pQuadric, GLU_SMOOTH);
-    glPushMatrix();
-    glTranslatef(x, y, z);
-    gluSphere(pQuadric, fRadius, nSlices, nSlices);
-    glPopMatrix();
-    gluDeleteQuadric(pQuadric);
+    m_primitives.Sphere(x, y, z, r, g, b, fRadius, nSlices, m_bShowWireFrame != 0);
 }
 
 void CExtOpenGl::DrawSquare(float x, float y, float z, float fSize, float r, float g, float b,

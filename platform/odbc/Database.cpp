@@ -112,6 +112,7 @@ void CDatabase::Close()
 {
     while (!m_openSets.empty())
         (*m_openSets.begin())->Close();
+    m_snapshots.Clear();
     if (m_hdbc != SQL_NULL_HDBC)
         SQLDisconnect(m_hdbc);
     FreeHandles();

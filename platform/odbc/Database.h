@@ -1,6 +1,8 @@
 // One ODBC connection over the unixODBC driver manager.
 #pragma once
 
+#include "platform/odbc/Snapshot.h"
+
 #include <sql.h>
 
 #include <set>
@@ -38,6 +40,11 @@ public:
     const std::string& GetDBMSName() const { return m_strDBMSName; }
     bool CanUpdate() const { return IsOpen() && !m_bReadOnly; }
 
+    // Re-opening a statement on this connection reads its rows from memory
+    // (Snapshot.h) until this is called: after every write through the
+    // connection, and where the database itself must be read again.
+    void ForgetSnapshots() { m_snapshots.Clear(); }
+
     // The connect string Open builds from its arguments.
     static std::string BuildConnectString(const char* lpszDSN,
                                           const char* lpszConnect);
@@ -51,6 +58,7 @@ private:
     friend class CRecordset;
     // Sets open on this connection; closed before the connection goes.
     std::set<CRecordset*> m_openSets;
+    CSnapshotCache m_snapshots;
 
     SQLHENV m_henvConnection = SQL_NULL_HENV;
     unsigned long m_dwLoginTimeout = 15;

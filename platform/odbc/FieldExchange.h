@@ -44,5 +44,11 @@ void RFX_Text(CFieldExchange* pFX, const char* szName, std::string& value,
               int nMaxLength = 255, int nColumnType = SQL_VARCHAR,
               short nScale = 0);
 
+// A number the exchange derives from the text of the column it exchanged
+// last (a numeric column's parsed value), named with it: a record set that
+// keeps its rows keeps this number with each row, so moving back to a row
+// gives the member the same value without deriving it again.
+void RFX_DerivedValue(CFieldExchange* pFX, double& value);
+
 // A timestamp column; a NULL column reads as all zeros.
 void RFX_Date(CFieldExchange* pFX, const char* szName, TIMESTAMP_STRUCT& value);

@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <cstring>
 #include <memory>
+#include <typeinfo>
 
 namespace {
 
@@ -235,7 +236,8 @@ bool CRecordset::Open(unsigned nOpenType, const char* lpszSQL, unsigned long dwO
     if (m_fields.empty())
         ThrowDBException(AFX_SQL_ERROR_EMPTY_COLUMN_LIST);
 
-    Execute();
+    Execute(true);
+    m_bOpen = true;
     m_pDatabase->m_openSets.insert(this);
     return true;
 }
@@ -244,10 +246,15 @@ bool CRecordset::Requery()
 {
     if (!IsOpen())
         ThrowDBException(AFX_SQL_ERROR_ILLEGAL_MODE);
-    SQLFreeHandle(SQL_HANDLE_STMT, m_hstmt);
-    m_hstmt = SQL_NULL_HSTMT;
+    if (m_hstmt != SQL_NULL_HSTMT) {
+        SQLFreeHandle(SQL_HANDLE_STMT, m_hstmt);
+        m_hstmt = SQL_NULL_HSTMT;
+    }
+    m_bOpen = false;
     m_pDatabase->m_openSets.erase(this);
-    Execute();
+    // Requery reads the database, whatever is kept.
+    Execute(false);
+    m_bOpen = true;
     m_pDatabase->m_openSets.insert(this);
     return true;
 }
@@ -278,13 +285,45 @@ void CRecordset::BuildSelect(const char* lpszSQL)
     m_strSQL = sql;
 }
 
-void CRecordset::Execute()
+std::string CRecordset::SnapshotKey() const
+{
+    // One statement's rows on one connection, as one kind of set takes them.
+    std::string key = typeid(*this).name();
+    for (const Field& f : m_fields) {
+        key += f.kind == FieldKind::Date ? "|d" : "|t";
+        key += std::to_string(f.maxLength);
+        if (f.pDerived)
+            key += "n";
+    }
+    key += "\n";
+    key += m_strSQL;
+    return key;
+}
+
+void CRecordset::Execute(bool bUseKept)
 {
     m_bBOF = m_bEOF = true;
     m_bDeleted = false;
     m_nEditMode = noMode;
     m_strRowIdentity.clear();
+    m_nRow = -1;
     BuildSelect(m_strOpenSQL.c_str());
+
+    const std::string key = SnapshotKey();
+    CSnapshotCache& kept = m_pDatabase->m_snapshots;
+    std::shared_ptr<const CSnapshot> found;
+    if (bUseKept && m_nOpenType != forwardOnly)
+        found = kept.Find(key);
+    // The rows of another statement are no longer this set's; rows about to
+    // be read again are let go first, so that they are not held twice.
+    if (m_pSnapshot && m_strSnapshotKey != key)
+        kept.Release(m_strSnapshotKey);
+    m_pSnapshot.reset();
+    m_strSnapshotKey = key;
+    if (found) {
+        UseSnapshot(std::move(found));
+        return;
+    }
 
     SQLHSTMT h = NewStatement();
     StatementGuard guard{h};
@@ -315,10 +354,21 @@ void CRecordset::Execute()
         throw CDBException(AFX_SQL_ERROR_EMPTY_COLUMN_LIST,
                            "The statement gives fewer columns than the record set binds.",
                            "State:07009,Native:0,Origin:");
+    DescribeColumns(h);
+
+    // A static cursor's rows do not change while it is open: they are read
+    // here once and kept.
+    if (m_nOpenType != forwardOnly && m_nCursorType == SQL_CURSOR_STATIC) {
+        std::shared_ptr<CSnapshot> snapshot = ReadSnapshot(h);
+        if (!snapshot->m_failure)
+            kept.Keep(key, snapshot);
+        UseSnapshot(std::move(snapshot));
+        return;
+    }
+
     m_hstmt = h;
     guard.h = SQL_NULL_HSTMT;
     try {
-        DescribeColumns();
         if (Fetch(m_nOpenType == forwardOnly ? SQL_FETCH_NEXT : SQL_FETCH_FIRST, 0))
             m_bBOF = m_bEOF = false;
     } catch (...) {
@@ -328,7 +378,7 @@ void CRecordset::Execute()
     }
 }
 
-void CRecordset::DescribeColumns()
+void CRecordset::DescribeColumns(SQLHSTMT h)
 {
     const bool padsText = PadsFixedLengthText(m_pDatabase->GetDBMSName());
     for (size_t i = 0; i < m_fields.size(); ++i) {
@@ -336,7 +386,7 @@ void CRecordset::DescribeColumns()
         SQLCHAR name[256];
         SQLSMALLINT nameLength = 0;
         SQLSMALLINT nullable = 0;
-        SQLRETURN rc = SQLDescribeCol(m_hstmt, static_cast<SQLUSMALLINT>(i + 1), name,
+        SQLRETURN rc = SQLDescribeCol(h, static_cast<SQLUSMALLINT>(i + 1), name,
                                       sizeof name, &nameLength, &f.sqlType, &f.columnSize,
                                       &f.decimalDigits, &nullable);
         if (!SqlSucceeded(rc)) {
@@ -355,14 +405,313 @@ void CRecordset::DescribeColumns()
     }
 }
 
+namespace {
+
+// One column bound to a block of rows.
+struct BoundColumn {
+    SQLSMALLINT cType = SQL_C_CHAR;
+    SQLLEN width = 0;   // bytes per row
+    std::unique_ptr<char[]> data;   // the driver fills it; never read unfilled
+    std::vector<SQLLEN> ind;
+
+    void Bind(SQLHSTMT h, SQLUSMALLINT column, SQLULEN nRows)
+    {
+        data.reset(new char[static_cast<size_t>(width) * nRows]);
+        ind.assign(nRows, 0);
+        SQLRETURN rc = SQLBindCol(h, column, cType, data.get(), width, ind.data());
+        if (!SqlSucceeded(rc))
+            ThrowDBException(rc, SQL_HANDLE_STMT, h);
+    }
+    // The text of a row did not fit: the width it needs, else 0.
+    SQLLEN Needed(size_t nRow) const
+    {
+        const SQLLEN n = ind[nRow];
+        if (cType != SQL_C_CHAR || n == SQL_NULL_DATA)
+            return 0;
+        if (n == SQL_NO_TOTAL)
+            return width * 2;
+        return n >= width ? n + 1 : 0;
+    }
+};
+
+// Blocks start small (most statements give a few rows) and grow while rows
+// keep coming, up to about this many bytes of rows at a time.
+constexpr SQLULEN kFirstBlockRows = 8;
+constexpr size_t kBlockBytes = 1u << 20;
+constexpr SQLULEN kMaxBlockRows = 256;
+// A text longer than this is not read at all (the driver's own limit is far
+// below it).
+constexpr SQLLEN kMaxTextBytes = SQLLEN(1) << 30;
+
+} // namespace
+
+std::shared_ptr<CSnapshot> CRecordset::ReadSnapshot(SQLHSTMT h)
+{
+    std::vector<CSnapshot::Column> columns;
+    std::vector<BoundColumn> bound(m_fields.size());
+    size_t rowBytes = 0;
+    for (size_t i = 0; i < m_fields.size(); ++i) {
+        const Field& f = m_fields[i];
+        columns.push_back({f.sqlType, f.columnSize, f.decimalDigits, f.padded, f.pDerived != nullptr});
+        BoundColumn& b = bound[i];
+        if (f.kind == FieldKind::Date) {
+            b.cType = SQL_C_TYPE_TIMESTAMP;
+            b.width = sizeof(TIMESTAMP_STRUCT);
+        } else {
+            // Wide enough for most values; a longer one widens its column.
+            const SQLULEN size = f.columnSize == 0 ? 255 : f.columnSize;
+            b.width = static_cast<SQLLEN>(std::clamp<SQLULEN>(size, 63, 1023) + 1);
+        }
+        rowBytes += static_cast<size_t>(b.width) + sizeof(SQLLEN);
+    }
+    auto snapshot = std::make_shared<CSnapshot>(std::move(columns));
+    snapshot->m_nCursorType = m_nCursorType;
+
+    const SQLULEN nMaxBlock =
+        std::clamp<SQLULEN>(kBlockBytes / std::max<size_t>(rowBytes, 1), 1, kMaxBlockRows);
+    SQLULEN nBlock = 0;
+    SQLULEN nFetched = 0;
+    std::vector<SQLUSMALLINT> status;
+    SQLSetStmtAttr(h, SQL_ATTR_ROW_BIND_TYPE, reinterpret_cast<SQLPOINTER>(SQL_BIND_BY_COLUMN), 0);
+    SQLSetStmtAttr(h, SQL_ATTR_ROWS_FETCHED_PTR, &nFetched, 0);
+    // Blocks of nRows rows from the next fetch on.
+    auto blocksOf = [&](SQLULEN nRows) {
+        if (!SqlSucceeded(SQLSetStmtAttr(h, SQL_ATTR_ROW_ARRAY_SIZE,
+                                         reinterpret_cast<SQLPOINTER>(nRows), 0)))
+            nRows = 1;
+        // A driver may offer a smaller block (01S02).
+        SQLULEN nGiven = 0;
+        if (SqlSucceeded(SQLGetStmtAttr(h, SQL_ATTR_ROW_ARRAY_SIZE, &nGiven, 0, nullptr)) &&
+            nGiven > 0)
+            nRows = nGiven;
+        nBlock = nRows;
+        status.assign(nBlock, SQL_ROW_NOROW);
+        SQLSetStmtAttr(h, SQL_ATTR_ROW_STATUS_PTR, status.data(), 0);
+        for (size_t i = 0; i < bound.size(); ++i)
+            bound[i].Bind(h, static_cast<SQLUSMALLINT>(i + 1), nBlock);
+    };
+    blocksOf(std::min(kFirstBlockRows, nMaxBlock));
+
+    auto fail = [&](SQLRETURN rc) {
+        try {
+            ThrowStmt(rc, h);
+        } catch (const CDBException& e) {
+            snapshot->m_failure = e;
+        }
+    };
+
+    size_t nRead = 0;
+    for (;;) {
+        nFetched = 0;
+        SQLRETURN rc = SQLFetchScroll(h, SQL_FETCH_NEXT, 0);
+        if (rc == SQL_NO_DATA)
+            break;
+        if (!SqlSucceeded(rc)) {
+            fail(rc);
+            break;
+        }
+        // Texts that did not fit: their columns widen and the block is read
+        // again.
+        for (;;) {
+            bool bWidened = false;
+            for (size_t i = 0; i < bound.size(); ++i) {
+                SQLLEN need = 0;
+                for (SQLULEN r = 0; r < nFetched; ++r)
+                    if (status[r] == SQL_ROW_SUCCESS || status[r] == SQL_ROW_SUCCESS_WITH_INFO)
+                        need = std::max(need, bound[i].Needed(r));
+                if (need == 0)
+                    continue;
+                if (need > kMaxTextBytes)
+                    throw CDBException(AFX_SQL_ERROR, "A text of the result is too long to read.",
+                                       "State:HY001,Native:0,Origin:");
+                bound[i].width = need;
+                bound[i].Bind(h, static_cast<SQLUSMALLINT>(i + 1), nBlock);
+                bWidened = true;
+            }
+            if (!bWidened)
+                break;
+            nFetched = 0;
+            rc = SQLFetchScroll(h, SQL_FETCH_ABSOLUTE, static_cast<SQLLEN>(nRead + 1));
+            if (!SqlSucceeded(rc)) {
+                fail(rc == SQL_NO_DATA ? SQL_ERROR : rc);
+                break;
+            }
+        }
+        if (snapshot->m_failure)
+            break;
+
+        for (SQLULEN r = 0; r < nFetched; ++r) {
+            if (status[r] == SQL_ROW_NOROW)
+                break;
+            if (status[r] == SQL_ROW_ERROR) {
+                fail(SQL_ERROR);
+                break;
+            }
+            m_strRowIdentity.clear();
+            m_bDeleted = false;
+            for (size_t i = 0; i < m_fields.size(); ++i) {
+                Field& f = m_fields[i];
+                const BoundColumn& b = bound[i];
+                const char* cell = b.data.get() + static_cast<size_t>(b.width) * r;
+                f.rawNull = b.ind[r] == SQL_NULL_DATA;
+                if (f.kind == FieldKind::Date) {
+                    f.rawTs = TIMESTAMP_STRUCT{};
+                    if (!f.rawNull)
+                        std::memcpy(&f.rawTs, cell, sizeof f.rawTs);
+                } else if (f.rawNull) {
+                    f.rawText.clear();
+                } else {
+                    f.rawText.assign(cell, static_cast<size_t>(b.ind[r]));
+                }
+            }
+            CFieldExchange fx(CFieldExchange::Fixup, this);
+            DoFieldExchange(&fx);
+            for (Field& f : m_fields)
+                f.isDirty = false;
+            KeepRow(*snapshot);
+        }
+        if (snapshot->m_failure)
+            break;
+        nRead += nFetched;
+        if (nFetched < nBlock)
+            break;
+        if (nBlock < nMaxBlock)
+            blocksOf(std::min(nBlock * 4, nMaxBlock));
+    }
+    // Reading failed before any row: the open fails, as its first fetch would.
+    if (snapshot->m_failure && snapshot->RowCount() == 0)
+        throw *snapshot->m_failure;
+    snapshot->Shrink();
+    return snapshot;
+}
+
+void CRecordset::KeepRow(CSnapshot& snapshot)
+{
+    for (const Field& f : m_fields) {
+        if (f.kind == FieldKind::Date) {
+            const auto* member = static_cast<const TIMESTAMP_STRUCT*>(f.pv);
+            snapshot.AddCell(std::string_view(reinterpret_cast<const char*>(member), sizeof *member),
+                             f.rawNull,
+                             std::string_view(reinterpret_cast<const char*>(&f.rawTs), sizeof f.rawTs));
+        } else {
+            snapshot.AddCell(*static_cast<const std::string*>(f.pv), f.rawNull, f.rawText);
+        }
+        if (f.pDerived)
+            snapshot.AddDerived(*f.pDerived);
+    }
+}
+
+void CRecordset::UseSnapshot(std::shared_ptr<const CSnapshot> snapshot)
+{
+    m_pSnapshot = std::move(snapshot);
+    m_nCursorType = m_pSnapshot->m_nCursorType;
+    const auto& columns = m_pSnapshot->Columns();
+    for (size_t i = 0; i < m_fields.size() && i < columns.size(); ++i) {
+        m_fields[i].sqlType = columns[i].sqlType;
+        m_fields[i].columnSize = columns[i].columnSize;
+        m_fields[i].decimalDigits = columns[i].decimalDigits;
+        m_fields[i].padded = columns[i].padded;
+    }
+    m_nRow = -1;
+    if (FetchKept(SQL_FETCH_FIRST, 0))
+        m_bBOF = m_bEOF = false;
+}
+
+bool CRecordset::FetchKept(SQLSMALLINT orientation, SQLLEN offset)
+{
+    const long n = static_cast<long>(m_pSnapshot->RowCount());
+    long target = m_nRow;
+    switch (orientation) {
+    case SQL_FETCH_NEXT: target = m_nRow + 1; break;
+    case SQL_FETCH_PRIOR: target = m_nRow - 1; break;
+    case SQL_FETCH_FIRST: target = 0; break;
+    case SQL_FETCH_LAST: target = n - 1; break;
+    case SQL_FETCH_RELATIVE: target = m_nRow + static_cast<long>(offset); break;
+    case SQL_FETCH_ABSOLUTE:
+        target = offset > 0 ? static_cast<long>(offset) - 1
+                            : offset < 0 ? n + static_cast<long>(offset) : -1;
+        break;
+    default:
+        ThrowDBException(AFX_SQL_ERROR_RECORDSET_FORWARD_ONLY);
+    }
+    // Rows beyond the one that could not be read raise its error.
+    if (target >= n && m_pSnapshot->m_failure)
+        throw *m_pSnapshot->m_failure;
+    if (target < 0) {
+        m_nRow = -1;
+        return false;
+    }
+    if (target >= n) {
+        m_nRow = n;
+        return false;
+    }
+    m_nRow = target;
+    RestoreRow(static_cast<size_t>(target));
+    return true;
+}
+
+void CRecordset::RestoreRow(std::size_t nRow)
+{
+    m_strRowIdentity.clear();
+    m_bDeleted = false;
+    const CSnapshot::RowView row = m_pSnapshot->Row(nRow);
+    const double* derived = row.derived;
+    const std::size_t nFields = m_fields.size();
+    Field* fields = m_fields.data();
+    for (std::size_t i = 0; i < nFields; ++i) {
+        Field& f = fields[i];
+        const std::string_view text = CSnapshot::Text(row, i);
+        f.isNull = f.rawNull = CSnapshot::IsNull(row, i);
+        f.isDirty = false;
+        // An empty text of a snapshot without any text has no data pointer:
+        // neither memcpy nor memcmp may be given it.
+        if (f.kind == FieldKind::Date) {
+            if (!text.empty())
+                std::memcpy(f.pv, text.data(), std::min(text.size(), sizeof(TIMESTAMP_STRUCT)));
+        } else {
+            // Columns that hold the same text from row to row (the UWI, the
+            // survey ID, NULLs) are left as they are.
+            auto& member = *static_cast<std::string*>(f.pv);
+            if (member.size() != text.size() ||
+                (!text.empty() && std::memcmp(member.data(), text.data(), text.size()) != 0))
+                member.assign(text.data(), text.size());
+        }
+        if (f.pDerived)
+            *f.pDerived = *derived++;
+    }
+}
+
+void CRecordset::LoadKeptRaw()
+{
+    if (!m_pSnapshot || m_nRow < 0 || m_nRow >= static_cast<long>(m_pSnapshot->RowCount()))
+        return;
+    const auto nRow = static_cast<std::size_t>(m_nRow);
+    for (std::size_t i = 0; i < m_fields.size(); ++i) {
+        Field& f = m_fields[i];
+        const std::string_view raw = m_pSnapshot->Raw(nRow, i);
+        f.rawNull = m_pSnapshot->IsNull(nRow, i);
+        if (f.kind == FieldKind::Date) {
+            f.rawTs = TIMESTAMP_STRUCT{};
+            if (!raw.empty())
+                std::memcpy(&f.rawTs, raw.data(), std::min(raw.size(), sizeof f.rawTs));
+        } else {
+            f.rawText.assign(raw.data(), raw.size());
+        }
+    }
+}
+
 void CRecordset::Close()
 {
     if (m_hstmt != SQL_NULL_HSTMT) {
         SQLFreeHandle(SQL_HANDLE_STMT, m_hstmt);
         m_hstmt = SQL_NULL_HSTMT;
-        if (m_pDatabase)
-            m_pDatabase->m_openSets.erase(this);
     }
+    if (m_bOpen && m_pDatabase)
+        m_pDatabase->m_openSets.erase(this);
+    // The kept rows stay with the set: opening the same statement again
+    // finds them.
+    m_bOpen = false;
+    m_nRow = -1;
     m_bBOF = m_bEOF = true;
     m_bDeleted = false;
     m_nEditMode = noMode;
@@ -371,6 +720,8 @@ void CRecordset::Close()
 
 bool CRecordset::Fetch(SQLSMALLINT orientation, SQLLEN offset)
 {
+    if (m_pSnapshot)
+        return FetchKept(orientation, offset);
     SQLRETURN rc = m_nOpenType == forwardOnly ? SQLFetch(m_hstmt)
                                               : SQLFetchScroll(m_hstmt, orientation, offset);
     if (rc == SQL_NO_DATA)
@@ -450,6 +801,15 @@ void RFX_Text(CFieldExchange* pFX, const char* szName, std::string& value, int n
     case CFieldExchange::BindFieldForUpdate:
         break;
     }
+}
+
+void RFX_DerivedValue(CFieldExchange* pFX, double& value)
+{
+    if (pFX->m_nFieldType != CFieldExchange::outputColumn ||
+        pFX->m_nOperation != CFieldExchange::Name || pFX->m_nFieldIndex == 0)
+        return;
+    CRecordset& rs = *pFX->m_prs;
+    rs.m_fields[static_cast<size_t>(pFX->m_nFieldIndex - 1)].pDerived = &value;
 }
 
 void RFX_Date(CFieldExchange* pFX, const char* szName, TIMESTAMP_STRUCT& value)
@@ -671,6 +1031,8 @@ void CRecordset::Edit()
     if (m_nEditMode != noMode)
         CancelUpdate();
     CheckCurrentRow();
+    // The row as the driver gave it finds it again for the update.
+    LoadKeptRaw();
     for (Field& f : m_fields)
         f.isDirty = false;
     StoreCache();
@@ -753,6 +1115,8 @@ bool CRecordset::Update()
         CFieldExchange fx(CFieldExchange::BindFieldForUpdate, this);
         DoFieldExchange(&fx);
     }
+    // Whatever happens to the write, rows kept from before it may be stale.
+    m_pDatabase->ForgetSnapshots();
     if (m_nEditMode == addnew) {
         WriteInsert();
         m_bBOF = m_bEOF = false;

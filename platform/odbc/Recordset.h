@@ -6,6 +6,13 @@
 // a scrollable cursor: static for a snapshot, keyset-driven for a dynaset
 // (a driver that offers another cursor type instead is accepted).
 //
+// A static cursor's rows (a snapshot) are read at Open, in blocks of rows
+// with the columns bound, through the field exchange's fix-up, and kept
+// (Snapshot.h): moving asks the driver nothing, and opening the same
+// statement again on the same connection is served from memory until
+// something is written through the connection (or ForgetSnapshots).
+// Requery always reads the database. Other cursors are read row by row.
+//
 // Writing: AddNew or Edit, assign members, Update. Only the columns that
 // changed are written, values always as parameters. An edited row is found
 // again by the driver's row identity (SQLite's rowid, PostgreSQL's ctid) of
@@ -16,10 +23,12 @@
 #include "platform/odbc/DBException.h"
 #include "platform/odbc/Database.h"
 #include "platform/odbc/FieldExchange.h"
+#include "platform/odbc/Snapshot.h"
 
 #include <sql.h>
 #include <sqlext.h>
 
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -51,7 +60,7 @@ public:
     virtual bool Open(unsigned nOpenType = AFX_DB_USE_DEFAULT_TYPE,
                       const char* lpszSQL = nullptr, unsigned long dwOptions = none);
     virtual void Close();
-    bool IsOpen() const { return m_hstmt != SQL_NULL_HSTMT; }
+    bool IsOpen() const { return m_bOpen; }
     // Runs the statement again with the current filter and sort.
     virtual bool Requery();
 
@@ -121,6 +130,7 @@ protected:
 private:
     friend void RFX_Text(CFieldExchange*, const char*, std::string&, int, int, short);
     friend void RFX_Date(CFieldExchange*, const char*, TIMESTAMP_STRUCT&);
+    friend void RFX_DerivedValue(CFieldExchange*, double&);
 
     enum class FieldKind { Text, Date };
     struct Field {
@@ -148,6 +158,8 @@ private:
         SQLSMALLINT decimalDigits = 0;
         // A CHAR(n) column that the DBMS pads with blanks.
         bool padded = false;
+        // The number the exchange derives from this column's text.
+        double* pDerived = nullptr;
     };
 
     Field* FindField(const void* pv);
@@ -156,13 +168,22 @@ private:
                    void* pv, int nMaxLength);
 
     void BuildSelect(const char* lpszSQL);
-    void Execute();
+    // Runs the statement, or takes its kept rows when bUseKept allows.
+    void Execute(bool bUseKept);
     // Fetches one row; false at either end.
     bool Fetch(SQLSMALLINT orientation, SQLLEN offset);
     void LoadRow();
     void StoreCache();
     void RestoreCache();
-    void DescribeColumns();
+    void DescribeColumns(SQLHSTMT h);
+    // The kept rows: their key, reading them, standing on one of them.
+    std::string SnapshotKey() const;
+    std::shared_ptr<CSnapshot> ReadSnapshot(SQLHSTMT h);
+    void KeepRow(CSnapshot& snapshot);
+    void UseSnapshot(std::shared_ptr<const CSnapshot> snapshot);
+    bool FetchKept(SQLSMALLINT orientation, SQLLEN offset);
+    void RestoreRow(std::size_t nRow);
+    void LoadKeptRaw();
     // A statement with parameters on the set's connection.
     SQLHSTMT NewStatement() const;
     bool MarkDirtyFields();
@@ -172,7 +193,14 @@ private:
     std::string FindRowIdentity();
     void ThrowStmt(SQLRETURN rc, SQLHSTMT hstmt) const;
 
-    SQLHSTMT m_hstmt = SQL_NULL_HSTMT;
+    SQLHSTMT m_hstmt = SQL_NULL_HSTMT;   // a cursor read row by row
+    bool m_bOpen = false;
+    // The kept rows of a static cursor (still held after Close, so that
+    // opening the same statement again finds them), their key, and the row
+    // the set stands on: -1 before the first, the row count after the last.
+    std::shared_ptr<const CSnapshot> m_pSnapshot;
+    std::string m_strSnapshotKey;
+    long m_nRow = -1;
     std::vector<Field> m_fields;
     bool m_bFieldsBound = false;
     bool m_bUpdatableSQL = false;

@@ -7,7 +7,11 @@
 #include <cstdint>
 #include <cstdio>
 #include <fstream>
+#include <map>
+#include <mutex>
 #include <sstream>
+#include <string_view>
+#include <unordered_map>
 #include <vector>
 
 #include <fcntl.h>
@@ -20,7 +24,16 @@ const char kBom[] = "\xEF\xBB\xBF";
 
 bool IsBlank(char c) { return c == ' ' || c == '\t'; }
 
-std::string Trim(const std::string& s)
+char AsciiLower(char c) { return (c >= 'A' && c <= 'Z') ? char(c - 'A' + 'a') : c; }
+
+std::string AsciiLowerText(std::string s)
+{
+    for (char& c : s)
+        c = AsciiLower(c);
+    return s;
+}
+
+std::string_view TrimView(std::string_view s)
 {
     std::size_t b = 0;
     std::size_t e = s.size();
@@ -31,9 +44,9 @@ std::string Trim(const std::string& s)
     return s.substr(b, e - b);
 }
 
-char AsciiLower(char c) { return (c >= 'A' && c <= 'Z') ? char(c - 'A' + 'a') : c; }
+std::string Trim(const std::string& s) { return std::string(TrimView(s)); }
 
-bool EqualNoCase(const std::string& a, const std::string& b)
+bool EqualNoCase(std::string_view a, std::string_view b)
 {
     if (a.size() != b.size())
         return false;
@@ -43,66 +56,90 @@ bool EqualNoCase(const std::string& a, const std::string& b)
     return true;
 }
 
-// One line of the file as it stands, without its line end.
+// What one line of the file is, without its line end.
 struct Line {
-    std::string text;
     enum Kind { Other, Section, Key } kind = Other;
-    std::string name;   // section or key name, trimmed
-    std::string value;  // key value, trimmed (quotes still on)
+    std::string_view name;   // section or key name, trimmed
+    std::string_view value;  // key value, trimmed (quotes still on)
 };
 
-struct IniFile {
-    bool bom = false;
-    std::string eol = "\n";
-    bool endsWithEol = true;
-    std::vector<Line> lines;
-};
-
-Line Classify(const std::string& text)
+Line Classify(std::string_view text)
 {
     Line line;
-    line.text = text;
-    const std::string t = Trim(text);
+    const std::string_view t = TrimView(text);
     if (t.empty() || t[0] == ';')
         return line;
     if (t[0] == '[') {
         const std::size_t close = t.find(']');
-        if (close != std::string::npos) {
+        if (close != std::string_view::npos) {
             line.kind = Line::Section;
-            line.name = Trim(t.substr(1, close - 1));
+            line.name = TrimView(t.substr(1, close - 1));
         }
         return line;
     }
     const std::size_t eq = t.find('=');
-    if (eq == std::string::npos)
+    if (eq == std::string_view::npos)
         return line;
     line.kind = Line::Key;
-    line.name = Trim(t.substr(0, eq));
-    line.value = Trim(t.substr(eq + 1));
+    line.name = TrimView(t.substr(0, eq));
+    line.value = TrimView(t.substr(eq + 1));
     return line;
 }
 
-IniFile Parse(const std::string& content)
-{
-    IniFile ini;
-    std::size_t pos = 0;
-    if (content.compare(0, 3, kBom) == 0) {
-        ini.bom = true;
-        pos = 3;
-    }
-    const std::size_t firstLf = content.find('\n', pos);
-    if (firstLf != std::string::npos && firstLf > pos && content[firstLf - 1] == '\r')
-        ini.eol = "\r\n";
-    ini.endsWithEol = content.size() == pos || content.back() == '\n';
-    while (pos < content.size()) {
+// A profile file as read: its text, and where each section name is first
+// found. Lines are read from the text when they are looked at; a file of
+// tens of megabytes is indexed in one pass and never held line by line.
+struct IniFile {
+    std::string content;
+    std::size_t begin = 0;   // after the byte-order mark
+    bool bom = false;
+    std::string eol = "\n";
+    bool endsWithEol = true;
+    // Lower-cased section name -> offset of its first section line.
+    std::unordered_map<std::string, std::size_t> sections;
+
+    // The line at pos (without its line end) and the offset of the next;
+    // false at the end of the file.
+    bool NextLine(std::size_t& pos, std::string_view& text) const
+    {
+        if (pos >= content.size())
+            return false;
         std::size_t end = content.find('\n', pos);
         const std::size_t next = end == std::string::npos ? content.size() : end + 1;
         if (end == std::string::npos)
             end = content.size();
         if (end > pos && content[end - 1] == '\r')
             --end;
-        ini.lines.push_back(Classify(content.substr(pos, end - pos)));
+        text = std::string_view(content).substr(pos, end - pos);
         pos = next;
+        return true;
+    }
+};
+
+IniFile Parse(std::string content)
+{
+    IniFile ini;
+    ini.content = std::move(content);
+    const std::string& c = ini.content;
+    if (c.compare(0, 3, kBom) == 0) {
+        ini.bom = true;
+        ini.begin = 3;
+    }
+    const std::size_t firstLf = c.find('\n', ini.begin);
+    if (firstLf != std::string::npos && firstLf > ini.begin && c[firstLf - 1] == '\r')
+        ini.eol = "\r\n";
+    ini.endsWithEol = c.size() == ini.begin || c.back() == '\n';
+    std::size_t pos = ini.begin;
+    std::size_t at = pos;
+    std::string_view text;
+    while (ini.NextLine(pos, text)) {
+        const std::string_view t = TrimView(text);
+        if (!t.empty() && t[0] == '[') {
+            const Line line = Classify(text);
+            if (line.kind == Line::Section)
+                ini.sections.emplace(AsciiLowerText(std::string(line.name)), at);
+        }
+        at = pos;
     }
     return ini;
 }
@@ -126,70 +163,213 @@ bool ReadFile(const std::string& path, std::string& content, bool& exists)
     return true;
 }
 
-// Index of the first section line named section, or -1. The name asked for
-// is trimmed as the stored names are, so "[Tolvane-X   ]" and "Tolvane-X   "
-// find each other.
-long FindSection(const IniFile& ini, const std::string& section)
+// Offset of the first section line named section (trimmed, as the stored
+// names are, so "[Tolvane-X   ]" and "Tolvane-X   " find each other), or
+// npos.
+std::size_t FindSection(const IniFile& ini, const std::string& section)
 {
-    const std::string wanted = Trim(section);
-    for (std::size_t i = 0; i < ini.lines.size(); ++i)
-        if (ini.lines[i].kind == Line::Section && EqualNoCase(ini.lines[i].name, wanted))
-            return long(i);
-    return -1;
+    const auto it = ini.sections.find(AsciiLowerText(std::string(TrimView(section))));
+    return it == ini.sections.end() ? std::string::npos : it->second;
 }
 
-// Index of the first key line named key (trimmed) in the section starting at
-// start, or -1; end receives the index of the next section line (or the line count).
-long FindKey(const IniFile& ini, long start, const std::string& key, std::size_t& end)
+// What the file system says of a file; a parse stays good while it holds.
+struct FileStamp {
+    bool exists = false;
+    dev_t dev = 0;
+    ino_t ino = 0;
+    off_t size = 0;
+    timespec mtime{};
+    timespec ctime{};
+};
+
+bool SameTime(const timespec& a, const timespec& b)
 {
-    const std::string wanted = Trim(key);
-    long found = -1;
-    std::size_t i = std::size_t(start) + 1;
-    for (; i < ini.lines.size(); ++i) {
-        const Line& l = ini.lines[i];
-        if (l.kind == Line::Section)
-            break;
-        if (found < 0 && l.kind == Line::Key && EqualNoCase(l.name, wanted))
-            found = long(i);
+    return a.tv_sec == b.tv_sec && a.tv_nsec == b.tv_nsec;
+}
+
+bool operator==(const FileStamp& a, const FileStamp& b)
+{
+    return a.exists == b.exists && a.dev == b.dev && a.ino == b.ino && a.size == b.size &&
+           SameTime(a.mtime, b.mtime) && SameTime(a.ctime, b.ctime);
+}
+
+FileStamp StampOf(const std::string& path)
+{
+    FileStamp stamp;
+    struct stat st {};
+    if (::stat(path.c_str(), &st) != 0)
+        return stamp;
+    stamp.exists = true;
+    stamp.dev = st.st_dev;
+    stamp.ino = st.st_ino;
+    stamp.size = st.st_size;
+    stamp.mtime = st.st_mtim;
+    stamp.ctime = st.st_ctim;
+    return stamp;
+}
+
+// Files up to this size are read again at every lookup: a rewrite of the
+// same size within one tick of the file system's clock leaves the stamp as
+// it was, and reading a small file costs next to nothing. Larger files are
+// parsed once and kept while their stamp holds.
+constexpr off_t kAlwaysReadBelow = 64 * 1024;
+
+// The parsed profile files, kept until they are written or change on disk.
+struct CachedFile {
+    FileStamp stamp;
+    IniFile ini;
+};
+
+std::mutex& CacheMutex()
+{
+    static std::mutex m;
+    return m;
+}
+
+std::map<std::string, CachedFile>& Cache()
+{
+    static std::map<std::string, CachedFile> cache;
+    return cache;
+}
+
+// The parse of a file as it stands on disk, from the cache when it is still
+// good; null when the file is missing or cannot be read (exists tells which).
+// Call with the cache mutex held.
+IniFile* CurrentParse(const std::string& path, bool& exists)
+{
+    auto& cache = Cache();
+    const FileStamp stamp = StampOf(path);
+    exists = stamp.exists;
+    if (!stamp.exists) {
+        cache.erase(path);
+        return nullptr;
     }
-    end = i;
-    return found;
+    auto it = cache.find(path);
+    const bool bSmall = stamp.size < kAlwaysReadBelow;
+    if (it != cache.end() && it->second.stamp == stamp && !bSmall)
+        return &it->second.ini;
+    std::string content;
+    bool existsNow = false;
+    if (!ReadFile(path, content, existsNow)) {
+        exists = existsNow;
+        cache.erase(path);
+        return nullptr;
+    }
+    if (it != cache.end() && bSmall && it->second.ini.content == content) {
+        it->second.stamp = stamp;
+        return &it->second.ini;
+    }
+    CachedFile& entry = cache[path];
+    entry.stamp = stamp;
+    entry.ini = Parse(std::move(content));
+    return &entry.ini;
 }
 
 bool LookUp(const std::string& section, const std::string& key,
             const std::string& file, std::string& value)
 {
-    std::string content;
+    std::lock_guard<std::mutex> lock(CacheMutex());
     bool exists = false;
-    if (!ReadFile(file, content, exists))
+    const IniFile* pIni = CurrentParse(file, exists);
+    if (!pIni)
         return false;
-    const IniFile ini = Parse(content);
-    const long s = FindSection(ini, section);
-    if (s < 0)
+    const IniFile& ini = *pIni;
+    std::size_t pos = FindSection(ini, section);
+    if (pos == std::string::npos)
         return false;
-    std::size_t end = 0;
-    const long k = FindKey(ini, s, key, end);
-    if (k < 0)
-        return false;
-    value = ini.lines[std::size_t(k)].value;
-    if (value.size() >= 2 && (value.front() == '"' || value.front() == '\'') &&
-        value.back() == value.front())
-        value = value.substr(1, value.size() - 2);
-    return true;
+    const std::string_view wanted = TrimView(key);
+    std::string_view text;
+    ini.NextLine(pos, text);   // the section line
+    while (ini.NextLine(pos, text)) {
+        const Line line = Classify(text);
+        if (line.kind == Line::Section)
+            return false;
+        if (line.kind == Line::Key && EqualNoCase(line.name, wanted)) {
+            value = std::string(line.value);
+            if (value.size() >= 2 && (value.front() == '"' || value.front() == '\'') &&
+                value.back() == value.front())
+                value = value.substr(1, value.size() - 2);
+            return true;
+        }
+    }
+    return false;
 }
 
 bool HasLineBreak(const std::string& s) { return s.find_first_of("\r\n") != std::string::npos; }
 
-std::string Serialise(const IniFile& ini)
+// The file with key=value written into section: the key's line replaced
+// (keeping its stored spelling), or a new line after the last non-blank line
+// of the section, or a new section at the end. Every line ends with the
+// file's line end as before; the last one only when the file ended with one
+// or a line was added at its end.
+std::string Rewrite(const IniFile& ini, const std::string& section, const std::string& key,
+                    const std::string& value)
 {
+    const std::size_t sectionAt = FindSection(ini, section);
+    // Within the section: the key's line, and where a new key goes.
+    std::size_t keyAt = std::string::npos;
+    std::size_t insertAfter = sectionAt;   // offset of the line the new key follows
+    std::string_view text;
+    if (sectionAt != std::string::npos) {
+        const std::string_view wanted = TrimView(key);
+        std::size_t pos = sectionAt;
+        ini.NextLine(pos, text);
+        std::size_t at = pos;
+        while (ini.NextLine(pos, text)) {
+            const Line line = Classify(text);
+            if (line.kind == Line::Section)
+                break;
+            if (keyAt == std::string::npos && line.kind == Line::Key &&
+                EqualNoCase(line.name, wanted))
+                keyAt = at;
+            if (!TrimView(text).empty())
+                insertAfter = at;
+            at = pos;
+        }
+    }
+
     std::string out;
+    out.reserve(ini.content.size() + key.size() + value.size() + section.size() + 16);
     if (ini.bom)
         out += kBom;
-    for (std::size_t i = 0; i < ini.lines.size(); ++i) {
-        out += ini.lines[i].text;
-        if (i + 1 < ini.lines.size() || ini.endsWithEol)
+    bool endsWithEol = ini.endsWithEol;
+    bool lastBlank = true;   // the last line written was blank (or none was)
+    bool any = false;
+    auto put = [&](std::string_view line) {
+        if (any)
             out += ini.eol;
+        out.append(line.data(), line.size());
+        any = true;
+        lastBlank = TrimView(line).empty();
+    };
+    std::size_t pos = ini.begin;
+    std::size_t at = pos;
+    std::size_t lines = 0;
+    std::size_t lastAt = std::string::npos;
+    while (ini.NextLine(pos, text)) {
+        ++lines;
+        lastAt = at;
+        if (at == keyAt) {
+            const Line line = Classify(text);
+            put(std::string(line.name) + "=" + value);
+        } else {
+            put(text);
+        }
+        if (keyAt == std::string::npos && sectionAt != std::string::npos && at == insertAfter)
+            put(key + "=" + value);
+        at = pos;
     }
+    if (sectionAt == std::string::npos) {
+        if (lines > 0 && !lastBlank)
+            put("");
+        put("[" + section + "]");
+        put(key + "=" + value);
+        endsWithEol = true;
+    } else if (keyAt == std::string::npos && insertAfter == lastAt) {
+        endsWithEol = true;   // the new key is the last line
+    }
+    if (any && endsWithEol)
+        out += ini.eol;
     return out;
 }
 
@@ -237,51 +417,24 @@ bool WritePrivateProfileString(const std::string& section, const std::string& ke
         Trim(key).empty() || Trim(key)[0] == '[' || Trim(key)[0] == ';')
         return false;
 
-    std::string content;
+    std::lock_guard<std::mutex> lock(CacheMutex());
     bool exists = false;
-    if (!ReadFile(file, content, exists) && exists)
+    const IniFile* pCached = CurrentParse(file, exists);
+    if (!pCached && exists)
         return false;  // never overwrite a file we could not read
-    IniFile ini = Parse(content);
-
-    const long s = FindSection(ini, section);
-    if (s < 0) {
-        Line sec;
-        sec.kind = Line::Section;
-        sec.name = section;
-        sec.text = "[" + section + "]";
-        Line kv;
-        kv.kind = Line::Key;
-        kv.name = key;
-        kv.text = key + "=" + value;
-        if (!ini.lines.empty() && !Trim(ini.lines.back().text).empty())
-            ini.lines.push_back(Line());
-        ini.lines.push_back(sec);
-        ini.lines.push_back(kv);
-        ini.endsWithEol = true;
-    } else {
-        std::size_t end = 0;
-        const long k = FindKey(ini, s, key, end);
-        if (k >= 0) {
-            Line& l = ini.lines[std::size_t(k)];
-            // Keep the stored spelling of the key; rewrite as key=value.
-            l.text = l.name + "=" + value;
-            l.value = Trim(value);
-        } else {
-            // After the last non-blank line of the section.
-            std::size_t at = end;
-            while (at > std::size_t(s) + 1 && Trim(ini.lines[at - 1].text).empty())
-                --at;
-            Line kv;
-            kv.kind = Line::Key;
-            kv.name = key;
-            kv.text = key + "=" + value;
-            ini.lines.insert(ini.lines.begin() + long(at), kv);
-            if (at == ini.lines.size() - 1)
-                ini.endsWithEol = true;
-        }
+    std::string content = Rewrite(pCached ? *pCached : IniFile(), section, key, value);
+    const bool ok = ReplaceFile(file, {content});
+    // What was written is what the file now holds; anything else is read
+    // again next time.
+    auto& cache = Cache();
+    if (!ok) {
+        cache.erase(file);
+        return false;
     }
-    const std::string serialised = Serialise(ini);
-    return ReplaceFile(file, {serialised});
+    CachedFile& entry = cache[file];
+    entry.stamp = StampOf(file);
+    entry.ini = Parse(std::move(content));
+    return true;
 }
 
 CWinAppProfile::CWinAppProfile() { Profiles().push_back(this); }

@@ -401,6 +401,9 @@ TEST_F(PropertiesCommandTest, TheBoundaryIsLoadedForThePrimaryWellInBothForms)
     m_db->InsertRow("QX_SURVEY_COORDS", {{"UWI", std::string(kSecond)},
                                          {"COORD_TYPE", std::string("2")},
                                          {"DEG_N", std::string("49")}});
+    // Rows written by another connection show once the database is read
+    // again (as New Survey and Add Survey do before they load the boundary).
+    app().m_pDatabase->ForgetSnapshots();
     view->LoadHardBoundary();
     EXPECT_DOUBLE_EQ(gl().m_dblHBLatDeg, 150.0);
     EXPECT_DOUBLE_EQ(gl().m_dblHBLatMin, -987.0);
@@ -409,12 +412,14 @@ TEST_F(PropertiesCommandTest, TheBoundaryIsLoadedForThePrimaryWellInBothForms)
 
     m_db->Exec("UPDATE QX_SURVEY_COORDS SET MIN_N = 30, SEC_N = 12.5 WHERE UWI = '" +
                std::string(kPrimary) + "'");
+    app().m_pDatabase->ForgetSnapshots();
     view->LoadHardBoundary();
     EXPECT_DOUBLE_EQ(gl().m_dblHBLatMin, 30.0);
     EXPECT_DOUBLE_EQ(gl().m_dblHBLatSec, 12.5);
 
     // A failing query is shown with the driver's text and state.
     m_db->Exec("DROP TABLE QX_SURVEY_COORDS");
+    app().m_pDatabase->ForgetSnapshots();
     MessageBoxRecorder boxes;
     view->LoadHardBoundary();
     view->SaveHardBoundary();

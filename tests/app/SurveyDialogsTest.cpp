@@ -466,6 +466,9 @@ TEST_F(SelectSurveyDialogTest, AWellListThatCannotBeReadIsReported)
     for (const char* table : {"QX_DIRECTIONAL_SURVEY", "QX_WELL"}) {
         SCOPED_TRACE(table);
         m_db->Exec(std::string("DROP TABLE ") + table);
+        // Dropped by another connection: New Survey and Add Survey read the
+        // database again before they show the dialog.
+        app().m_pDatabase->ForgetSnapshots();
         MessageBoxRecorder boxes;
         Run([&](CSelectSurveyDlg& dlg) { EXPECT_EQ(dlg.m_listWells.GetItemCount(), 0); });
         ASSERT_EQ(boxes.Calls().size(), 1u) << "one message, not one per well";

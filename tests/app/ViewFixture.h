@@ -137,9 +137,23 @@ protected:
     }
     static int WxIdOf(int cmd) { return cmd >= 32768 ? cmd - 30000 : cmd; }
 
-    // Mouse and key events as the toolkit delivers them to the canvas.
+    // Mouse and key events as the toolkit delivers them to the canvas, each
+    // followed by what the event loop does once its queue is empty (the
+    // view draws input frames then). Send* deliver one event alone, as in a
+    // burst of queued input.
     void Mouse(wxEventType type, int x, int y, bool left, bool shift = false, long time = 0,
                int wheel = 0)
+    {
+        SendMouse(type, x, y, left, shift, time, wheel);
+        apptest::Pump();
+    }
+    void Key(wxEventType type, int code, bool shift = false)
+    {
+        SendKey(type, code, shift);
+        apptest::Pump();
+    }
+    void SendMouse(wxEventType type, int x, int y, bool left, bool shift = false, long time = 0,
+                   int wheel = 0)
     {
         wxMouseEvent ev(type);
         ev.SetEventObject(m_canvas);
@@ -156,7 +170,7 @@ protected:
         }
         m_canvas->GetEventHandler()->ProcessEvent(ev);
     }
-    void Key(wxEventType type, int code, bool shift = false)
+    void SendKey(wxEventType type, int code, bool shift = false)
     {
         wxKeyEvent ev(type);
         ev.SetEventObject(m_canvas);

@@ -2,6 +2,7 @@
 // captions composited into the window's picture, input forwarded from the
 // canvas, the reset question, the popup menu, F1, the new-document command
 // and the window title.
+#include <wx/dialog.h>
 #include <wx/menu.h>
 #include <wx/toolbar.h>
 
@@ -132,6 +133,48 @@ TEST_F(ViewWindowTest, ShiftShowsTheMarkerWithoutCaptionsUntilTheKeyIsReleased)
     Key(wxEVT_KEY_DOWN, WXK_DOWN);
     Key(wxEVT_KEY_UP, WXK_DOWN);
     EXPECT_FLOAT_EQ(height + 100, gl().m_spins[0][3]);
+}
+
+// Input that arrives faster than frames are drawn (wheel notches, key
+// presses queued while a frame draws) gives one frame, of the latest camera;
+// no frame is drawn behind a modal dialog, which stays free for the clicks
+// meant for it; the frame follows once the dialog is gone.
+TEST_F(ViewWindowTest, BurstOfInputDrawsOneFrameOfTheLatestCamera)
+{
+    ShowWell("100061204521W400");
+    Command(ID_PLAN_VIEW);
+    int frames = 0;
+    m_canvas->SetBeforeSwap([&frames] { ++frames; });
+
+    const float zoom = gl().m_spins[0][2];
+    const float height = gl().m_spins[0][3];
+    for (int i = 0; i < 10; ++i)
+        SendMouse(wxEVT_MOUSEWHEEL, 100, 100, false, false, 1000 + i, 120);
+    for (int i = 0; i < 10; ++i) {
+        SendKey(wxEVT_KEY_DOWN, WXK_DOWN);
+        SendKey(wxEVT_KEY_UP, WXK_DOWN);
+    }
+    EXPECT_EQ(0, frames);
+    apptest::Pump();
+    EXPECT_EQ(1, frames);
+    EXPECT_FLOAT_EQ(zoom + 10 * 120, gl().m_spins[0][2]);
+    EXPECT_FLOAT_EQ(height + 10 * 100, gl().m_spins[0][3]);
+
+    // Queued input, then a dialog: nothing is drawn while it is up.
+    frames = 0;
+    SendMouse(wxEVT_MOUSEWHEEL, 100, 100, false, false, 3000, 120);
+    int framesWhileUp = -1;
+    wxDialog dlg(m_frame, wxID_ANY, "Dialog");
+    wxTheApp->CallAfter([&] {
+        apptest::Pump();
+        framesWhileUp = frames;
+        dlg.EndModal(wxID_OK);
+    });
+    dlg.ShowModal();
+    EXPECT_EQ(0, framesWhileUp);
+    apptest::Pump();
+    EXPECT_EQ(1, frames);
+    EXPECT_FLOAT_EQ(zoom + 11 * 120, gl().m_spins[0][2]);
 }
 
 TEST_F(ViewWindowTest, ResetQuestionNoChangesNothingYesResets)

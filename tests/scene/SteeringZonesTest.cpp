@@ -3,6 +3,7 @@
 #include "SteeringFixture.h"
 
 #include "platform/msgbox/MessageBox.h"
+#include "scene/StationColumns.h"
 
 #include <gtest/gtest.h>
 
@@ -115,6 +116,70 @@ TEST_F(DepthInterpolation, ClosedPointSetGivesMinusOne)
     EXPECT_DOUBLE_EQ(-1.0, gl.InterpolateDepth(750));
 }
 
+// The lookups search the stations read once instead of walking the set: on
+// stations in depth order (with repeated depths, and starting above or below
+// the wellhead) and on stations out of order they must find the interval the
+// walk finds. Reference: the walks as the steering drawer states them.
+TEST(StationColumnsLookup, FindTheIntervalsTheWalkFinds)
+{
+    auto walkFirst = [](const std::vector<double>& md, double d) {
+        for (size_t i = 0; i < md.size(); ++i) {
+            const double prev = md[i == 0 ? 0 : i - 1];
+            if (prev <= d && d <= md[i])
+                return long(i);
+        }
+        return -1L;
+    };
+    auto walkLastFromZero = [](const std::vector<double>& md, double d) {
+        long found = -1;
+        double prev = 0.0;
+        for (size_t i = 0; i < md.size(); ++i) {
+            if (prev <= d && d <= md[i])
+                found = long(i);
+            prev = md[i];
+        }
+        return found;
+    };
+    auto walkFirstBelowZero = [](const std::vector<double>& md, double d) {
+        double prev = -1.0;
+        for (size_t i = 0; i < md.size(); ++i) {
+            if (prev > 0.0 && prev <= d && d <= md[i])
+                return long(i);
+            prev = md[i];
+        }
+        return -1L;
+    };
+    const std::vector<std::vector<double>> wells = {
+        {},
+        {500},
+        {0, 100, 200, 300},
+        {100, 500, 1000, 1500, 2000},
+        {0, 0, 50, 50, 50, 120, 120, 300},     // repeated depths, one at the wellhead
+        {-30, -10, 0, 40, 80},                 // starts above the datum
+        {300, 100, 200, 200, 50, 400},         // out of order
+        {1000, 900, 800},                      // falling
+    };
+    for (const auto& md : wells) {
+        StationColumns s;
+        s.md = md;
+        s.tvd = md;
+        s.vs = md;
+        s.bComplete = true;
+        s.bAscending = std::is_sorted(md.begin(), md.end());
+        std::vector<double> depths = {-100, -30, -20, -10, -1, 0, 1, 1e9};
+        for (double d : md) {
+            depths.push_back(d);
+            depths.push_back(d - 0.5);
+            depths.push_back(d + 0.5);
+        }
+        for (double d : depths) {
+            EXPECT_EQ(walkFirst(md, d), s.FirstInterval(d)) << "first, MD " << d;
+            EXPECT_EQ(walkLastFromZero(md, d), s.LastIntervalFromZero(d)) << "last, MD " << d;
+            EXPECT_EQ(walkFirstBelowZero(md, d), s.FirstIntervalBelowZero(d)) << "below 0, MD " << d;
+        }
+    }
+}
+
 // ---------------------------------------------------------------------------
 // Segment profile
 
@@ -179,6 +244,8 @@ TEST_F(SegmentProfile, TableOfProfiles)
             scene.InsertSegment(kSegUwi, s.top, s.base, s.angle, s.dThrow);
         // Another well's rows stay out.
         scene.InsertSegment("100OTHER", 500, 600, 90, 99);
+        // Written by another connection: read again, as New Survey does.
+        scene.conn->ForgetSnapshots();
         gl.m_dblVscale = c.vscale;
         gl.m_nZonePairs = 77;
         gl.LoadSegments();
@@ -224,6 +291,7 @@ TEST_F(SegmentProfile, MissingTableShowsTheErrorAndEmptiesTheProfile)
     ASSERT_EQ(2, gl.m_nZonePairs);
 
     scene.db->Exec("DROP TABLE QX_SEGMENTS");
+    scene.conn->ForgetSnapshots();
     MessageBoxRecorder boxes;
     gl.LoadSegments();
     EXPECT_EQ(0, gl.m_nZonePairs);
@@ -413,6 +481,7 @@ TEST_F(ZoneRibbons, WithoutSegmentsLightingAndBlendingGoOnAndNothingIsDrawn)
 {
     CExtOpenGl& gl = *scene.engine;
     scene.db->Exec("DELETE FROM QX_SEGMENTS");
+    scene.conn->ForgetSnapshots();
     gl.LoadSegments();
     ASSERT_EQ(0, gl.m_nZonePairs);
     glDisable(GL_LIGHTING);

@@ -7,6 +7,7 @@
 #include <sstream>
 #include <string>
 
+#include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -205,6 +206,55 @@ TEST_F(ProfileFiles, RefusedWritesLeaveTheFileAsItWas)
         EXPECT_FALSE(WritePrivateProfileString("S", "k", "new", f));
         ::chmod(m_dir.c_str(), 0755);
         EXPECT_EQ(Slurp(f), "[S]\nk=v\n");
+    }
+}
+
+// A file is parsed once and kept; what another program (or an editor) does
+// to it on disk must still show at the next read, for a small file and for
+// one large enough to be kept without reading it again.
+TEST_F(ProfileFiles, ReadsFollowChangesMadeOnDisk)
+{
+    const std::string filler = [] {
+        std::string s;
+        for (int i = 0; i < 4000; ++i)
+            s += "[Tolvane-" + std::to_string(i) + "]\nm_nColor=" + std::to_string(i) + "\n";
+        return s;
+    }();
+    struct Case {
+        const char* name;
+        std::string padding;
+    };
+    const Case cases[] = {{"small", ""}, {"large", filler}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const std::string f = Make(c.name, "[S]\nk=one\n" + c.padding);
+        EXPECT_EQ(GetPrivateProfileString("S", "k", "", f), "one");
+        EXPECT_EQ(GetPrivateProfileInt("Tolvane-3999", "m_nColor", -1, f),
+                  c.padding.empty() ? -1 : 3999);
+
+        // Rewritten in place with a text of the same length.
+        Make(c.name, "[S]\nk=two\n" + c.padding);
+        if (!c.padding.empty()) {
+            // A large file is trusted while its stamp holds; an in-place
+            // rewrite within one tick of the clock keeps it, so age it.
+            const timespec times[2] = {{0, UTIME_NOW}, {1, 0}};
+            ASSERT_EQ(::utimensat(AT_FDCWD, f.c_str(), times, 0), 0);
+        }
+        EXPECT_EQ(GetPrivateProfileString("S", "k", "", f), "two");
+
+        // Replaced through another file, as an editor saves.
+        const std::string other = Make(std::string(c.name) + ".new", "[S]\nk=three\n" + c.padding);
+        ASSERT_EQ(::rename(other.c_str(), f.c_str()), 0);
+        EXPECT_EQ(GetPrivateProfileString("S", "k", "", f), "three");
+
+        // Our own write, then a read; then the file is gone.
+        ASSERT_TRUE(WritePrivateProfileString("S", "k", "four", f));
+        ASSERT_TRUE(WritePrivateProfileString("T", "n", "5", f));
+        EXPECT_EQ(GetPrivateProfileString("S", "k", "", f), "four");
+        EXPECT_EQ(GetPrivateProfileInt("t", "N", 0, f), 5);
+        EXPECT_EQ(Slurp(f), "[S]\nk=four\n" + c.padding + "\n[T]\nn=5\n");
+        ASSERT_EQ(::unlink(f.c_str()), 0);
+        EXPECT_EQ(GetPrivateProfileString("S", "k", "gone", f), "gone");
     }
 }
 

@@ -1,0 +1,30 @@
+// Well databases for the benchmarks: throw-away SQLite databases (through
+// the real driver manager, as the tests use them) filled with wells shaped
+// like real ones.
+#pragma once
+
+#include "tests/support/TestDatabase.h"
+
+#include <string>
+#include <vector>
+
+namespace bench {
+
+// A J-shaped well: vertical to 300 m, then 3 degrees per 30 m up to 60
+// degrees along the azimuth; depths rounded to centimetres.
+std::vector<tvtest::Station> JWell(int nStations, double dStep, double dAzimuth);
+
+// The UWI of generated well number n.
+std::string GeneratedUwi(int n);
+
+// Wells nFirst .. nFirst + nWells - 1, each with a well row, a SYSTEM survey
+// and nStations stations about 2 m apart (a slanted path of its own
+// direction), made by the database itself: fast enough for a million rows.
+void AddGeneratedWells(tvtest::TestDatabase& db, int nFirst, int nWells, int nStations);
+
+// The stations of a well's SYSTEM survey read once with the least work ODBC
+// allows: one statement, every column bound, blocks of 256 rows. Returns the
+// number of rows, -1 when the statement failed.
+long ReadStationsPlainly(CDatabase& db, const std::string& uwi);
+
+} // namespace bench

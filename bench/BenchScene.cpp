@@ -1,0 +1,71 @@
+#include "bench/BenchScene.h"
+
+#include "data/SqlQuote.h"
+#include "platform/gl/GlutFonts.h"
+
+namespace bench {
+
+CBenchScene::CBenchScene() : m_wnd(800, 800) {}
+
+CBenchScene::~CBenchScene()
+{
+    m_engine.reset();
+    GLMakeNoneCurrent();
+}
+
+bool CBenchScene::Open(CDatabase* pConnection, const std::vector<std::string>& uwis,
+                       int nPointDisplay, double dMaxTVD)
+{
+    GLInitFonts();
+    m_pConnection = pConnection;
+    m_engine = std::make_unique<CExtOpenGl>();
+    CExtOpenGl& engine = *m_engine;
+    if (!engine.SetWindow(&m_wnd))
+        return false;
+    engine.m_pView = &m_wnd;
+    engine.m_fMaxTVD = static_cast<float>(dMaxTVD);
+    engine.m_fBGColor[0] = engine.m_fBGColor[1] = engine.m_fBGColor[2] = 1.0f;
+    engine.m_bNorthWall = engine.m_bEastWall = engine.m_bWallCorners = 1;
+    engine.m_strNorthLabel = "N";
+    engine.m_strEastLabel = "E";
+    engine.m_strSouthLabel = "S";
+    engine.m_strWestLabel = "W";
+    for (const auto& uwi : uwis) {
+        auto survey = std::make_unique<CDirSurveySet>();
+        auto points = std::make_unique<CDirSurveyPointSet>();
+        survey->m_pDatabase = pConnection;
+        points->m_pDatabase = pConnection;
+        survey->m_strFilter = "UWI = " + SqlQuote(uwi) + " AND ID = 'SYSTEM'";
+        points->m_strFilter = "UWI = " + SqlQuote(uwi) + " AND DIR_SURVEY_ID = 'SYSTEM'";
+        survey->Open(CRecordset::snapshot, nullptr, CRecordset::none);
+        points->Open(CRecordset::snapshot, nullptr, CRecordset::none);
+        CGL_Surveys* p = engine.AddSurvey(survey.get(), points.get());
+        p->m_nPointDisplay = nPointDisplay;
+        p->m_flPointSize = 5.0;
+        p->m_dblScale = 100.0;
+        m_surveySets.push_back(std::move(survey));
+        m_pointSets.push_back(std::move(points));
+    }
+    return true;
+}
+
+void CBenchScene::Frame()
+{
+    m_engine->Redraw(5);
+}
+
+void CBenchScene::ReadAgain()
+{
+    m_pConnection->ForgetSnapshots();
+    for (auto& points : m_pointSets) {
+        // As New Survey opens them: the unsorted statement, every row walked.
+        points->Close();
+        points->m_strSort.clear();
+        points->Open(CRecordset::snapshot, nullptr, CRecordset::none);
+        while (!points->IsEOF())
+            points->MoveNext();
+    }
+    m_engine->m_arrSurveys[0]->m_bExtentsDone = 0;
+}
+
+} // namespace bench

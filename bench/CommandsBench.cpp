@@ -1,0 +1,211 @@
+// Commands whose time grew with the size of what they read, in-process
+// under the application object, each against a baseline in the same run:
+//
+//   BM_NewSurveyMillionStations  New Survey of a well of 1,000,000 stations
+//                                (the Select Survey dialog, the sets read,
+//                                lithology, tops, segment profile and the
+//                                first frame) against reading the same
+//                                stations once with the least work ODBC
+//                                allows (bound columns, blocks of rows);
+//                                counter "ratio".
+//   BM_StartupLargeSettings      start-up from the switch to the settings
+//                                file to the shown main window, with a 50 MB
+//                                settings file against a small one; counters
+//                                "extra_s" (the difference) and "ratio".
+#include "app/TolvaneApp.h"
+#include "bench/BenchApp.h"
+#include "bench/BenchData.h"
+#include "bench/BenchTiming.h"
+#include "data/DirSurveyPointSet.h"
+#include "data/DirSurveySet.h"
+#include "platform/msgbox/MessageBox.h"
+#include "res/Resource.h"
+
+#include <benchmark/benchmark.h>
+
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace {
+
+namespace fs = std::filesystem;
+
+constexpr int kMillion = 1000000;
+
+std::string MakeTempDir()
+{
+    char tmpl[] = "/tmp/tolvane-bench-XXXXXX";
+    const char* dir = mkdtemp(tmpl);
+    return dir ? std::string(dir) : std::string();
+}
+
+// The application as start-up leaves it, on a connection to db, with its
+// profile in dir.
+bool StartApplication(tvtest::TestDatabase& db, const std::string& dir)
+{
+    CTolvaneApp& app = bench::App();
+    app.m_strAppDir = dir + "/";
+    app.m_openGL.m_strAppDir = app.m_strAppDir;
+    app.m_pszProfileName = dir + "/QUARLEX32.INI";
+    app.m_pDatabase = db.Connect(true);
+    auto* pSurveySet = new CDirSurveySet;
+    auto* pPointSet = new CDirSurveyPointSet;
+    pSurveySet->m_pDatabase = app.m_pDatabase.get();
+    pPointSet->m_pDatabase = app.m_pDatabase.get();
+    app.AddSurveySet(pSurveySet);
+    app.AddPointSet(pPointSet);
+    app.ApplyUnits("quarlex bench (sqlite3)");
+    app.BuildSettingsPath();
+    return app.m_pDatabase && app.m_pDatabase->IsOpen();
+}
+
+void StopApplication()
+{
+    bench::CloseMainWindow();
+    bench::App().DeleteAllSets();
+    bench::App().m_pDatabase.reset();
+    bench::App().m_openGL.m_pDatabase = nullptr;
+}
+
+void BM_NewSurveyMillionStations(benchmark::State& state)
+{
+    std::string whyNot;
+    auto db = tvtest::TestDatabase::Create(tvtest::DbKind::SQLite, whyNot);
+    if (!db) {
+        state.SkipWithError(("no test database: " + whyNot).c_str());
+        return;
+    }
+    const std::string uwi = bench::GeneratedUwi(1);
+    bench::AddGeneratedWells(*db, 1, 1, kMillion);
+    const std::string dir = MakeTempDir();
+    MessageBoxRecorder boxes(IDOK);
+    if (!StartApplication(*db, dir) || !bench::OpenMainWindow(640, 560)) {
+        state.SkipWithError("no application window");
+        return;
+    }
+    auto plain = db->Connect(false);
+    double dCommand = 0, dPlain = 0;
+    for (auto _ : state) {
+        const auto t0 = bench::Clock::now();
+        const long nRows = bench::ReadStationsPlainly(*plain, uwi);
+        const auto t1 = bench::Clock::now();
+        const bool bChosen = bench::ChooseWell(ID_NEW_SURVEY, uwi);
+        const auto t2 = bench::Clock::now();
+        if (nRows != kMillion || !bChosen) {
+            state.SkipWithError("the well was not read or not chosen");
+            break;
+        }
+        dPlain += bench::Seconds(t0, t1);
+        dCommand += bench::Seconds(t1, t2);
+        state.SetIterationTime(bench::Seconds(t1, t2));
+    }
+    const double n = static_cast<double>(std::max<benchmark::IterationCount>(state.iterations(), 1));
+    state.counters["read_once_s"] = dPlain / n;
+    state.counters["ratio"] = dPlain > 0 ? dCommand / dPlain : 0.0;
+    plain.reset();
+    StopApplication();
+    fs::remove_all(dir);
+}
+
+// A settings file of about nBytes: one section per well as the Display
+// Settings page writes it, the recent wells, and the section start-up reads
+// last of all.
+void WriteSettings(const std::string& path, size_t nBytes)
+{
+    std::ofstream out(path, std::ios::binary);
+    size_t written = 0;
+    for (int w = 0; written < nBytes; ++w) {
+        std::string section = "[Tolvane-" + bench::GeneratedUwi(w) + "]\r\n";
+        for (const char* key :
+             {"m_bScale=1", "m_bShowAzimuth=1", "m_bShowWireFrame=0", "m_bLithNorth=1",
+              "m_bLithEast=1", "m_bLithSouth=0", "m_bLithWest=0", "m_nLineSizeMinor=2",
+              "m_nLineSizeMajor=3", "m_nColor=255", "m_nBGColor=16777215", "m_nTextColor=0",
+              "m_nColumnSize=20", "m_flPointSize=5.00", "m_dblScale=200.00", "m_flScaleEW=10.00",
+              "m_flScaleNS=10.00", "m_flLithEW=10.00", "m_flLithNS=10.00", "m_bNorthWall=0",
+              "m_bSouthWall=0", "m_bEastWall=0", "m_bWestWall=0", "m_bWallCorners=0",
+              "m_bShowPrognosis=0", "m_bPointDisplay=1", "m_bShowTextMarkers=0",
+              "m_flOpacity=0.50", "m_strNorthLabel=N", "m_strSouthLabel=S", "m_strEastLabel=E",
+              "m_strWestLabel=W", "m_Nx=0.00", "m_Ny=100.00", "m_Sx=0.00", "m_Sy=-150.00",
+              "m_Ex=100.00", "m_Ey=0.00", "m_Wx=-200.00", "m_Wy=0.00", "m_bTops=1",
+              "m_dblLogTopEW=10.00", "m_dblLogTopNS=10.00", "m_bGridNumbers=1", "m_nColEast=1",
+              "m_nColWest=1", "m_nRowNorth=1", "m_nRowSouth=1", "m_bShowHB=0",
+              "m_nHBLineSize=2", "m_nHBColor=0"})
+            section += std::string(key) + "\r\n";
+        for (int r = 0; r < 4; ++r)
+            for (int c = 0; c < 5; ++c)
+                section += "m_spins[" + std::to_string(r) + "][" + std::to_string(c) +
+                           "]=" + (c == 2 ? "5000.00000" : "0.00000") + "\r\n";
+        out << section;
+        written += section.size();
+    }
+    out << "[Survey MRU]\r\nMRU1=GENERATED 1$" << bench::GeneratedUwi(1) << "\r\n";
+    out << "[Tolvane-]\r\nm_nBGColor=16777215\r\nm_spins[0][2]=5000.00000\r\n";
+}
+
+double StartUp(const std::string& settings)
+{
+    // A fresh process would parse the file: the one kept from the last
+    // round is made stale.
+    const timespec now[2] = {{0, UTIME_NOW}, {0, UTIME_NOW}};
+    utimensat(AT_FDCWD, settings.c_str(), now, 0);
+    CTolvaneApp& app = bench::App();
+    app.m_strSettingsFile = settings;
+    const auto t0 = bench::Clock::now();
+    app.UseSettingsFile();
+    const bool bShown = bench::OpenMainWindow(640, 560);
+    const auto t1 = bench::Clock::now();
+    bench::CloseMainWindow();
+    return bShown ? bench::Seconds(t0, t1) : -1.0;
+}
+
+void BM_StartupLargeSettings(benchmark::State& state)
+{
+    std::string whyNot;
+    auto db = tvtest::TestDatabase::Create(tvtest::DbKind::SQLite, whyNot);
+    if (!db) {
+        state.SkipWithError(("no test database: " + whyNot).c_str());
+        return;
+    }
+    const std::string dir = MakeTempDir();
+    MessageBoxRecorder boxes(IDOK);
+    if (!StartApplication(*db, dir)) {
+        state.SkipWithError("no connection");
+        return;
+    }
+    const std::string small = dir + "/small.tvs";
+    const std::string large = dir + "/large.tvs";
+    WriteSettings(small, 1);
+    WriteSettings(large, 50u << 20);
+    double dSmall = 0, dLarge = 0;
+    for (auto _ : state) {
+        const double a = StartUp(small);
+        const double b = StartUp(large);
+        if (a < 0 || b < 0) {
+            state.SkipWithError("no main window");
+            break;
+        }
+        dSmall += a;
+        dLarge += b;
+        state.SetIterationTime(b);
+    }
+    const double n = static_cast<double>(std::max<benchmark::IterationCount>(state.iterations(), 1));
+    state.counters["small_file_s"] = dSmall / n;
+    state.counters["extra_s"] = (dLarge - dSmall) / n;
+    state.counters["ratio"] = dSmall > 0 ? dLarge / dSmall : 0.0;
+    state.counters["file_MB"] = static_cast<double>(fs::file_size(large)) / (1 << 20);
+    StopApplication();
+    fs::remove_all(dir);
+}
+
+} // namespace
+
+BENCHMARK(BM_NewSurveyMillionStations)->Iterations(1)->UseManualTime()->Unit(benchmark::kSecond);
+BENCHMARK(BM_StartupLargeSettings)->Iterations(2)->UseManualTime()->Unit(benchmark::kMillisecond);

@@ -1,0 +1,185 @@
+// The size of the well database must not show in the time of a frame or
+// grow the Select Survey list faster than the list itself. Measured side by
+// side in one run on throw-away SQLite databases made with the schema's
+// indexes:
+//
+//   BM_FrameByDatabaseSize   the multi-view frame of 1 and of 20 wells (500
+//                            stations each) in a database of those wells
+//                            alone (demo-sized) and in one where they sit
+//                            among 5,000 wells of 200 stations; "steady" the
+//                            frames while a well is shown, "after_reading"
+//                            the first frame after the wells' sets were read
+//                            again as New Survey reads them. Counter "ratio":
+//                            large database / demo-sized one.
+//   BM_SelectSurveyByWells   opening Select Survey (the well list with each
+//                            well's survey query) on 500 and on 5,000 wells;
+//                            counter "ratio": 5,000 / 500 (linear is 10).
+#include "app/SelectSurveyDlg.h"
+#include "app/TolvaneApp.h"
+#include "bench/BenchApp.h"
+#include "bench/BenchData.h"
+#include "bench/BenchScene.h"
+#include "bench/BenchTiming.h"
+#include "data/DirSurveyPointSet.h"
+#include "data/DirSurveySet.h"
+#include "res/Resource.h"
+
+#include <benchmark/benchmark.h>
+
+#include <wx/app.h>
+
+#include <algorithm>
+#include <map>
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace {
+
+constexpr int kShownWells = 20;
+constexpr int kShownStations = 500;
+
+struct Database {
+    std::unique_ptr<tvtest::TestDatabase> db;
+    std::unique_ptr<CDynaDatabase> conn;
+    std::vector<std::string> shown;   // the wells the frames show
+    double dMaxTVD = 0;
+};
+
+// The 20 shown wells, among nOthers generated wells of 200 stations.
+Database* GetDatabase(int nOthers, std::string& whyNot)
+{
+    static std::map<int, std::unique_ptr<Database>> made;
+    auto& slot = made[nOthers];
+    if (slot)
+        return slot.get();
+    auto d = std::make_unique<Database>();
+    d->db = tvtest::TestDatabase::Create(tvtest::DbKind::SQLite, whyNot);
+    if (!d->db)
+        return nullptr;
+    d->db->Exec("BEGIN");
+    for (int w = 0; w < kShownWells; ++w) {
+        const std::string uwi = "1000" + std::to_string(10 + w) + "0100101W500";
+        const auto stations = bench::JWell(kShownStations, 2000.0 / kShownStations, 18.0 * w);
+        d->db->InsertWellWithSurvey(uwi, "Shown " + std::to_string(w + 1), stations);
+        d->shown.push_back(uwi);
+        for (const auto& s : stations)
+            d->dMaxTVD = std::max(d->dMaxTVD, s.tvd);
+    }
+    if (nOthers > 0)
+        bench::AddGeneratedWells(*d->db, 1, nOthers, 200);
+    d->db->Exec("COMMIT");
+    d->conn = d->db->Connect(false);
+    slot = std::move(d);
+    return slot.get();
+}
+
+// Args: wells shown (1 or 20), 0 steady frames / 1 frames after reading.
+void BM_FrameByDatabaseSize(benchmark::State& state)
+{
+    const int nShown = static_cast<int>(state.range(0));
+    const bool bAfterReading = state.range(1) != 0;
+    std::string whyNot;
+    Database* small = GetDatabase(0, whyNot);
+    Database* large = small ? GetDatabase(5000 - kShownWells, whyNot) : nullptr;
+    if (!small || !large) {
+        state.SkipWithError(("no test database: " + whyNot).c_str());
+        return;
+    }
+    auto open = [nShown](Database* d, bench::CBenchScene& scene) {
+        const std::vector<std::string> uwis(d->shown.begin(), d->shown.begin() + nShown);
+        return scene.Open(d->conn.get(), uwis, 2, d->dMaxTVD);
+    };
+    bench::CBenchScene smallScene;
+    bench::CBenchScene largeScene;
+    if (!open(small, smallScene) || !open(large, largeScene)) {
+        state.SkipWithError("no off-screen context");
+        return;
+    }
+    smallScene.Frame();
+    largeScene.Frame();
+    double dSmall = 0, dLarge = 0;
+    for (auto _ : state) {
+        if (bAfterReading)
+            smallScene.ReadAgain();
+        const auto t0 = bench::Clock::now();
+        smallScene.Frame();
+        const auto t1 = bench::Clock::now();
+        if (bAfterReading)
+            largeScene.ReadAgain();
+        const auto t2 = bench::Clock::now();
+        largeScene.Frame();
+        const auto t3 = bench::Clock::now();
+        dSmall += bench::Seconds(t0, t1);
+        dLarge += bench::Seconds(t2, t3);
+        state.SetIterationTime(bench::Seconds(t2, t3));
+    }
+    const double n = static_cast<double>(state.iterations());
+    state.counters["demo_sized_ms"] = dSmall / n * 1000.0;
+    state.counters["ratio"] = dSmall > 0 ? dLarge / dSmall : 0.0;
+}
+
+// The Select Survey dialog opened as New Survey opens it, and closed.
+double OpenSelectSurvey(CDynaDatabase* pConnection)
+{
+    pConnection->ForgetSnapshots();
+    CDirSurveySet surveys;
+    CDirSurveyPointSet points;
+    surveys.m_pDatabase = pConnection;
+    points.m_pDatabase = pConnection;
+    CSelectSurveyDlg dlg(nullptr);
+    dlg.m_pSurveySet = &surveys;
+    dlg.m_pPointSet = &points;
+    bench::Clock::time_point shown;
+    wxTheApp->CallAfter([&] {
+        shown = bench::Clock::now();
+        dlg.EndDialog(IDCANCEL_RES);
+    });
+    const auto start = bench::Clock::now();
+    dlg.DoModal();
+    return bench::Seconds(start, shown);
+}
+
+void BM_SelectSurveyByWells(benchmark::State& state)
+{
+    struct Wells {
+        std::unique_ptr<tvtest::TestDatabase> db;
+        std::unique_ptr<CDynaDatabase> conn;
+    };
+    static Wells few, many;
+    std::string whyNot;
+    for (auto [w, nWells] : {std::pair<Wells*, int>{&few, 500}, {&many, 5000}}) {
+        if (w->db)
+            continue;
+        w->db = tvtest::TestDatabase::Create(tvtest::DbKind::SQLite, whyNot);
+        if (!w->db) {
+            state.SkipWithError(("no test database: " + whyNot).c_str());
+            return;
+        }
+        bench::AddGeneratedWells(*w->db, 1, nWells, 20);
+        w->conn = w->db->Connect(false);
+    }
+    double dFew = 0, dMany = 0;
+    for (auto _ : state) {
+        const double a = OpenSelectSurvey(few.conn.get());
+        const double b = OpenSelectSurvey(many.conn.get());
+        dFew += a;
+        dMany += b;
+        state.SetIterationTime(b);
+    }
+    const double n = static_cast<double>(state.iterations());
+    state.counters["wells_500_ms"] = dFew / n * 1000.0;
+    state.counters["ratio"] = dFew > 0 ? dMany / dFew : 0.0;
+}
+
+} // namespace
+
+BENCHMARK(BM_FrameByDatabaseSize)
+    ->ArgNames({"wells", "after_reading"})
+    ->Args({1, 0})
+    ->Args({20, 0})
+    ->Args({1, 1})
+    ->Args({20, 1})
+    ->UseManualTime()
+    ->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_SelectSurveyByWells)->UseManualTime()->Unit(benchmark::kMillisecond);

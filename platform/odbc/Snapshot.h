@@ -1,0 +1,137 @@
+// The rows a static cursor gave for one statement, kept in memory as the
+// record set's members took them: each column's text after the field
+// exchange's fix-up (and the number the exchange derived from it, where it
+// derives one), beside the text as the driver gave it, which finds the row
+// again for an update. A record set reads its rows from here, so moving
+// through them asks the driver nothing; its connection keeps the snapshots
+// of the statements run on it (CSnapshotCache), so re-opening a statement
+// reads no row from the database until something is written.
+//
+// Texts are packed into one buffer: a station of 17 columns costs about
+// what the driver's own copy of the rows did.
+#pragma once
+
+#include "platform/odbc/DBException.h"
+
+#include <sql.h>
+#include <sqlext.h>
+
+#include <cstddef>
+#include <cstdint>
+#include <memory>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <unordered_map>
+#include <vector>
+
+class CSnapshot {
+public:
+    // What a column of the result is; kept so that a record set opened
+    // from the snapshot can write rows as one opened on the driver does.
+    struct Column {
+        SQLSMALLINT sqlType = SQL_VARCHAR;
+        SQLULEN columnSize = 0;
+        SQLSMALLINT decimalDigits = 0;
+        bool padded = false;
+        bool bDerived = false;   // a derived number is kept for it
+    };
+
+    explicit CSnapshot(std::vector<Column> columns);
+
+    const std::vector<Column>& Columns() const { return m_columns; }
+    std::size_t RowCount() const { return m_nRows; }
+
+    // Rows are added one cell at a time, in column order; a NULL cell has
+    // no text. Derived numbers follow their cell.
+    void AddCell(std::string_view text, bool bNull, std::string_view raw);
+    void AddDerived(double dValue);
+
+    bool IsNull(std::size_t nRow, std::size_t nColumn) const;
+    // The member's text (a timestamp's bytes for a date column).
+    std::string_view Text(std::size_t nRow, std::size_t nColumn) const;
+    // The text as the driver gave it.
+    std::string_view Raw(std::size_t nRow, std::size_t nColumn) const;
+    // The derived number of the k-th column that keeps one.
+    double Derived(std::size_t nRow, std::size_t k) const;
+
+    // One row's cells in column order, for reading a whole row at once.
+    struct RowView {
+        const void* cells;
+        const char* texts;
+        const double* derived;
+    };
+    RowView Row(std::size_t nRow) const;
+    static bool IsNull(const RowView& row, std::size_t nColumn)
+    {
+        return static_cast<const Cell*>(row.cells)[nColumn].rawLength < 0;
+    }
+    static std::string_view Text(const RowView& row, std::size_t nColumn)
+    {
+        const Cell& c = static_cast<const Cell*>(row.cells)[nColumn];
+        return std::string_view(row.texts + c.textOffset, c.textLength);
+    }
+
+    // Reading stopped at RowCount() because of this error: moving onto that
+    // row raises it, as fetching it would have.
+    std::optional<CDBException> m_failure;
+
+    // The cursor the driver gave.
+    unsigned long m_nCursorType = SQL_CURSOR_STATIC;
+
+    // Memory held, roughly.
+    std::size_t Bytes() const;
+    // Gives back memory reserved while the rows were read.
+    void Shrink();
+
+private:
+    struct Cell {
+        std::uint32_t textOffset;
+        std::uint32_t textLength;
+        std::uint32_t rawOffset;
+        std::int32_t rawLength;   // -1: NULL
+    };
+    std::uint32_t Store(std::string_view text);
+
+    std::vector<Column> m_columns;
+    std::size_t m_nDerived = 0;
+    std::size_t m_nRows = 0;
+    std::size_t m_nCellsInRow = 0;
+    std::vector<Cell> m_cells;
+    std::vector<double> m_derived;
+    std::vector<char> m_texts;
+};
+
+// The snapshots of one connection, by statement. A snapshot stays findable
+// while a record set holds it; small ones are also kept for a while after
+// (the short-lived sets of a frame re-open the same statements every time).
+class CSnapshotCache {
+public:
+    std::shared_ptr<const CSnapshot> Find(const std::string& key);
+    void Keep(const std::string& key, const std::shared_ptr<const CSnapshot>& snapshot);
+    // A record set moved on to another statement: the cache keeps the old
+    // one no longer by itself.
+    void Release(const std::string& key);
+    // Everything goes: something was written through the connection, or
+    // the next opens must read the database.
+    void Clear();
+
+    // A snapshot up to this size is kept by the cache itself, and all of
+    // them together up to the second.
+    static constexpr std::size_t kKeepBytes = 1u << 20;
+    static constexpr std::size_t kKeepTotalBytes = 32u << 20;
+
+private:
+    struct Entry {
+        std::weak_ptr<const CSnapshot> weak;
+        std::shared_ptr<const CSnapshot> strong;
+        std::size_t bytes = 0;
+        std::uint64_t lastUse = 0;
+    };
+    void Trim();
+
+    std::unordered_map<std::string, Entry> m_entries;
+    std::size_t m_nKeptBytes = 0;
+    std::uint64_t m_nClock = 0;
+    std::uint64_t m_nKeeps = 0;
+};

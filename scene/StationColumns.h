@@ -1,0 +1,36 @@
+// The stations of one point set as the depth lookups read them: measured
+// depth, true vertical depth and vertical section, in the order the set was
+// opened. One pass over the set fills them, in place of a walk over the set
+// for every lookup.
+#pragma once
+
+#include <cstddef>
+#include <vector>
+
+class CDirSurveyPointSet;
+
+struct StationColumns {
+    std::vector<double> md;
+    std::vector<double> tvd;
+    std::vector<double> vs;
+    // Every row was read; a database error ends the pass early.
+    bool bComplete = false;
+    // Measured depths never fall from one station to the next, so the
+    // lookups may search instead of walking.
+    bool bAscending = true;
+
+    // Reads the set from its first row to its end; the set is left past its
+    // last row.
+    static StationColumns Read(CDirSurveyPointSet& points);
+
+    std::size_t Count() const { return md.size(); }
+    // The first station i (in set order) whose interval from the station
+    // before it (the first station is its own) holds dMD; -1 for none.
+    long FirstInterval(double dMD) const;
+    // The last station i whose interval holds dMD, where the interval of
+    // the first station starts at measured depth 0; -1 for none.
+    long LastIntervalFromZero(double dMD) const;
+    // The first station i > 0 whose interval holds dMD and starts below
+    // measured depth 0; -1 for none.
+    long FirstIntervalBelowZero(double dMD) const;
+};

@@ -1,0 +1,199 @@
+// Rows kept in memory by the record sets never stand in for rows the
+// database holds once they may differ: a write through the connection, a
+// different statement, Requery, and the re-reading of New Survey and Add
+// Survey (ForgetSnapshots) all read the database; only re-opening the same
+// statement after nothing was written is served from memory. On a database
+// shaped like the users' own (NUMERIC depths, CHAR(n) UWIs).
+#include "data/DirSurveyPointSet.h"
+#include "data/SqlQuote.h"
+#include "data/SurveyCoordsSet.h"
+#include "tests/support/TestDatabase.h"
+
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <string>
+#include <vector>
+
+namespace {
+
+using tvtest::Shape;
+
+constexpr const char* kWellA = "100061505910W500";
+constexpr const char* kWellB = "102061505910W500";
+
+class KeptRowsTest : public tvtest::DatabaseTest {
+protected:
+    KeptRowsTest() : DatabaseTest(Shape::Real) {}
+
+    void SetUp() override
+    {
+        DatabaseTest::SetUp();
+        if (IsSkipped())
+            return;
+        // Stored out of depth order, so that the order of a read shows.
+        m_db->InsertSurveyPoints(kWellA, "SYSTEM",
+                                 {{1000, 950, 10, 20, 5, 30, 25}, {0, 0, 0, 0, 0, 0, 0},
+                                  {500, 499.5, 2, 3, 1, 30, 4}});
+        m_db->InsertSurveyPoints(kWellB, "SYSTEM", {{0, 0, 0, 0, 0, 0, 0}, {700, 690, 5, 5, 2, 40, 7}});
+    }
+
+    static std::string WellFilter(const char* uwi)
+    {
+        return "UWI = " + SqlQuote(uwi) + " AND DIR_SURVEY_ID = 'SYSTEM'";
+    }
+
+    // Measured depths of the set's rows from where it stands; each row's
+    // text and parsed value must agree.
+    static std::vector<double> Depths(CDirSurveyPointSet& set)
+    {
+        std::vector<double> mds;
+        for (; !set.IsEOF(); set.MoveNext()) {
+            double parsed = -1;
+            EXPECT_TRUE(CNumField::ParseNumber(set.m_numMeasuredDepth.m_strText.c_str(), parsed));
+            EXPECT_EQ(parsed, set.m_numMeasuredDepth.GetValue(-1));
+            mds.push_back(set.m_numMeasuredDepth.GetValue(-1));
+        }
+        return mds;
+    }
+
+    // Another program's station, written on a connection of its own.
+    void StationFromElsewhere(double md)
+    {
+        m_db->InsertSurveyPoints(kWellA, "SYSTEM", {{md, md - 10, 1, 1, 1, 30, 1}});
+    }
+
+    // A station written through the viewer's own connection.
+    void StationThroughTheConnection(double md)
+    {
+        CDirSurveyPointSet writer;
+        writer.m_pDatabase = m_conn.get();
+        writer.m_strFilter = WellFilter(kWellA);
+        writer.Open(CRecordset::snapshot, nullptr, CRecordset::none);
+        writer.AddNew();
+        writer.m_strUWI = kWellA;
+        writer.m_strDirSurveyID = "SYSTEM";
+        writer.m_numMeasuredDepth.SetText(std::to_string(static_cast<int>(md)));
+        writer.m_numTVDepth.SetText("1400");
+        ASSERT_TRUE(writer.Update());
+    }
+};
+
+TEST_P(KeptRowsTest, KeptRowsAreServedOnlyWhileTheyCannotBeStale)
+{
+    enum class Look { Reopen, OtherSet, OtherFilter, SortAscending, SortDescending, Requery };
+    struct Case {
+        const char* name;
+        std::function<void()> between;
+        Look look;
+        std::vector<double> depths;
+    };
+    const Case cases[] = {
+        {"nothing changed: the same rows", nullptr, Look::Reopen, {1000, 0, 500}},
+        {"a station written through the connection shows",
+         [this] { StationThroughTheConnection(1500); }, Look::Reopen,
+         {1000, 0, 500, 1500}},
+        {"a write to another table through the connection drops every kept row",
+         [this] {
+             StationFromElsewhere(1600);
+             ASSERT_TRUE(CSurveyCoordsSet::WriteRow(m_conn.get(), kWellA, 1,
+                                                    [](CSurveyCoordsSet& s) { s.m_numEast.SetValue(12); }));
+         },
+         Look::Reopen, {1000, 0, 500, 1600}},
+        {"another filter reads the other well", nullptr, Look::OtherFilter, {0, 700}},
+        {"another sort reads the rows in its order", nullptr, Look::SortAscending, {0, 500, 1000}},
+        {"the opposite sort as well", nullptr, Look::SortDescending, {1000, 500, 0}},
+        {"Requery reaches the database", [this] { StationFromElsewhere(2000); },
+         Look::Requery, {1000, 0, 500, 2000}},
+        {"New Survey and Add Survey read again",
+         [this] {
+             StationFromElsewhere(2100);
+             m_conn->ForgetSnapshots();
+         },
+         Look::Reopen, {1000, 0, 500, 2100}},
+        // Until then a change made elsewhere is not seen by a re-open, of
+        // the same set or of another set of the same statement.
+        {"another program's station waits for a reading", [this] { StationFromElsewhere(2200); },
+         Look::Reopen, {1000, 0, 500}},
+        {"also for another set of the same statement",
+         [this] { StationFromElsewhere(2300); }, Look::OtherSet, {1000, 0, 500}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        m_db->Exec("DELETE FROM QX_DIRECTIONAL_SURVEY_POINT WHERE MEASURED_DEPTH > 1000");
+        m_conn->ForgetSnapshots();
+        CDirSurveyPointSet set;
+        set.m_pDatabase = m_conn.get();
+        set.m_strFilter = WellFilter(kWellA);
+        set.Open(CRecordset::snapshot, nullptr, CRecordset::none);
+        ASSERT_EQ(Depths(set), (std::vector<double>{1000, 0, 500}));
+        if (c.between)
+            c.between();
+
+        CDirSurveyPointSet other;
+        other.m_pDatabase = m_conn.get();
+        other.m_strFilter = set.m_strFilter;
+        CDirSurveyPointSet* looked = &set;
+        switch (c.look) {
+        case Look::Reopen:
+            set.Close();
+            set.Open(CRecordset::snapshot, nullptr, CRecordset::none);
+            break;
+        case Look::OtherSet:
+            other.Open(CRecordset::snapshot, nullptr, CRecordset::none);
+            looked = &other;
+            break;
+        case Look::OtherFilter:
+            set.Close();
+            set.m_strFilter = WellFilter(kWellB);
+            set.Open(CRecordset::snapshot, nullptr, CRecordset::none);
+            break;
+        case Look::SortAscending:
+        case Look::SortDescending:
+            set.Close();
+            set.m_strSort = c.look == Look::SortAscending ? "MEASURED_DEPTH ASC" : "MEASURED_DEPTH DESC";
+            set.Open(CRecordset::snapshot, nullptr, CRecordset::none);
+            break;
+        case Look::Requery:
+            set.Requery();
+            break;
+        }
+        EXPECT_EQ(Depths(*looked), c.depths);
+        // Kept rows move both ways and end where a cursor would.
+        looked->MoveLast();
+        EXPECT_EQ(looked->m_numMeasuredDepth.GetValue(-1), c.depths.back());
+        looked->MovePrev();
+        EXPECT_EQ(looked->m_numMeasuredDepth.GetValue(-1), c.depths[c.depths.size() - 2]);
+        looked->Move(1, SQL_FETCH_ABSOLUTE);
+        EXPECT_EQ(looked->m_numMeasuredDepth.GetValue(-1), c.depths.front());
+        EXPECT_EQ(looked->m_strUWI, looked == &set && c.look == Look::OtherFilter ? kWellB : kWellA);
+    }
+}
+
+// A kept row is written back to the row it was read from: the texts as the
+// driver gave them (NUMERIC "1000.00", a padded CHAR(n) UWI) find it.
+TEST_P(KeptRowsTest, AKeptRowIsEditedInTheDatabase)
+{
+    CDirSurveyPointSet first;
+    first.m_pDatabase = m_conn.get();
+    first.m_strFilter = WellFilter(kWellA);
+    first.m_strSort = "MEASURED_DEPTH DESC";
+    first.Open(CRecordset::snapshot, nullptr, CRecordset::none);
+    CDirSurveyPointSet kept;   // served from the first set's rows
+    kept.m_pDatabase = m_conn.get();
+    kept.m_strFilter = first.m_strFilter;
+    kept.m_strSort = first.m_strSort;
+    kept.Open(CRecordset::snapshot, nullptr, CRecordset::none);
+    ASSERT_EQ(kept.m_numMeasuredDepth.GetValue(-1), 1000);
+    kept.Edit();
+    kept.m_strAlignment = "L";
+    ASSERT_TRUE(kept.Update());
+    const auto rows = m_db->Query("SELECT MEASURED_DEPTH FROM QX_DIRECTIONAL_SURVEY_POINT WHERE "
+                                  "ALIGNMENT = 'L'");
+    ASSERT_EQ(rows.size(), 1u);
+    EXPECT_EQ(std::stod(*rows[0][0]), 1000.0);
+}
+
+INSTANTIATE_TEST_SUITE_P(Db, KeptRowsTest, tvtest::AllKinds(), tvtest::KindName);
+
+} // namespace

@@ -141,14 +141,13 @@ TEST_P(DrawingRowsTest, RockSymbolsThroughTheirReferences)
 TEST_P(DrawingRowsTest, ThePrognosisSurveyAndItsStations)
 {
     m_db->InsertSurvey(kUwi, "SYSTEM", std::string("N"));
-    EXPECT_FALSE(FindPrognosisSurvey(m_conn.get(), kUwi)) << "no survey marked 'y'";
-
     m_db->InsertSurvey(kUwi, "PLAN2", std::string("y"));
-    m_db->InsertSurvey(kOther, "PLAN9", std::string("y"));
+    m_db->InsertSurvey(kOther, "SYSTEM", std::string("N"));
     // Stored deepest first: the order of measured depth is asked for.
     m_db->InsertSurveyPoints(kUwi, "PLAN2", {{900, 880, 0, 0, 0, 0, 0}, {300, 300, 0, 0, 0, 0, 0}});
     m_db->InsertSurveyPoints(kUwi, "SYSTEM", {{100, 100, 0, 0, 0, 0, 0}});
 
+    EXPECT_FALSE(FindPrognosisSurvey(m_conn.get(), kOther)) << "no survey marked 'y'";
     const std::optional<std::string> id = FindPrognosisSurvey(m_conn.get(), kUwi);
     ASSERT_TRUE(id);
     EXPECT_EQ(*id, "PLAN2");

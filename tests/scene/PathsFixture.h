@@ -12,6 +12,7 @@
 #include "platform/gl/OffscreenWindow.h"
 #include "scene/ExtOpenGl.h"
 #include "tests/support/TestDatabase.h"
+#include "tests/support/WellShapes.h"
 
 #include <GL/gl.h>
 #include <GL/glu.h>
@@ -24,38 +25,6 @@
 #include <vector>
 
 namespace pathtest {
-
-// A J-shaped well as a directional survey would give it: vertical to the
-// kick-off, then building 3 degrees per 30 m up to 60 degrees along the
-// azimuth, one station every dStep of measured depth. Values in hundredths,
-// as the stations are stored.
-inline std::vector<tvtest::Station> JWell(int nStations, double dStep, double dAzimuth,
-                                          double dKickOff = 300.0)
-{
-    std::vector<tvtest::Station> out;
-    const double pi = 3.14159265358979;
-    double md = 0, tvd = 0, n = 0, e = 0, vs = 0;
-    auto round2 = [](double v) { return std::round(v * 100.0) / 100.0; };
-    for (int i = 0; i < nStations; ++i) {
-        const double inc = md <= dKickOff ? 0.0 : std::min(60.0, (md - dKickOff) / 30.0 * 3.0);
-        tvtest::Station s;
-        s.md = round2(md);
-        s.tvd = round2(tvd);
-        s.north = round2(n);
-        s.east = round2(e);
-        s.inclination = inc;
-        s.azimuth = dAzimuth;
-        s.verticalSection = round2(vs);
-        out.push_back(s);
-        const double r = inc * pi / 180.0;
-        tvd += dStep * std::cos(r);
-        n += dStep * std::sin(r) * std::cos(dAzimuth * pi / 180.0);
-        e += dStep * std::sin(r) * std::sin(dAzimuth * pi / 180.0);
-        vs += dStep * std::sin(r);
-        md += dStep;
-    }
-    return out;
-}
 
 // The record sets of one displayed survey, opened the way the view opens
 // them after a well is chosen.

@@ -70,7 +70,7 @@ TEST_P(PlanViewPath, PixelsFollowTheStations)
     PathScene s(300, 300);
     ASSERT_TRUE(s.bWindow);
     ASSERT_TRUE(s.conn && s.conn->IsOpen());
-    const auto stations = pathtest::JWell(60, 30.0, 45.0);
+    const auto stations = tvtest::JWell(60, 30.0, 45.0);
     s.db->InsertWellWithSurvey("100010100101W500", "Demo 1", stations);
 
     CExtOpenGl& e = *s.engine;
@@ -140,8 +140,8 @@ TEST(PrognosisWell, DrawnInBlackWithoutTouchingTheSurvey)
     ASSERT_TRUE(s.bWindow);
     ASSERT_TRUE(s.conn && s.conn->IsOpen());
     const std::string uwi = "100/01-01-001-01W5/0'Q";
-    const auto stations = pathtest::JWell(60, 30.0, 45.0);
-    const auto plan = pathtest::JWell(60, 30.0, 135.0);
+    const auto stations = tvtest::JWell(60, 30.0, 45.0);
+    const auto plan = tvtest::JWell(60, 30.0, 135.0);
     s.db->InsertWellWithSurvey(uwi, "O'Brien 1", stations);
     s.db->InsertSurvey(uwi, "PLAN", std::string("y"));
     s.db->InsertSurveyPoints(uwi, "PLAN", plan);

@@ -218,15 +218,21 @@ void CPropertySheet::OnPageChanged(wxBookCtrlEvent& event)
     event.Skip();
 }
 
-void CPropertySheet::PressOK()
+bool CPropertySheet::CommitPages()
 {
     CPropertyPage* pActive = GetActivePage();
     if (pActive && !pActive->OnKillActive())
-        return;
+        return false;
     for (CPropertyPage* pPage : m_pages)
         if (pPage->m_bInitDone)
             pPage->OnOK();
-    EndSheet(IDOK_RES);
+    return true;
+}
+
+void CPropertySheet::PressOK()
+{
+    if (CommitPages())
+        EndSheet(IDOK_RES);
 }
 
 void CPropertySheet::PressCancel()
@@ -239,13 +245,10 @@ void CPropertySheet::PressCancel()
 
 void CPropertySheet::PressApply()
 {
-    CPropertyPage* pActive = GetActivePage();
-    if (pActive && !pActive->OnKillActive())
+    if (!CommitPages())
         return;
-    for (CPropertyPage* pPage : m_pages)
-        if (pPage->m_bInitDone)
-            pPage->OnOK();
     SetModified(false);
+    CPropertyPage* pActive = GetActivePage();
     // The shown page stays the shown one.
     if (pActive)
         pActive->OnSetActive();

@@ -71,6 +71,9 @@ private:
     void OnCharHook(wxKeyEvent& event);
     void OnClose(wxCloseEvent& event);
     void EndSheet(int nResult);
+    // The shown page checks its values, then every page that has been shown
+    // takes them; false when the shown page refuses.
+    bool CommitPages();
 
     std::vector<CPropertyPage*> m_pages;
     wxNotebook* m_pTabs = nullptr;

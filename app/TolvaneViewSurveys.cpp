@@ -42,8 +42,7 @@ float RequeryPoints(CDirSurveyPointSet* pSet, const std::string& strUWI, const s
 {
     if (pSet->IsOpen())
         pSet->Close();
-    pSet->m_strFilter =
-        "UWI = " + SqlQuote(strUWI) + " AND DIR_SURVEY_ID = " + SqlQuote(strID);
+    pSet->m_strFilter = CDirSurveyPointSet::SurveyFilter(strUWI, strID);
     pSet->Open(CRecordset::snapshot, nullptr, CRecordset::none);
     float fDeepest = 0.0f;
     if (!pSet->IsOpen())

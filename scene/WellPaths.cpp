@@ -14,6 +14,7 @@
 
 #include <cmath>
 #include <optional>
+#include <vector>
 
 namespace {
 
@@ -153,9 +154,24 @@ void WalkPath(CExtOpenGl& gl, CDirSurveyPointSet* pPoints, bool bPrognosis, Path
     int nCounter = 0;
     double dLastN = -1.0, dLastE = -1.0, dLastVS = 0.0;
 
+    // The tops of this well, matched once rather than at every station.
+    std::vector<const FormationTop*> wellTops;
+    if (bTops) {
+        const std::string& strUWI = pSurvey->m_pSurveySet->m_strUWI;
+        for (const auto& pTop : gl.m_arrFormationTops)
+            if (pTop && strcasecmp(pTop->m_strUWI.c_str(), strUWI.c_str()) == 0)
+                wellTops.push_back(pTop.get());
+    }
+
     try {
         if (mode == PathMode::Nts && !(pPoints->IsBOF() && pPoints->IsEOF()))
             pPoints->MoveFirst();
+        // Moving fills only the numbers the walk reads; the depth texts are
+        // filled where they are drawn.
+        CRecordset::CFieldSubset read(
+            *pPoints, {&pPoints->m_numMeasuredDepth.m_strText, &pPoints->m_numTVDepth.m_strText,
+                       &pPoints->m_numDeviationN.m_strText, &pPoints->m_numDeviationE.m_strText,
+                       &pPoints->m_numVerticalSection.m_strText});
         while (!pPoints->IsEOF()) {
             const double md = pPoints->m_numMeasuredDepth.GetValue(0.0);
             const double tvd = pPoints->m_numTVDepth.GetValue(0.0);
@@ -210,6 +226,8 @@ void WalkPath(CExtOpenGl& gl, CDirSurveyPointSet* pPoints, bool bPrognosis, Path
             }
             if (bText && bDepthTexts) {
                 nCounter = mode == PathMode::Nts ? 1 : 0;
+                read.FillTexts(
+                    {&pPoints->m_numMeasuredDepth.m_strText, &pPoints->m_numTVDepth.m_strText});
                 const std::string strText = pPoints->m_numMeasuredDepth.m_strText + "MD," +
                                             pPoints->m_numTVDepth.m_strText + "TVD";
                 const auto tx = static_cast<float>(cur.x + 30.0);
@@ -224,14 +242,9 @@ void WalkPath(CExtOpenGl& gl, CDirSurveyPointSet* pPoints, bool bPrognosis, Path
             if (bTops) {
                 const double xo = cur.x + std::cos(a) * pSurvey->m_dblLogTopEW;
                 const double zo = cur.z + std::sin(a) * pSurvey->m_dblLogTopNS;
-                const std::string& strUWI = pSurvey->m_pSurveySet->m_strUWI;
-                for (const auto& pTop : gl.m_arrFormationTops) {
-                    if (!pTop)
-                        continue;
+                for (const FormationTop* pTop : wellTops) {
                     const double dTopMD = pTop->m_fMD;
                     if (dTopMD < prev.md || dTopMD > md)
-                        continue;
-                    if (strcasecmp(pTop->m_strUWI.c_str(), strUWI.c_str()) != 0)
                         continue;
                     // At its own depth, mapped as the stations are.
                     const double yt = SceneHeight(frame.dDatum, pTop->m_fTVD, frame.dScale);
@@ -339,8 +352,8 @@ void DrawPrognosis(CExtOpenGl& gl, bool bShow, const CDirSurveyPointSet* pUWISou
     try {
         const std::optional<std::string> id = FindPrognosisSurvey(pUWISource->m_pDatabase, strUWI);
         if (id) {
-            // The NTS drawer walks the stations as they come; the others
-            // order them by depth themselves.
+            // The NTS drawer walks the stations in the order they come, so
+            // they are asked for by depth; the others re-open them by depth.
             if (OpenSurveyStations(points, strUWI, *id, drawer == PrognosisDrawer::Nts)) {
                 const bool bRows = !(points.IsBOF() && points.IsEOF());
                 switch (drawer) {

@@ -302,6 +302,7 @@ std::string CRecordset::SnapshotKey() const
 
 void CRecordset::Execute(bool bUseKept)
 {
+    EndFieldSubset();
     m_bBOF = m_bEOF = true;
     m_bDeleted = false;
     m_nEditMode = noMode;
@@ -655,30 +656,102 @@ void CRecordset::RestoreRow(std::size_t nRow)
     m_strRowIdentity.clear();
     m_bDeleted = false;
     const CSnapshot::RowView row = m_pSnapshot->Row(nRow);
-    const double* derived = row.derived;
-    const std::size_t nFields = m_fields.size();
-    Field* fields = m_fields.data();
-    for (std::size_t i = 0; i < nFields; ++i) {
-        Field& f = fields[i];
-        const std::string_view text = CSnapshot::Text(row, i);
-        f.isNull = f.rawNull = CSnapshot::IsNull(row, i);
-        f.isDirty = false;
-        // An empty text of a snapshot without any text has no data pointer:
-        // neither memcpy nor memcmp may be given it.
-        if (f.kind == FieldKind::Date) {
-            if (!text.empty())
-                std::memcpy(f.pv, text.data(), std::min(text.size(), sizeof(TIMESTAMP_STRUCT)));
-        } else {
-            // Columns that hold the same text from row to row (the UWI, the
-            // survey ID, NULLs) are left as they are.
+    if (!m_subset.empty()) {
+        // The number, and a text that is empty exactly when the row's is
+        // (a number's value is read only where its text is not empty).
+        for (const auto& [nField, nDerived] : m_subset) {
+            Field& f = m_fields[nField];
+            const std::string_view text = CSnapshot::Text(row, nField);
             auto& member = *static_cast<std::string*>(f.pv);
-            if (member.size() != text.size() ||
-                (!text.empty() && std::memcmp(member.data(), text.data(), text.size()) != 0))
+            if (text.empty())
+                member.clear();
+            else if (member.empty())
                 member.assign(text.data(), text.size());
+            f.isNull = f.rawNull = CSnapshot::IsNull(row, nField);
+            f.isDirty = false;
+            *f.pDerived = row.derived[nDerived];
         }
-        if (f.pDerived)
-            *f.pDerived = *derived++;
+        m_nPartRow = static_cast<long>(nRow);
+        return;
     }
+    m_nPartRow = -1;
+    RestoreFields(row);
+}
+
+void CRecordset::RestoreFields(const CSnapshot::RowView& row)
+{
+    std::size_t nDerived = 0;
+    for (std::size_t i = 0; i < m_fields.size(); ++i) {
+        RestoreField(row, i, nDerived);
+        if (m_fields[i].pDerived)
+            ++nDerived;
+    }
+}
+
+void CRecordset::RestoreField(const CSnapshot::RowView& row, std::size_t nField,
+                              std::size_t nDerived)
+{
+    Field& f = m_fields[nField];
+    const std::string_view text = CSnapshot::Text(row, nField);
+    f.isNull = f.rawNull = CSnapshot::IsNull(row, nField);
+    f.isDirty = false;
+    // An empty text of a snapshot without any text has no data pointer:
+    // neither memcpy nor memcmp may be given it.
+    if (f.kind == FieldKind::Date) {
+        if (!text.empty())
+            std::memcpy(f.pv, text.data(), std::min(text.size(), sizeof(TIMESTAMP_STRUCT)));
+    } else {
+        // Columns that hold the same text from row to row (the UWI, the
+        // survey ID, NULLs) are left as they are.
+        auto& member = *static_cast<std::string*>(f.pv);
+        if (member.size() != text.size() ||
+            (!text.empty() && std::memcmp(member.data(), text.data(), text.size()) != 0))
+            member.assign(text.data(), text.size());
+    }
+    if (f.pDerived)
+        *f.pDerived = row.derived[nDerived];
+}
+
+CRecordset::CFieldSubset::CFieldSubset(CRecordset& set, std::initializer_list<const void*> numbers)
+    : m_set(set)
+{
+    set.EndFieldSubset();
+    std::size_t nDerived = 0;
+    for (std::size_t i = 0; i < set.m_fields.size(); ++i) {
+        const Field& f = set.m_fields[i];
+        for (const void* pv : numbers)
+            if (f.pv == pv && f.pDerived && f.kind == FieldKind::Text)
+                set.m_subset.emplace_back(i, nDerived);
+        if (f.pDerived)
+            ++nDerived;
+    }
+}
+
+void CRecordset::CFieldSubset::FillTexts(std::initializer_list<const void*> members)
+{
+    CRecordset& set = m_set;
+    if (set.m_nPartRow < 0)
+        return;
+    const CSnapshot::RowView row = set.m_pSnapshot->Row(static_cast<std::size_t>(set.m_nPartRow));
+    for (const auto& [nField, nDerived] : set.m_subset)
+        for (const void* pv : members)
+            if (set.m_fields[nField].pv == pv)
+                set.RestoreField(row, nField, nDerived);
+}
+
+CRecordset::CFieldSubset::~CFieldSubset()
+{
+    m_set.EndFieldSubset();
+}
+
+void CRecordset::EndFieldSubset()
+{
+    m_subset.clear();
+    const long nRow = m_nPartRow;
+    m_nPartRow = -1;
+    // Only the members: the row the set stands on stays.
+    if (nRow >= 0 && m_pSnapshot && nRow < static_cast<long>(m_pSnapshot->RowCount()))
+        RestoreFields(m_pSnapshot->Row(static_cast<std::size_t>(nRow)));
 }
 
 void CRecordset::LoadKeptRaw()
@@ -702,6 +775,7 @@ void CRecordset::LoadKeptRaw()
 
 void CRecordset::Close()
 {
+    EndFieldSubset();
     if (m_hstmt != SQL_NULL_HSTMT) {
         SQLFreeHandle(SQL_HANDLE_STMT, m_hstmt);
         m_hstmt = SQL_NULL_HSTMT;
@@ -1026,6 +1100,7 @@ void CRecordset::CheckCurrentRow() const
 
 void CRecordset::Edit()
 {
+    EndFieldSubset();
     if (!IsOpen() || !CanUpdate())
         ThrowDBException(AFX_SQL_ERROR_RECORDSET_READONLY);
     if (m_nEditMode != noMode)
@@ -1041,6 +1116,7 @@ void CRecordset::Edit()
 
 void CRecordset::AddNew()
 {
+    EndFieldSubset();
     if (!IsOpen() || !CanAppend())
         ThrowDBException(AFX_SQL_ERROR_RECORDSET_READONLY);
     if (m_nEditMode != noMode)

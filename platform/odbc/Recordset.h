@@ -28,8 +28,10 @@
 #include <sql.h>
 #include <sqlext.h>
 
+#include <initializer_list>
 #include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
 // The open type that a set's default would be.
@@ -109,6 +111,27 @@ public:
     // Bound column names in exchange order (after Open).
     std::vector<std::string> GetFieldNames() const;
 
+    // A walk over many kept rows that reads the numbers of a few members:
+    // while one of these lives, moving fills of the given members (pv:
+    // bound members with a derived number, as RFX_NumField binds them)
+    // only the number and whether the text is empty, and no other member;
+    // FillTexts fills the texts of the current row where they are read.
+    // When it ends, every member holds the last row moved onto again, as
+    // if the whole row had been filled each time. Rows read from the
+    // driver are always filled whole.
+    class CFieldSubset {
+    public:
+        CFieldSubset(CRecordset& set, std::initializer_list<const void*> numbers);
+        ~CFieldSubset();
+        CFieldSubset(const CFieldSubset&) = delete;
+        CFieldSubset& operator=(const CFieldSubset&) = delete;
+
+        void FillTexts(std::initializer_list<const void*> members);
+
+    private:
+        CRecordset& m_set;
+    };
+
     CDatabase* m_pDatabase = nullptr;
     std::string m_strFilter;
     std::string m_strSort;
@@ -183,6 +206,11 @@ private:
     void UseSnapshot(std::shared_ptr<const CSnapshot> snapshot);
     bool FetchKept(SQLSMALLINT orientation, SQLLEN offset);
     void RestoreRow(std::size_t nRow);
+    void RestoreFields(const CSnapshot::RowView& row);
+    void RestoreField(const CSnapshot::RowView& row, std::size_t nField, std::size_t nDerived);
+    // Ends a field subset: the members take the whole of the last row
+    // moved onto.
+    void EndFieldSubset();
     void LoadKeptRaw();
     // A statement with parameters on the set's connection.
     SQLHSTMT NewStatement() const;
@@ -202,6 +230,11 @@ private:
     std::string m_strSnapshotKey;
     long m_nRow = -1;
     std::vector<Field> m_fields;
+    // The fields a move fills while a field subset lives (index, and index
+    // of its derived number), and the last row filled only in part (-1:
+    // none).
+    std::vector<std::pair<std::size_t, std::size_t>> m_subset;
+    long m_nPartRow = -1;
     bool m_bFieldsBound = false;
     bool m_bUpdatableSQL = false;
     std::string m_strSQL;

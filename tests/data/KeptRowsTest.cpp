@@ -194,6 +194,59 @@ TEST_P(KeptRowsTest, AKeptRowIsEditedInTheDatabase)
     EXPECT_EQ(std::stod(*rows[0][0]), 1000.0);
 }
 
+// Every member of a station, texts and numbers.
+std::vector<std::string> Members(const CDirSurveyPointSet& set)
+{
+    std::vector<std::string> out = {set.m_strUWI, set.m_strDirSurveyID, set.m_strDerivedInd,
+                                    set.m_strNSDir, set.m_strEWDir, set.m_strAlignment,
+                                    set.m_strMisrun};
+    for (const CNumField* f :
+         {&set.m_numMeasuredDepth, &set.m_numTVDepth, &set.m_numDeviationN, &set.m_numDeviationE,
+          &set.m_numDeviationAngle, &set.m_numDeviationAzimuth, &set.m_numDogLegServerity,
+          &set.m_numVerticalSection, &set.m_numDisplayDepth, &set.m_numPosX}) {
+        out.push_back(f->m_strText);
+        out.push_back(std::to_string(f->GetValue(-1)));
+    }
+    return out;
+}
+
+// A walk that fills only the numbers it reads sees the numbers (a NULL as
+// the caller's default) and, where it asks, the texts of every row; when it
+// ends, early or at the end, every member holds the row it stopped on.
+TEST_P(KeptRowsTest, AWalkOverSomeFieldsEndsWithTheWholeRow)
+{
+    m_db->Exec("UPDATE QX_DIRECTIONAL_SURVEY_POINT SET TV_DEPTH = NULL, ALIGNMENT = 'H' "
+               "WHERE MEASURED_DEPTH = 500");
+    CDirSurveyPointSet whole, part;
+    for (CDirSurveyPointSet* set : {&whole, &part}) {
+        set->m_pDatabase = m_conn.get();
+        set->m_strFilter = WellFilter(kWellA);
+        set->m_strSort = "MEASURED_DEPTH ASC";
+    }
+    for (const int nStop : {1, 3}) {
+        SCOPED_TRACE(nStop);
+        whole.Open(CRecordset::snapshot, nullptr, CRecordset::none);
+        part.Open(CRecordset::snapshot, nullptr, CRecordset::none);
+        {
+            CRecordset::CFieldSubset read(part, {&part.m_numMeasuredDepth.m_strText,
+                                                 &part.m_numTVDepth.m_strText});
+            for (int n = 0; n < nStop && !part.IsEOF(); ++n) {
+                EXPECT_EQ(part.m_numMeasuredDepth.GetValue(-1), whole.m_numMeasuredDepth.GetValue(-1));
+                EXPECT_EQ(part.m_numTVDepth.GetValue(-1), whole.m_numTVDepth.GetValue(-1));
+                read.FillTexts({&part.m_numMeasuredDepth.m_strText, &part.m_numTVDepth.m_strText});
+                EXPECT_EQ(part.m_numMeasuredDepth.m_strText, whole.m_numMeasuredDepth.m_strText);
+                EXPECT_EQ(part.m_numTVDepth.m_strText, whole.m_numTVDepth.m_strText);
+                part.MoveNext();
+                whole.MoveNext();
+            }
+        }
+        EXPECT_EQ(part.IsEOF(), whole.IsEOF());
+        EXPECT_EQ(Members(part), Members(whole));
+        part.Close();
+        whole.Close();
+    }
+}
+
 INSTANTIATE_TEST_SUITE_P(Db, KeptRowsTest, tvtest::AllKinds(), tvtest::KindName);
 
 } // namespace

@@ -1,7 +1,7 @@
 // The About box (dialog 100).
 #pragma once
 
-#include "app/Dialog.h"
+#include "platform/dialog/Dialog.h"
 
 class CAboutDlg : public CDialog {
 public:

@@ -5,7 +5,7 @@
 #include <wx/toolbar.h>
 #include <wx/utils.h>
 
-#include "app/ResourceLoader.h"
+#include "platform/dialog/ResourceLoader.h"
 #include "res/Resource.h"
 #include "res/ResourceTables.h"
 

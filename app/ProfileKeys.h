@@ -3,20 +3,16 @@
 
 #include <string>
 
+#include "scene/WellSettings.h"
+
 // QUARLEX32.INI (and, after start-up, the settings file).
 constexpr const char* kSectionTransfer = "Data Transfer Parameters";
 constexpr const char* kSectionGeneral = "General";
 
-// The settings file: one section per well, "Tolvane-" + UWI.
-constexpr const char* kSectionWellPrefix = "Tolvane-";
+// The settings file: one section per well (WellSection, scene/WellSettings.h).
 constexpr const char* kSectionSurveyMru = "Survey MRU";
 constexpr const char* kKeyLastMru = "Last MRU";
 constexpr int kMruCount = 10;
-
-inline std::string WellSection(const std::string& strUWI)
-{
-    return kSectionWellPrefix + strUWI;
-}
 
 // "m_spins[r][c]" for the camera table.
 std::string CameraKey(int nRow, int nColumn);

@@ -14,6 +14,7 @@
 #include "app/SettingsKeys.h"
 #include "app/TolvaneApp.h"
 #include "data/NumField.h"
+#include "data/SurveyCoordsSet.h"
 #include "platform/help/HtmlHelp.h"
 #include "platform/msgbox/MessageBox.h"
 #include "platform/profile/PrivateProfile.h"
@@ -300,7 +301,7 @@ bool CPropPageGrid::OnKillActive()
     // The view takes this mark for a boundary given in metres; the key above
     // keeps the value the hidden edit showed.
     if (m_nHBMode == 1)
-        m_dblHBLatMin = -987;
+        m_dblHBLatMin = kBoundaryInMetres;
     return bResult;
 }
 

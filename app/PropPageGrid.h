@@ -8,7 +8,7 @@
 #include <variant>
 #include <vector>
 
-#include "app/PropertyPage.h"
+#include "platform/dialog/PropertyPage.h"
 #include "platform/WinTypes.h"
 
 class CPropPageGrid : public CPropertyPage {

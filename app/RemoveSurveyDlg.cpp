@@ -10,7 +10,7 @@
 
 CRemoveSurveyDlg::CRemoveSurveyDlg(wxWindow* pParent) : CDialog(IDD_REMOVE_SURVEY, pParent) {}
 
-void CRemoveSurveyDlg::DoDataExchange(bool)
+void CRemoveSurveyDlg::DoDataExchange(CDataExchange*)
 {
     if (!m_listSurveys)
         m_listSurveys = dynamic_cast<wxListBox*>(GetDlgItem(IDC_SURVEY_LISTBOX));

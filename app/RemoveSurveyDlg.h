@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "app/Dialog.h"
+#include "platform/dialog/Dialog.h"
 
 class wxListBox;
 
@@ -23,5 +23,5 @@ public:
 
 protected:
     bool OnInitDialog() override;
-    void DoDataExchange(bool bSaveAndValidate) override;
+    void DoDataExchange(CDataExchange* pDX) override;
 };

@@ -2,22 +2,17 @@
 
 #include <algorithm>
 #include <cctype>
-#include <cfloat>
-#include <charconv>
-#include <cmath>
 
 #include <wx/checkbox.h>
 #include <wx/combobox.h>
 #include <wx/listctrl.h>
-#include <wx/textctrl.h>
 
 #include "app/ProfileKeys.h"
-#include "app/PropertyPage.h"
+#include "app/SurfaceLocationForm.h"
 #include "app/TolvaneApp.h"
 #include "data/DirSurveyPointSet.h"
 #include "data/DirSurveySet.h"
 #include "data/SqlQuote.h"
-#include "data/SurveyCoordsSet.h"
 #include "data/WellSet.h"
 #include "platform/help/HtmlHelp.h"
 #include "platform/msgbox/MessageBox.h"
@@ -41,201 +36,6 @@ std::string LowerText(std::string s)
 std::string UwiCondition(const std::string& strUWI)
 {
     return "UWI = " + SqlQuote(strUWI);
-}
-
-std::string Trim(const std::string& s)
-{
-    const auto b = s.find_first_not_of(" \t");
-    if (b == std::string::npos)
-        return std::string();
-    const auto e = s.find_last_not_of(" \t");
-    return s.substr(b, e - b + 1);
-}
-
-// The text of a whole field as a number; blanks around it are allowed.
-// "nan", "inf" and numbers beyond a double's range read as not-a-number,
-// which every range check refuses.
-bool ParseDouble(const std::string& text, double& d)
-{
-    const std::string t = Trim(text);
-    if (t.empty())
-        return false;
-    const char* first = t.c_str();
-    if (*first == '+')
-        ++first;
-    const char* last = t.c_str() + t.size();
-    const auto r = std::from_chars(first, last, d);
-    if (r.ptr != last)
-        return false;
-    if (r.ec == std::errc::result_out_of_range || (r.ec == std::errc() && !std::isfinite(d))) {
-        d = std::nan("");
-        return true;
-    }
-    return r.ec == std::errc();
-}
-
-bool ParseInt(const std::string& text, int& n)
-{
-    const std::string t = Trim(text);
-    if (t.empty())
-        return false;
-    const char* first = t.c_str();
-    if (*first == '+')
-        ++first;
-    const char* last = t.c_str() + t.size();
-    const auto r = std::from_chars(first, last, n);
-    return r.ec == std::errc() && r.ptr == last;
-}
-
-// A refused field ends the exchange.
-struct ExchangeFailed {};
-
-// Moves values between the dialog's controls and its members, with the
-// range checks and messages users know from the dialogs of the platform.
-class DataExchange {
-public:
-    DataExchange(CDialog& dlg, bool bSave) : m_dlg(dlg), m_bSave(bSave) {}
-
-    bool Saving() const { return m_bSave; }
-
-    void Text(int id, double& value)
-    {
-        m_nLast = id;
-        wxTextCtrl* edit = Edit(id);
-        if (!edit)
-            return;
-        if (!m_bSave) {
-            edit->ChangeValue(FormatEditNumber(value));
-            return;
-        }
-        double d = 0;
-        if (!ParseDouble(edit->GetValue().ToStdString(), d))
-            Fail("Enter a number.");
-        value = d;
-    }
-
-    void Text(int id, int& value)
-    {
-        m_nLast = id;
-        wxTextCtrl* edit = Edit(id);
-        if (!edit)
-            return;
-        if (!m_bSave) {
-            edit->ChangeValue(std::to_string(value));
-            return;
-        }
-        int n = 0;
-        if (!ParseInt(edit->GetValue().ToStdString(), n))
-            Fail("Enter an integer.");
-        value = n;
-    }
-
-    void Text(int id, std::string& value)
-    {
-        m_nLast = id;
-        wxTextCtrl* edit = Edit(id);
-        if (!edit)
-            return;
-        if (!m_bSave)
-            edit->ChangeValue(wxString::FromUTF8(value));
-        else
-            value = std::string(edit->GetValue().utf8_str());
-    }
-
-    void Check(int id, int& value)
-    {
-        m_nLast = id;
-        auto* box = dynamic_cast<wxCheckBox*>(m_dlg.GetDlgItem(id));
-        if (!box)
-            return;
-        if (!m_bSave)
-            box->SetValue(value != 0);
-        else
-            value = box->GetValue() ? 1 : 0;
-    }
-
-    void ComboText(int id, std::string& value)
-    {
-        m_nLast = id;
-        auto* combo = dynamic_cast<wxComboBox*>(m_dlg.GetDlgItem(id));
-        if (!combo)
-            return;
-        if (!m_bSave)
-            combo->SetValue(wxString::FromUTF8(value));
-        else
-            value = std::string(combo->GetValue().utf8_str());
-    }
-
-    void MinMax(double value, double dMin, double dMax)
-    {
-        if (m_bSave && !(value >= dMin && value <= dMax))
-            Fail("Enter a number between " + FormatEditNumber(dMin) + " and " +
-                 FormatEditNumber(dMax) + ".");
-    }
-
-    // The check on the value in single precision; a value beyond single
-    // precision is out of every range.
-    void MinMaxFloat(double value, float fMin, float fMax)
-    {
-        const bool inRange =
-            std::fabs(value) <= FLT_MAX && float(value) >= fMin && float(value) <= fMax;
-        if (m_bSave && !inRange)
-            Fail("Enter a number between " + FormatEditNumber(fMin) + " and " +
-                 FormatEditNumber(fMax) + ".");
-    }
-
-    void MinMax(int value, int nMin, int nMax)
-    {
-        if (m_bSave && (value < nMin || value > nMax))
-            Fail("Enter an integer between " + std::to_string(nMin) + " and " +
-                 std::to_string(nMax) + ".");
-    }
-
-    void MaxChars(const std::string& value, std::size_t nChars)
-    {
-        if (m_bSave && wxString::FromUTF8(value).length() > nChars)
-            Fail("Enter no more than " + std::to_string(nChars) + " characters.");
-    }
-
-    // Focus into the field and stop the exchange.
-    [[noreturn]] void FailAt(int id)
-    {
-        m_nLast = id;
-        FocusLast();
-        throw ExchangeFailed{};
-    }
-
-private:
-    wxTextCtrl* Edit(int id) const { return dynamic_cast<wxTextCtrl*>(m_dlg.GetDlgItem(id)); }
-
-    [[noreturn]] void Fail(const std::string& message)
-    {
-        AfxMessageBox(message, MB_ICONEXCLAMATION);
-        FocusLast();
-        throw ExchangeFailed{};
-    }
-
-    void FocusLast()
-    {
-        if (wxWindow* w = m_dlg.GetDlgItem(m_nLast)) {
-            w->SetFocus();
-            if (auto* edit = dynamic_cast<wxTextCtrl*>(w))
-                edit->SelectAll();
-        }
-    }
-
-    CDialog& m_dlg;
-    bool m_bSave;
-    int m_nLast = 0;
-};
-
-// The exchange currently running (DoDataExchange is called through it).
-thread_local DataExchange* g_pExchange = nullptr;
-
-void EnableItem(CDialog& dlg, int id, bool bEnable)
-{
-    if (wxWindow* w = dlg.GetDlgItem(id))
-        w->Enable(bEnable);
 }
 
 }  // namespace
@@ -340,57 +140,12 @@ int CSelectSurveyDlg::DoModal()
 
 void CSelectSurveyDlg::ResetLocation()
 {
-    m_dblEast = 0;
-    m_dblNorth = 0;
+    m_location = CSurfaceLocation();
     m_bQuarterSection = 0;
-    m_strBlock.clear();
-    m_nUnit = 1;
-    m_strQrtUnit.clear();
-    m_dblRoad = double(20.12f);
-    m_nTwn = 1;
-    m_nSec = 1;
-    m_nSeries = 100;
-    m_strArea = "A";
-    m_nSheet = 1;
-    m_strCorner = "SE";
-    m_dblNSCorner = 0;
-    m_dblEWCorner = 0;
-    m_nRange = 1;
-    m_nMeridian = 1;
-    m_dblDegN = 0;
-    m_dblMinN = 0;
-    m_dblSecN = 0;
-    m_dblDegW = 0;
-    m_dblMinW = 0;
-    m_dblSecW = 0;
-    m_bDLS = 0;
-    m_bNTS = 0;
-    m_bDMS = 1;
 }
 
-bool CSelectSurveyDlg::UpdateDataChecked(bool bSaveAndValidate)
+void CSelectSurveyDlg::DoDataExchange(CDataExchange* pDX)
 {
-    DataExchange dx(*this, bSaveAndValidate);
-    DataExchange* previous = g_pExchange;
-    g_pExchange = &dx;
-    bool ok = true;
-    try {
-        UpdateData(bSaveAndValidate);
-    } catch (const ExchangeFailed&) {
-        ok = false;
-    }
-    g_pExchange = previous;
-    return ok;
-}
-
-void CSelectSurveyDlg::DoDataExchange(bool bSaveAndValidate)
-{
-    DataExchange* pDX = g_pExchange;
-    DataExchange plain(*this, bSaveAndValidate);
-    if (!pDX)
-        pDX = &plain;   // loading through the base class
-    DataExchange& dx = *pDX;
-
     if (!m_listMRU.GetCtrl())
         m_listMRU.Attach(dynamic_cast<wxListCtrl*>(GetDlgItem(IDC_MRU_LIST)));
     if (!m_listWells.GetCtrl())
@@ -398,77 +153,8 @@ void CSelectSurveyDlg::DoDataExchange(bool bSaveAndValidate)
     if (!m_comboCorner)
         m_comboCorner = dynamic_cast<wxComboBox*>(GetDlgItem(IDC_CORNER));
 
-    dx.Text(IDC_EAST, m_dblEast);
-    dx.MinMax(m_dblEast, 0.0, 1609.344);
-    dx.Text(IDC_NORTH, m_dblNorth);
-    dx.MinMax(m_dblNorth, 0.0, 1609.344);
-    dx.Check(IDC_QUARTER_SECTION, m_bQuarterSection);
-    dx.Text(IDC_BLOCK, m_strBlock);
-    dx.MaxChars(m_strBlock, 1);
-    dx.Text(IDC_UNIT, m_nUnit);
-    dx.MinMax(m_nUnit, 1, 100);
-    dx.Text(IDC_QRT_UNIT, m_strQrtUnit);
-    dx.MaxChars(m_strQrtUnit, 1);
-    dx.Check(IDC_DLS_ENABLE, m_bDLS);
-    dx.Check(IDC_NTS_ENABLE, m_bNTS);
-    dx.Text(IDC_ROAD, m_dblRoad);
-    dx.MinMaxFloat(m_dblRoad, 0.0f, 100.0f);
-    dx.Text(IDC_TWN, m_nTwn);
-    dx.MinMax(m_nTwn, 1, 126);
-    dx.Text(IDC_SEC, m_nSec);
-    dx.MinMax(m_nSec, 1, 36);
-    dx.Text(IDC_SERIES, m_nSeries);
-    dx.MinMax(m_nSeries, 92, 104);
-    dx.Text(IDC_AREA, m_strArea);
-    dx.MaxChars(m_strArea, 1);
-    dx.Text(IDC_SHEET, m_nSheet);
-    dx.MinMax(m_nSheet, 1, 16);
-    dx.ComboText(IDC_CORNER, m_strCorner);
-    dx.Text(IDC_NS_CORNER, m_dblNSCorner);
-    dx.MinMaxFloat(m_dblNSCorner, -FLT_MAX, FLT_MAX);   // the scene takes them as floats
-    dx.Text(IDC_EW_CORNER, m_dblEWCorner);
-    dx.MinMaxFloat(m_dblEWCorner, -FLT_MAX, FLT_MAX);
-    dx.Text(IDC_RANGE, m_nRange);
-    dx.MinMax(m_nRange, 1, 30);
-    dx.Text(IDC_MERIDIAN, m_nMeridian);
-    dx.MinMax(m_nMeridian, 0, 8);
-    dx.Text(IDC_DEG_N, m_dblDegN);
-    dx.MinMaxFloat(m_dblDegN, 0.0f, 360.0f);
-    dx.Text(IDC_MIN_N, m_dblMinN);
-    dx.MinMaxFloat(m_dblMinN, 0.0f, 60.0f);
-    dx.Text(IDC_SEC_N, m_dblSecN);
-    dx.MinMaxFloat(m_dblSecN, 0.0f, 60.0f);
-    dx.Check(IDC_DMS, m_bDMS);
-    dx.Text(IDC_DEG_W, m_dblDegW);
-    dx.MinMaxFloat(m_dblDegW, 0.0f, 360.0f);
-    dx.Text(IDC_MIN_W, m_dblMinW);
-    dx.MinMaxFloat(m_dblMinW, 0.0f, 60.0f);
-    dx.Text(IDC_SEC_W, m_dblSecW);
-    dx.MinMaxFloat(m_dblSecW, 0.0f, 60.0f);
-
-    if (!dx.Saving() || !m_bNTS)
-        return;
-    struct LetterCheck {
-        const std::string* value;
-        const char* letters;
-        const char* message;
-        const char* caption;
-        int id;
-    };
-    const LetterCheck checks[] = {
-        {&m_strArea, "abcdefghijklmnop", "Area Letter must be between A and P", "Area Error",
-         IDC_AREA},
-        {&m_strBlock, "abcdefghijkl", "Block Letter must be between A and L", "Block Error",
-         IDC_BLOCK},
-        {&m_strQrtUnit, "abcd", "\xC2\xBC Unit Letter must be between A and D",
-         "\xC2\xBC Unit Error", IDC_QRT_UNIT},
-    };
-    for (const LetterCheck& c : checks) {
-        if (std::string(c.letters).find(LowerText(*c.value)) == std::string::npos) {
-            MessageBoxA(nullptr, c.message, c.caption, MB_ICONERROR);
-            dx.FailAt(c.id);
-        }
-    }
+    DDX_Check(pDX, IDC_QUARTER_SECTION, m_bQuarterSection);
+    ExchangeSurfaceLocation(pDX, m_location);
 }
 
 void CSelectSurveyDlg::BindHandlers()
@@ -513,9 +199,8 @@ bool CSelectSurveyDlg::OnInitDialog()
     CDialog::OnInitDialog();
     if (m_comboCorner) {
         // Sorted as the users' platform sorts: without regard to case.
-        for (const char* corner : {"NE", "NW", "SE", "SW"})
-            m_comboCorner->Append(corner);
-        m_comboCorner->SetValue(wxString::FromUTF8(m_strCorner));
+        FillCornerList(this);
+        m_comboCorner->SetValue(wxString::FromUTF8(m_location.m_strCorner));
     }
 
     m_listMRU.InsertColumn(0, "Name", 250);
@@ -618,55 +303,23 @@ void CSelectSurveyDlg::LoadCoords()
 
 bool CSelectSurveyDlg::LoadCoordsChecked()
 {
-    CSurveyCoordsSet coords;
-    coords.m_pDatabase = Connection();
-    coords.m_strFilter = CSurveyCoordsSet::MakeFilter(m_strUWI, 1);
     ResetLocation();
     bool bRead = true;
     try {
-        if (coords.Open(CRecordset::snapshot, nullptr, CRecordset::none) && !coords.IsEOF()) {
-            m_dblEast = coords.m_numEast.GetValue(0);
-            m_dblNorth = coords.m_numNorth.GetValue(0);
-            m_strBlock = coords.m_strBlock;
-            m_nUnit = int(coords.m_numUnit.GetValue(0));
-            m_strQrtUnit = coords.m_strQrtUnit;
-            m_dblRoad = coords.m_numRoad.GetValue(0);
-            m_nTwn = int(coords.m_numTwn.GetValue(0));
-            m_nSec = int(coords.m_numSec.GetValue(0));
-            m_nSeries = int(coords.m_numSeries.GetValue(0));
-            m_strArea = coords.m_strArea;
-            m_nSheet = int(coords.m_numSheet.GetValue(0));
-            m_strCorner = coords.m_strCorner;
-            m_dblNSCorner = coords.m_numNSCorner.GetValue(0);
-            m_dblEWCorner = coords.m_numEWCorner.GetValue(0);
-            m_nRange = int(coords.m_numRange.GetValue(0));
-            m_nMeridian = int(coords.m_numMeridian.GetValue(0));
-            m_dblDegN = coords.m_numDegN.GetValue(0);
-            m_dblMinN = coords.m_numMinN.GetValue(0);
-            m_dblSecN = coords.m_numSecN.GetValue(0);
-            m_dblDegW = coords.m_numDegW.GetValue(0);
-            m_dblMinW = coords.m_numMinW.GetValue(0);
-            m_dblSecW = coords.m_numSecW.GetValue(0);
-            if (!m_strBlock.empty())
-                m_bNTS = 1;
-            else
-                m_bDLS = 1;
-        }
+        m_location.Load(Connection(), m_strUWI);
     } catch (const CDBException& e) {
         MessageBoxA(nullptr, e.m_strError.c_str(), e.m_strStateNativeOrigin.c_str(), MB_ICONERROR);
         bRead = false;
     }
-    if (coords.IsOpen())
-        coords.Close();
     // Only a location actually read may later be written back at OK.
     m_strLoadedUWI = bRead ? m_strUWI : std::string();
-    UpdateDataChecked(false);
+    UpdateData(false);
     // A stored value outside its field's range is reported at once.
     bool ok = bRead;
-    if (m_bDLS || m_bNTS) {
-        ok = UpdateDataChecked(true);
+    if (m_location.m_bDLS || m_location.m_bNTS) {
+        ok = UpdateData(true);
         if (ok)
-            UpdateDataChecked(false);
+            UpdateData(false);
     }
     EnableControls();
     return ok;
@@ -675,28 +328,20 @@ bool CSelectSurveyDlg::LoadCoordsChecked()
 bool CSelectSurveyDlg::HasStoredLocation(const std::string& strUWI, bool& bFailed)
 {
     bFailed = false;
-    CSurveyCoordsSet coords;
-    coords.m_pDatabase = Connection();
-    coords.m_strFilter = CSurveyCoordsSet::MakeFilter(strUWI, 1);
+    CSurfaceLocation stored;
     bool bFound = false;
     try {
-        bFound = coords.Open(CRecordset::snapshot, nullptr, CRecordset::none) && !coords.IsEOF();
+        bFound = stored.Load(Connection(), strUWI);
     } catch (const CDBException& e) {
         MessageBoxA(nullptr, e.m_strError.c_str(), e.m_strStateNativeOrigin.c_str(), MB_ICONERROR);
         bFailed = true;
     }
-    if (coords.IsOpen())
-        coords.Close();
     return bFound || bFailed;
 }
 
 void CSelectSurveyDlg::EnableControls()
 {
-    for (int id : {IDC_BLOCK, IDC_UNIT, IDC_QRT_UNIT, IDC_SERIES, IDC_AREA, IDC_SHEET, IDC_CORNER,
-                   IDC_NS_CORNER, IDC_EW_CORNER})
-        EnableItem(*this, id, m_bNTS != 0);
-    for (int id : {IDC_NORTH, IDC_EAST, IDC_ROAD, IDC_TWN, IDC_SEC, IDC_RANGE, IDC_MERIDIAN})
-        EnableItem(*this, id, m_bDLS != 0);
+    EnableSystemControls(this, m_location);
 }
 
 void CSelectSurveyDlg::OnClickMruList()
@@ -743,38 +388,36 @@ void CSelectSurveyDlg::OnColumnClickWellList(int nColumn)
 
 void CSelectSurveyDlg::OnDlsEnable()
 {
-    UpdateDataChecked(true);
-    if (m_bDLS)
-        m_bNTS = 0;
-    UpdateDataChecked(false);
+    UpdateData(true);
+    if (m_location.m_bDLS)
+        m_location.m_bNTS = 0;
+    UpdateData(false);
     EnableControls();
 }
 
 void CSelectSurveyDlg::OnNtsEnable()
 {
-    UpdateDataChecked(true);
-    if (m_bNTS)
-        m_bDLS = 0;
-    UpdateDataChecked(false);
+    UpdateData(true);
+    if (m_location.m_bNTS)
+        m_location.m_bDLS = 0;
+    UpdateData(false);
     EnableControls();
 }
 
 void CSelectSurveyDlg::OnDmsFormat()
 {
-    if (!UpdateDataChecked(true))
-        return;
-    for (int id : {IDC_MIN_N, IDC_SEC_N, IDC_MIN_W, IDC_SEC_W})
-        EnableItem(*this, id, m_bDMS != 0);
+    if (UpdateData(true))
+        EnableDmsControls(this, m_location);
 }
 
 void CSelectSurveyDlg::OnQuarterSection()
 {
-    UpdateDataChecked(true);
+    UpdateData(true);
 }
 
 void CSelectSurveyDlg::OnOK()
 {
-    if (!UpdateDataChecked(true))
+    if (!UpdateData(true))
         return;
 
     std::string name, uwi;
@@ -841,37 +484,14 @@ void CSelectSurveyDlg::OnOK()
 
     if (!SaveAndOpenSurvey())
         return;
-    if (UpdateDataChecked(true))
+    if (UpdateData(true))
         EndDialog(IDOK_RES);
 }
 
 bool CSelectSurveyDlg::SaveAndOpenSurvey()
 {
     try {
-        CSurveyCoordsSet::WriteRow(Connection(), m_strUWI, 1, [this](CSurveyCoordsSet& set) {
-            set.m_numEast.SetValue(m_dblEast);
-            set.m_numNorth.SetValue(m_dblNorth);
-            set.m_strBlock = m_strBlock;
-            set.m_numUnit.SetValue(m_nUnit);
-            set.m_strQrtUnit = m_strQrtUnit;
-            set.m_numRoad.SetValue(m_dblRoad);
-            set.m_numTwn.SetValue(m_nTwn);
-            set.m_numSec.SetValue(m_nSec);
-            set.m_numSeries.SetValue(m_nSeries);
-            set.m_strArea = m_strArea;
-            set.m_numSheet.SetValue(m_nSheet);
-            set.m_strCorner = m_strCorner;
-            set.m_numNSCorner.SetValue(m_dblNSCorner);
-            set.m_numEWCorner.SetValue(m_dblEWCorner);
-            set.m_numRange.SetValue(m_nRange);
-            set.m_numMeridian.SetValue(m_nMeridian);
-            set.m_numDegN.SetValue(m_dblDegN);
-            set.m_numMinN.SetValue(m_dblMinN);
-            set.m_numSecN.SetValue(m_dblSecN);
-            set.m_numDegW.SetValue(m_dblDegW);
-            set.m_numMinW.SetValue(m_dblMinW);
-            set.m_numSecW.SetValue(m_dblSecW);
-        });
+        m_location.Save(Connection(), m_strUWI);
 
         if (m_pSurveySet->IsOpen())
             m_pSurveySet->Close();

@@ -8,7 +8,8 @@
 #include <string>
 #include <vector>
 
-#include "app/Dialog.h"
+#include "data/SurfaceLocation.h"
+#include "platform/dialog/Dialog.h"
 #include "platform/odbc/DBException.h"
 
 class CDirSurveySet;
@@ -67,41 +68,12 @@ public:
     CSortListCtrl m_listWells;
     wxComboBox* m_comboCorner = nullptr;
 
-    // Location fields, in the order they are exchanged.
-    double m_dblEast = 0;
-    double m_dblNorth = 0;
+    // The location the user confirms; the hidden quarter-section check.
+    CSurfaceLocation m_location;
     int m_bQuarterSection = 0;
-    std::string m_strBlock;
-    int m_nUnit = 1;
-    std::string m_strQrtUnit;
-    int m_bDLS = 0;
-    int m_bNTS = 0;
-    double m_dblRoad = double(20.12f);
-    int m_nTwn = 1;
-    int m_nSec = 1;
-    int m_nSeries = 100;
-    std::string m_strArea = "A";
-    int m_nSheet = 1;
-    std::string m_strCorner = "SE";
-    double m_dblNSCorner = 0;
-    double m_dblEWCorner = 0;
-    int m_nRange = 1;
-    int m_nMeridian = 1;
-    double m_dblDegN = 0;
-    double m_dblMinN = 0;
-    double m_dblSecN = 0;
-    int m_bDMS = 1;
-    double m_dblDegW = 0;
-    double m_dblMinW = 0;
-    double m_dblSecW = 0;
 
     std::string m_strSurveyID;
     std::string m_strUWI;
-
-    // Reads the controls into the members with every check (true), or loads
-    // the controls from the members (false). False when a field was refused;
-    // its message has been shown and the focus is in it.
-    bool UpdateDataChecked(bool bSaveAndValidate);
 
     // Handlers, public so that the window tests can work the dialog as the
     // toolkit would.
@@ -129,7 +101,7 @@ public:
 
 protected:
     bool OnInitDialog() override;
-    void DoDataExchange(bool bSaveAndValidate) override;
+    void DoDataExchange(CDataExchange* pDX) override;
     void OnHelpKey() override;
 
 private:

@@ -7,6 +7,7 @@
 #include "app/ProfileKeys.h"
 #include "data/NumField.h"
 #include "platform/profile/PrivateProfile.h"
+#include "scene/WellSettings.h"
 
 namespace {
 
@@ -76,10 +77,9 @@ const std::vector<SettingKey> kKeys = {
     {"m_dblHBLongSec", F::Num6, kAny, 0, 0, nullptr, nullptr},
     {"m_bDMS", F::Int, kAny, 0, 0, "0", nullptr},
     {"m_bShowHB", F::Int, kAny, 0, 0, "0", "0"},
-    // The hard-boundary drawer reads these two itself, with the same
-    // defaults, each time it draws.
-    {"m_nHBLineSize", F::Int, kAny, 0, 0, "2", nullptr},
-    {"m_nHBColor", F::Colour, kAny, 0, 0, "0", nullptr},
+    // The hard-boundary drawer reads these two itself each time it draws.
+    {kHardBoundaryLineSize.pszKey, F::Int, kAny, 0, 0, kHardBoundaryLineSize.pszDefault, nullptr},
+    {kHardBoundaryColour.pszKey, F::Colour, kAny, 0, 0, kHardBoundaryColour.pszDefault, nullptr},
     // The view fills the page with these three.
     {"m_dblVscale", F::Num2, kRange, 1, 1000, nullptr, "1."},
     {"m_dblZoneOpacity", F::Num2, kRange, 0, 1, nullptr, "1."},

@@ -20,16 +20,12 @@ void CSurveyListDlog::AddSorted(wxComboBox* pCombo, const std::string& strText)
     pCombo->Insert(wxString::FromUTF8(strText), pos);
 }
 
-void CSurveyListDlog::DoDataExchange(bool bSaveAndValidate)
+void CSurveyListDlog::DoDataExchange(CDataExchange* pDX)
 {
     if (!m_comboSurvey)
         m_comboSurvey = dynamic_cast<wxComboBox*>(GetDlgItem(IDC_SURVEY_COMBO));
-    if (!m_comboSurvey)
-        return;
-    if (bSaveAndValidate)
-        m_strSurvey = std::string(m_comboSurvey->GetValue().utf8_str());
-    else
-        m_comboSurvey->SetValue(wxString::FromUTF8(m_strSurvey));
+    if (m_comboSurvey)
+        DDX_CBString(pDX, IDC_SURVEY_COMBO, m_strSurvey);
 }
 
 bool CSurveyListDlog::OnInitDialog()

@@ -4,7 +4,7 @@
 
 #include <string>
 
-#include "app/Dialog.h"
+#include "platform/dialog/Dialog.h"
 
 class wxComboBox;
 
@@ -21,5 +21,5 @@ public:
 
 protected:
     bool OnInitDialog() override;
-    void DoDataExchange(bool bSaveAndValidate) override;
+    void DoDataExchange(CDataExchange* pDX) override;
 };

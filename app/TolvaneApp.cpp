@@ -1,5 +1,5 @@
 #include "app/TolvaneApp.h"
-#include "app/ResourceLoader.h"
+#include "platform/dialog/ResourceLoader.h"
 
 #include <sys/stat.h>
 #include <unistd.h>
@@ -230,14 +230,7 @@ bool CTolvaneApp::InitInstance()
         break;
     }
 
-    // Placeholder pair of the first survey, on the connection, unopened.
-    auto* pPointSet = new CDirSurveyPointSet(nullptr);
-    auto* pSurveySet = new CDirSurveySet(nullptr);
-    pPointSet->m_pDatabase = m_pDatabase.get();
-    pSurveySet->m_pDatabase = m_pDatabase.get();
-    AddSurveySet(pSurveySet);
-    AddPointSet(pPointSet);
-
+    AddUnopenedSurveyPair();
     ApplyUnits(unitText);
 
     AddDocTemplate();
@@ -258,17 +251,9 @@ bool CTolvaneApp::InitInstance()
 
 CTolvaneApp::StartupConnection CTolvaneApp::OpenStartupConnection(std::string& strUnitText)
 {
-    if (m_lpCmdLine.empty()) {
-        auto* dlg = new CConnectDatabaseDlg(GetMainWnd());
-        const bool bConnected = dlg->DoModal() == IDC_CONNECT;
-        if (bConnected) {
-            m_pDatabase.reset(dlg->m_pDatabase);
-            dlg->m_pDatabase = nullptr;
-            strUnitText = ToLower(dlg->m_strDatabase);
-        }
-        dlg->Destroy();
-        return bConnected ? StartupConnection::Connected : StartupConnection::Cancelled;
-    }
+    if (m_lpCmdLine.empty())
+        return ConnectFromDialog(strUnitText) ? StartupConnection::Connected
+                                              : StartupConnection::Cancelled;
 
     // Started by a launching program: data source and user from the profile,
     // the password from the command line. The password goes nowhere else.
@@ -418,27 +403,36 @@ void CTolvaneApp::OnAppAbout()
     dlg->Destroy();
 }
 
-void CTolvaneApp::OnConnectDatabase()
+bool CTolvaneApp::ConnectFromDialog(std::string& strUnitText)
 {
-    auto* dlg = new CConnectDatabaseDlg(GetMainWnd());
+    auto* dlg = new CConnectDatabaseDlg(GetMainWnd(), m_pszHelpFilePath);
     const bool bConnected = dlg->DoModal() == IDC_CONNECT;
-    std::string unitText;
     if (bConnected) {
         m_pDatabase.reset(dlg->m_pDatabase);
         dlg->m_pDatabase = nullptr;
-        unitText = ToLower(dlg->m_strDatabase);
+        strUnitText = ToLower(dlg->m_strDatabase);
     }
     dlg->Destroy();
-    if (!bConnected)
-        return;
+    return bConnected;
+}
 
+void CTolvaneApp::OnConnectDatabase()
+{
+    std::string unitText;
+    if (!ConnectFromDialog(unitText))
+        return;
+    AddUnopenedSurveyPair();
+    ApplyUnits(unitText);
+}
+
+void CTolvaneApp::AddUnopenedSurveyPair()
+{
     auto* pPointSet = new CDirSurveyPointSet(nullptr);
     auto* pSurveySet = new CDirSurveySet(nullptr);
     pPointSet->m_pDatabase = m_pDatabase.get();
     pSurveySet->m_pDatabase = m_pDatabase.get();
     AddSurveySet(pSurveySet);
     AddPointSet(pPointSet);
-    ApplyUnits(unitText);
 }
 
 void CTolvaneApp::OnDisconnectDatabase()

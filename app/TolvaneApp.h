@@ -99,8 +99,14 @@ public:
     // Sets the units flag from that text and refreshes the scene's copies of
     // the flag and of the connection.
     void ApplyUnits(const std::string& strUnitText);
+    // The first survey's pair of record sets on the connection, unopened,
+    // as a new connection leaves them.
+    void AddUnopenedSurveyPair();
 
 private:
+    // Runs the Connect Database dialog; on a connection it becomes the
+    // application's and strUnitText receives the lower-cased entry chosen.
+    bool ConnectFromDialog(std::string& strUnitText);
     void OnCommand(wxCommandEvent& event);
     void OnUpdateCommand(wxUpdateUIEvent& event);
 

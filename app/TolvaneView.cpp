@@ -12,7 +12,7 @@
 #include <wx/print.h>
 
 #include "app/TolvaneApp.h"
-#include "app/ResourceLoader.h"
+#include "platform/dialog/ResourceLoader.h"
 #include "app/ViewPrintout.h"
 #include "platform/gl/CanvasWindow.h"
 #include "platform/help/HtmlHelp.h"

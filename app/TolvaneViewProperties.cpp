@@ -6,10 +6,10 @@
 #include "app/PropPageCoords.h"
 #include "app/PropPageGrid.h"
 #include "app/PropSheetExt.h"
+#include "app/PropertiesTransfer.h"
 #include "app/SurveyListDlog.h"
 #include "app/TolvaneApp.h"
 #include "data/SurveyCoordsSet.h"
-#include "platform/WinTypes.h"
 #include "platform/gl/CanvasWindow.h"
 #include "platform/msgbox/MessageBox.h"
 #include "platform/odbc/DBException.h"
@@ -17,17 +17,6 @@
 #include "scene/ExtOpenGl.h"
 
 namespace {
-
-// The mark in the latitude minutes of a boundary given in metres.
-constexpr double kMetresMark = -987.0;
-
-template <typename T>
-void ColourToFloats(COLORREF c, T (&rgb)[3])
-{
-    rgb[0] = T(GetRValue(c) / 255.0);
-    rgb[1] = T(GetGValue(c) / 255.0);
-    rgb[2] = T(GetBValue(c) / 255.0);
-}
 
 void ShowDbError(const CDBException& e)
 {
@@ -113,51 +102,7 @@ void CTolvaneView::OnProperties(wxCommandEvent&)
     const std::string strUWI = pSurvey->m_pSurveySet ? pSurvey->m_pSurveySet->m_strUWI : "";
     pageGrid.m_strUWI = strUWI;
     pageCoords.m_strUWI = strUWI;
-
-    pageGrid.m_dblHBLatDeg = gl.m_dblHBLatDeg;
-    pageGrid.m_dblHBLatMin = gl.m_dblHBLatMin;
-    pageGrid.m_dblHBLatSec = gl.m_dblHBLatSec;
-    pageGrid.m_dblHBLongDeg = gl.m_dblHBLongDeg;
-    pageGrid.m_dblHBLongMin = gl.m_dblHBLongMin;
-    pageGrid.m_dblHBLongSec = gl.m_dblHBLongSec;
-    if (gl.m_dblHBLatMin == kMetresMark) {
-        pageGrid.m_nHBMode = 1;
-        pageGrid.m_dblHBNorth = gl.m_dblHBLatDeg;
-        pageGrid.m_dblHBEast = gl.m_dblHBLongDeg;
-    }
-    pageGrid.m_dblVscale = gl.m_dblVscale;
-    pageGrid.m_dblZoneOpacity = gl.m_dblZoneOpacity;
-    pageGrid.m_bShowZones = gl.m_bShowZones;
-
-    pageCoords.m_dblEast = pSurvey->m_dblEast;
-    pageCoords.m_dblNorth = pSurvey->m_dblNorth;
-    pageCoords.m_fRoad = float(pSurvey->m_dblRoad);
-    pageCoords.m_nTwn = pSurvey->m_nTwn;
-    pageCoords.m_nSec = pSurvey->m_nSec;
-    pageCoords.m_nRange = pSurvey->m_nRange;
-    pageCoords.m_nMeridian = pSurvey->m_nMeridian;
-    pageCoords.m_strBlock = pSurvey->m_strBlock;
-    pageCoords.m_nUnit = pSurvey->m_nUnit < 1 ? 1 : pSurvey->m_nUnit;
-    pageCoords.m_strQrtUnit = pSurvey->m_strQrtUnit;
-    pageCoords.m_nSeries = pSurvey->m_nSeries;
-    pageCoords.m_strArea = pSurvey->m_strArea;
-    pageCoords.m_nSheet = pSurvey->m_nSheet;
-    pageCoords.m_strCorner = pSurvey->m_strCorner;
-    pageCoords.m_fNSCorner = float(pSurvey->m_dblNSCorner);
-    pageCoords.m_fEWCorner = float(pSurvey->m_dblEWCorner);
-    pageCoords.m_dblLatDeg = pSurvey->m_dblDegN;
-    pageCoords.m_dblLatMin = pSurvey->m_dblMinN;
-    pageCoords.m_dblLatSec = pSurvey->m_dblSecN;
-    pageCoords.m_dblLongDeg = pSurvey->m_dblDegW;
-    pageCoords.m_dblLongMin = pSurvey->m_dblMinW;
-    pageCoords.m_dblLongSec = pSurvey->m_dblSecW;
-    if (pSurvey->m_dblMinN > 0 || pSurvey->m_dblSecN > 0 || pSurvey->m_dblMinW > 0 ||
-        pSurvey->m_dblSecW > 0)
-        pageCoords.m_bDMS = 1;
-    if (gl.m_bDlsMode)
-        pageCoords.m_bDLS = 1;
-    else if (!gl.m_bLocalMode)
-        pageCoords.m_bNTS = 1;
+    PagesFromScene(gl, *pSurvey, pageGrid, pageCoords);
 
     {
         // Made after the pages so that it goes first and hands them back.
@@ -168,107 +113,8 @@ void CTolvaneView::OnProperties(wxCommandEvent&)
             return;
     }
 
-    // Scene-wide settings follow the primary well only.
-    if (nIndex == 0) {
-        ColourToFloats(pageGrid.m_nBGColor, gl.m_fBGColor);
-        ColourToFloats(pageGrid.m_nTextColor, gl.m_fTextColor);
-        gl.m_nLineSizeMajor = pageGrid.m_nLineSizeMajor;
-        gl.m_nLineSizeMinor = pageGrid.m_nLineSizeMinor;
-        gl.m_bShowWireFrame = pageGrid.m_bShowWireFrame;
-        if (pageCoords.m_bNTS) {
-            gl.m_bDlsMode = 0;
-            gl.m_bLocalMode = 0;
-        } else if (pageCoords.m_bDLS) {
-            gl.m_bDlsMode = 1;
-            gl.m_bLocalMode = 0;
-        } else {
-            gl.m_bDlsMode = 0;
-            gl.m_bLocalMode = 1;
-        }
-        gl.m_flLithEW = pageGrid.m_flLithEW;
-        gl.m_flLithNS = pageGrid.m_flLithNS;
-        gl.m_nColumnSize = int(pageGrid.m_nColumnSize);
-        gl.m_bNorthWall = pageGrid.m_bNorthWall;
-        gl.m_bSouthWall = pageGrid.m_bSouthWall;
-        gl.m_bEastWall = pageGrid.m_bEastWall;
-        gl.m_bWestWall = pageGrid.m_bWestWall;
-        gl.m_bWallCorners = pageGrid.m_bWallCorners;
-        gl.m_flOpacity = pageGrid.m_flOpacity;
-        gl.m_bShowTextMarkers = pageGrid.m_bShowTextMarkers;
-        gl.m_strNorthLabel = pageGrid.m_strNorthLabel;
-        gl.m_strSouthLabel = pageGrid.m_strSouthLabel;
-        gl.m_strEastLabel = pageGrid.m_strEastLabel;
-        gl.m_strWestLabel = pageGrid.m_strWestLabel;
-        gl.m_Nx = pageGrid.m_Nx;
-        gl.m_Ny = pageGrid.m_Ny;
-        gl.m_Sx = pageGrid.m_Sx;
-        gl.m_Sy = pageGrid.m_Sy;
-        gl.m_Ex = pageGrid.m_Ex;
-        gl.m_Ey = pageGrid.m_Ey;
-        gl.m_Wx = pageGrid.m_Wx;
-        gl.m_Wy = pageGrid.m_Wy;
-    }
-
-    // The edited survey: its location and display settings.
-    pSurvey->SetDlsLocation(pageCoords.m_nTwn, pageCoords.m_nRange, pageCoords.m_nMeridian,
-                            pageCoords.m_nSec, pageCoords.m_fRoad, float(pageCoords.m_dblEast),
-                            float(pageCoords.m_dblNorth));
-    pSurvey->SetNtsLocation(pageCoords.m_nSeries, pageCoords.m_strArea, pageCoords.m_nSheet,
-                            pageCoords.m_strBlock, pageCoords.m_nUnit, pageCoords.m_strQrtUnit,
-                            pageCoords.m_strCorner, pageCoords.m_fNSCorner,
-                            pageCoords.m_fEWCorner);
-    pSurvey->m_dblDegN = pageCoords.m_dblLatDeg;
-    pSurvey->m_dblMinN = pageCoords.m_dblLatMin;
-    pSurvey->m_dblSecN = pageCoords.m_dblLatSec;
-    pSurvey->m_dblDegW = pageCoords.m_dblLongDeg;
-    pSurvey->m_dblMinW = pageCoords.m_dblLongMin;
-    pSurvey->m_dblSecW = pageCoords.m_dblLongSec;
-
-    pSurvey->m_flPointSize = pageGrid.m_flPointSize;
-    ColourToFloats(pageGrid.m_nColor, pSurvey->m_dblColor);
-    pSurvey->m_bShowAzimuth = pageGrid.m_bShowAzimuth;
-    pSurvey->m_bShowPrognosis = pageGrid.m_bShowPrognosis;
-    pSurvey->m_nPointDisplay = pageGrid.m_bPointDisplay ? 1 : 2;
-    pSurvey->m_flScaleEW = pageGrid.m_flScaleEW;
-    pSurvey->m_flScaleNS = pageGrid.m_flScaleNS;
-    pSurvey->m_dblScale = pageGrid.m_dblScale;
-    pSurvey->m_bScale = pageGrid.m_bScale;
-    pSurvey->m_bTops = pageGrid.m_bTops;
-    pSurvey->m_dblLogTopEW = pageGrid.m_dblLogTopEW;
-    pSurvey->m_dblLogTopNS = pageGrid.m_dblLogTopNS;
-
-    // Scene-wide whichever survey was edited: grid numbers and extent.
-    gl.m_bGridNumbers = pageGrid.m_bGridNumbers;
-    gl.m_fMinZ = 0;
-    gl.m_fMaxZ = 0;
-    gl.m_fMinX = 0;
-    gl.m_fMaxX = 0;
-    gl.m_nColEast = pageGrid.m_nColEast;
-    gl.m_nColWest = pageGrid.m_nColWest;
-    gl.m_nRowNorth = pageGrid.m_nRowNorth;
-    gl.m_nRowSouth = pageGrid.m_nRowSouth;
-
-    // The hard boundary belongs to the primary well, whoever was edited.
-    if (pageGrid.m_nHBMode == 1) {
-        gl.m_dblHBLatDeg = pageGrid.m_dblHBNorth;
-        gl.m_dblHBLongDeg = pageGrid.m_dblHBEast;
-        gl.m_dblHBLatMin = kMetresMark;
-    } else {
-        gl.m_dblHBLatDeg = pageGrid.m_dblHBLatDeg;
-        gl.m_dblHBLatMin = pageGrid.m_dblHBLatMin;
-        gl.m_dblHBLatSec = pageGrid.m_dblHBLatSec;
-        gl.m_dblHBLongDeg = pageGrid.m_dblHBLongDeg;
-        gl.m_dblHBLongMin = pageGrid.m_dblHBLongMin;
-        gl.m_dblHBLongSec = pageGrid.m_dblHBLongSec;
-    }
+    const bool bVscaleChanged = SceneFromPages(pageGrid, pageCoords, nIndex == 0, gl, *pSurvey);
     SaveHardBoundary();
-
-    pSurvey->m_bShowHB = pageGrid.m_bShowHB;
-
-    const bool bVscaleChanged = gl.m_dblVscale != pageGrid.m_dblVscale;
-    gl.m_dblVscale = pageGrid.m_dblVscale;
-    gl.m_dblZoneOpacity = pageGrid.m_dblZoneOpacity;
-    gl.m_bShowZones = pageGrid.m_bShowZones;
     if (bVscaleChanged)
         gl.LoadSegments();
 

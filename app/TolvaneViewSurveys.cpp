@@ -12,6 +12,7 @@
 #include <wx/utils.h>
 
 #include "app/RemoveSurveyDlg.h"
+#include "app/SceneLocation.h"
 #include "app/SelectSurveyDlg.h"
 #include "app/TolvaneApp.h"
 #include "data/SqlQuote.h"
@@ -41,8 +42,7 @@ float RequeryPoints(CDirSurveyPointSet* pSet, const std::string& strUWI, const s
 {
     if (pSet->IsOpen())
         pSet->Close();
-    pSet->m_strFilter =
-        "UWI = " + SqlQuote(strUWI) + " AND DIR_SURVEY_ID = " + SqlQuote(strID);
+    pSet->m_strFilter = CDirSurveyPointSet::SurveyFilter(strUWI, strID);
     pSet->Open(CRecordset::snapshot, nullptr, CRecordset::none);
     float fDeepest = 0.0f;
     if (!pSet->IsOpen())
@@ -54,22 +54,6 @@ float RequeryPoints(CDirSurveyPointSet* pSet, const std::string& strUWI, const s
         pSet->MoveNext();
     }
     return fDeepest;
-}
-
-// The location the user confirmed in the dialog.
-void SetLocation(CGL_Surveys* pSurvey, const CSelectSurveyDlg& dlg)
-{
-    pSurvey->SetDlsLocation(dlg.m_nTwn, dlg.m_nRange, dlg.m_nMeridian, dlg.m_nSec,
-                            float(dlg.m_dblRoad), float(dlg.m_dblEast), float(dlg.m_dblNorth));
-    pSurvey->SetNtsLocation(dlg.m_nSeries, dlg.m_strArea, dlg.m_nSheet, dlg.m_strBlock,
-                            dlg.m_nUnit, dlg.m_strQrtUnit, dlg.m_strCorner,
-                            float(dlg.m_dblNSCorner), float(dlg.m_dblEWCorner));
-    pSurvey->m_dblDegN = dlg.m_dblDegN;
-    pSurvey->m_dblMinN = dlg.m_dblMinN;
-    pSurvey->m_dblSecN = dlg.m_dblSecN;
-    pSurvey->m_dblDegW = dlg.m_dblDegW;
-    pSurvey->m_dblMinW = dlg.m_dblMinW;
-    pSurvey->m_dblSecW = dlg.m_dblSecW;
 }
 
 // The first displayed survey after the primary well with this UWI (letter
@@ -130,20 +114,11 @@ void CTolvaneView::OnNewSurvey(wxCommandEvent&)
     pSurvey->m_dblOriginX = 0.0;
     gl.m_fMinZ = gl.m_fMaxZ = gl.m_fMinX = gl.m_fMaxX = 0.0f;
 
-    SetLocation(pSurvey, dlg);
+    PlaceSurvey(*pSurvey, dlg.m_location);
 
     wxBusyCursor wait;
     gl.m_bQuarterSection = dlg.m_bQuarterSection;
-    if (dlg.m_bNTS) {
-        gl.m_bDlsMode = 0;
-        gl.m_bLocalMode = 0;
-    } else if (dlg.m_bDLS) {
-        gl.m_bDlsMode = 1;
-        gl.m_bLocalMode = 0;
-    } else {
-        gl.m_bDlsMode = 0;
-        gl.m_bLocalMode = 1;
-    }
+    SetCoordinateMode(gl, dlg.m_location);
 
     try {
         CDirSurveySet* pHeader = pApp->GetSurveySet(0);
@@ -192,7 +167,7 @@ void CTolvaneView::OnAddSurvey(wxCommandEvent&)
     }
 
     CGL_Surveys* pSurvey = gl.AddSurvey(pSurveySet, pPointSet);
-    SetLocation(pSurvey, dlg);
+    PlaceSurvey(*pSurvey, dlg.m_location);
 
     if (!gl.CheckSurveySpacing(n)) {
         MessageBoxA(nullptr, "Surveys are too far apart to display", "Survey Error",

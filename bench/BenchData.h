@@ -4,15 +4,12 @@
 #pragma once
 
 #include "tests/support/TestDatabase.h"
+#include "tests/support/WellShapes.h"
 
 #include <string>
 #include <vector>
 
 namespace bench {
-
-// A J-shaped well: vertical to 300 m, then 3 degrees per 30 m up to 60
-// degrees along the azimuth; depths rounded to centimetres.
-std::vector<tvtest::Station> JWell(int nStations, double dStep, double dAzimuth);
 
 // The UWI of generated well number n.
 std::string GeneratedUwi(int n);

@@ -60,7 +60,7 @@ Database* GetDatabase(int nOthers, std::string& whyNot)
     d->db->Exec("BEGIN");
     for (int w = 0; w < kShownWells; ++w) {
         const std::string uwi = "1000" + std::to_string(10 + w) + "0100101W500";
-        const auto stations = bench::JWell(kShownStations, 2000.0 / kShownStations, 18.0 * w);
+        const auto stations = tvtest::JWell(kShownStations, 2000.0 / kShownStations, 18.0 * w);
         d->db->InsertWellWithSurvey(uwi, "Shown " + std::to_string(w + 1), stations);
         d->shown.push_back(uwi);
         for (const auto& s : stations)

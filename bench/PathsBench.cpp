@@ -47,7 +47,7 @@ Field* GetField(int nWells, int nStations, std::string& whyNot)
     field->db->Exec("BEGIN");
     for (int w = 0; w < nWells; ++w) {
         const std::string uwi = "1000" + std::to_string(10 + w) + "0100101W500";
-        const auto stations = bench::JWell(nStations, dStep, 360.0 * w / nWells);
+        const auto stations = tvtest::JWell(nStations, dStep, 360.0 * w / nWells);
         field->db->InsertWellWithSurvey(uwi, "Bench " + std::to_string(w + 1), stations);
         field->uwis.push_back(uwi);
         for (const auto& s : stations)

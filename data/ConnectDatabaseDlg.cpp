@@ -7,10 +7,10 @@
 #include <wx/listbox.h>
 #include <wx/textctrl.h>
 
-#include "app/TolvaneApp.h"
 #include "platform/help/HtmlHelp.h"
 #include "platform/msgbox/MessageBox.h"
 #include "platform/odbc/DBException.h"
+#include "platform/profile/PrivateProfile.h"
 #include "res/Resource.h"
 
 namespace {
@@ -26,8 +26,10 @@ constexpr unsigned kMaxField = 20;
 
 }  // namespace
 
-CConnectDatabaseDlg::CConnectDatabaseDlg(wxWindow* pParent)
-    : CDialog(IDD_CONNECT_DATABASE, pParent), m_strUserID("quarlex")
+CConnectDatabaseDlg::CConnectDatabaseDlg(wxWindow* pParent, const std::string& strHelpFilePath)
+    : CDialog(IDD_CONNECT_DATABASE, pParent),
+      m_strUserID("quarlex"),
+      m_strHelpFilePath(strHelpFilePath)
 {
 }
 
@@ -93,8 +95,9 @@ bool CConnectDatabaseDlg::OnInitDialog()
     return true;
 }
 
-void CConnectDatabaseDlg::DoDataExchange(bool bSave)
+void CConnectDatabaseDlg::DoDataExchange(CDataExchange* pDX)
 {
+    const bool bSave = pDX->m_bSaveAndValidate;
     auto* user = dynamic_cast<wxTextCtrl*>(GetDlgItem(IDC_USERID));
     auto* password = dynamic_cast<wxTextCtrl*>(GetDlgItem(IDC_PASSWORD));
     if (bSave) {
@@ -179,6 +182,6 @@ void CConnectDatabaseDlg::OnConnect()
 void CConnectDatabaseDlg::OnHelpKey()
 {
     const std::string topic =
-        AfxGetApp()->m_pszHelpFilePath + "::/Chapter One-File Menu.htm#a>Ostrivo Help";
+        m_strHelpFilePath + "::/Chapter One-File Menu.htm#a>Ostrivo Help";
     HtmlHelpA(this, topic.c_str(), HH_DISPLAY_TOPIC, 0);
 }

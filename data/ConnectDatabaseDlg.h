@@ -4,7 +4,7 @@
 
 #include <string>
 
-#include "app/Dialog.h"
+#include "platform/dialog/Dialog.h"
 #include "data/DataSource.h"
 #include "data/DynaDatabase.h"
 
@@ -12,7 +12,9 @@ class wxListBox;
 
 class CConnectDatabaseDlg : public CDialog {
 public:
-    explicit CConnectDatabaseDlg(wxWindow* pParent = nullptr);
+    // strHelpFilePath: the program's help file, which F1 opens.
+    explicit CConnectDatabaseDlg(wxWindow* pParent = nullptr,
+                                 const std::string& strHelpFilePath = std::string());
     ~CConnectDatabaseDlg() override;
 
     // 1000 after a successful connection, IDCANCEL when cancelled.
@@ -33,10 +35,11 @@ public:
     std::string m_strDSN;
     // Whether the last Connect asked for the ODBC cursor library.
     bool m_bUseCursorLib = false;
+    std::string m_strHelpFilePath;
 
 protected:
     bool OnInitDialog() override;
-    void DoDataExchange(bool bSaveAndValidate) override;
+    void DoDataExchange(CDataExchange* pDX) override;
     void OnHelpKey() override;
 
 private:

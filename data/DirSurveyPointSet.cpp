@@ -78,12 +78,17 @@ void CDirSurveyPointSet::Serialize(CArchive& ar)
         KeepColumnValues(*this, record);
 }
 
+std::string CDirSurveyPointSet::SurveyFilter(const std::string& strUWI,
+                                             const std::string& strSurveyID)
+{
+    return "UWI = " + SqlQuote(strUWI) + " AND DIR_SURVEY_ID = " + SqlQuote(strSurveyID);
+}
+
 void CDirSurveyPointSet::SetKeyFilter()
 {
     m_strKeyFilter.clear();
     if (!m_strDirSurveyID.empty() && !m_numMeasuredDepth.m_strText.empty())
-        m_strKeyFilter = "UWI = " + SqlQuote(m_strUWI) + " AND DIR_SURVEY_ID = " +
-                         SqlQuote(m_strDirSurveyID) +
+        m_strKeyFilter = SurveyFilter(m_strUWI, m_strDirSurveyID) +
                          " AND MEASURED_DEPTH = " + SqlNumber(m_numMeasuredDepth.m_strText);
 }
 

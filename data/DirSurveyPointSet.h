@@ -19,6 +19,9 @@ public:
     void SetKeyFilter() override;
     int GetTransferLevel() override;
 
+    // The filter of the stations of one survey of a well.
+    static std::string SurveyFilter(const std::string& strUWI, const std::string& strSurveyID);
+
     std::string m_strUWI;
     std::string m_strDirSurveyID;
     CNumField m_numMeasuredDepth;

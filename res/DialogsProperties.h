@@ -1,7 +1,10 @@
 // Ids of the Properties sheet's pages and their controls: Display Settings
 // (107) and Surface Coordinates (139). The two pages reuse some numbers for
-// different fields, hence the page prefixes where they overlap.
+// different fields.
 #pragma once
+
+// Surface Coordinates: the location fields.
+#include "res/DialogsSurfaceLocation.h"
 
 constexpr int IDD_DISPLAY_SETTINGS = 107;
 constexpr int IDD_SURFACE_COORDS = 139;
@@ -79,30 +82,3 @@ constexpr int IDC_HB_METRES_LABEL = 1100;
 constexpr int IDC_VSCALE = 1101;
 constexpr int IDC_ZONE_OPACITY = 1102;
 constexpr int IDC_SHOW_ZONES = 1103;
-
-// Surface Coordinates.
-constexpr int IDC_SC_NORTH = 1001;
-constexpr int IDC_SC_EAST = 1002;
-constexpr int IDC_SC_BLOCK = 1021;
-constexpr int IDC_SC_UNIT = 1022;
-constexpr int IDC_SC_QRT_UNIT = 1023;
-constexpr int IDC_SC_DLS_ENABLE = 1024;
-constexpr int IDC_SC_NTS_ENABLE = 1025;
-constexpr int IDC_SC_ROAD = 1056;
-constexpr int IDC_SC_TWN = 1057;
-constexpr int IDC_SC_SEC = 1058;
-constexpr int IDC_SC_SERIES = 1059;
-constexpr int IDC_SC_AREA = 1060;
-constexpr int IDC_SC_SHEET = 1061;
-constexpr int IDC_SC_CORNER = 1062;
-constexpr int IDC_SC_NS_CORNER = 1063;
-constexpr int IDC_SC_EW_CORNER = 1064;
-constexpr int IDC_SC_RANGE = 1065;
-constexpr int IDC_SC_MERIDIAN = 1066;
-constexpr int IDC_SC_LAT_DEG = 1067;
-constexpr int IDC_SC_LAT_MIN = 1068;
-constexpr int IDC_SC_LAT_SEC = 1069;
-constexpr int IDC_SC_DMS = 1070;
-constexpr int IDC_SC_LONG_DEG = 1071;
-constexpr int IDC_SC_LONG_MIN = 1072;
-constexpr int IDC_SC_LONG_SEC = 1073;

@@ -3,10 +3,12 @@
 
 #include "data/DirSurveyPointSet.h"
 #include "data/NumField.h"
+#include "data/SurveyCoordsSet.h"
 #include "platform/gl/GlutFonts.h"
 #include "platform/profile/PrivateProfile.h"
 #include "scene/SceneUnits.h"
 #include "scene/StationPlacement.h"
+#include "scene/WellSettings.h"
 
 #include <GL/gl.h>
 
@@ -14,8 +16,6 @@
 
 namespace {
 
-// The marker of a boundary given in metres from the borehole.
-constexpr double kMetresMarker = -987.0;
 constexpr int kTimesRoman10 = 4;
 
 // GLUT's bitmap fonts are Latin-1: the degree sign is one byte.
@@ -52,15 +52,17 @@ void CExtOpenGl::DrawHardBoundary(double dDevN, double dDevE)
     // Width and colour are read on every call so that a saved change shows
     // at the next paint.
     const std::string strSection =
-        "Tolvane-" + (pSurvey->m_pPointSet ? pSurvey->m_pPointSet->m_strUWI : std::string());
+        WellSection(pSurvey->m_pPointSet ? pSurvey->m_pPointSet->m_strUWI : std::string());
     const CWinAppProfile& profile = AfxGetProfile();
-    const int nWidth = profile.GetProfileInt(strSection, "m_nHBLineSize", 2);
-    const unsigned nColour = static_cast<unsigned>(profile.GetProfileInt(strSection, "m_nHBColor", 0));
+    const int nWidth = profile.GetProfileInt(strSection, kHardBoundaryLineSize.pszKey,
+                                             kHardBoundaryLineSize.Default());
+    const unsigned nColour = static_cast<unsigned>(profile.GetProfileInt(
+        strSection, kHardBoundaryColour.pszKey, kHardBoundaryColour.Default()));
     const float r = static_cast<float>((nColour & 0xFF) / 255.0);
     const float g = static_cast<float>(((nColour >> 8) & 0xFF) / 255.0);
     const float b = static_cast<float>(((nColour >> 16) & 0xFF) / 255.0);
 
-    const bool bMetres = m_dblHBLatMin == kMetresMarker;
+    const bool bMetres = m_dblHBLatMin == kBoundaryInMetres;
     double bLat = m_dblHBLatDeg;
     if (m_dblHBLatMin > 0.0)
         bLat = m_dblHBLatSec / 60.0 / 60.0 + m_dblHBLatMin / 60.0 + m_dblHBLatDeg;

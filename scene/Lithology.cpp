@@ -3,10 +3,7 @@
 #include "scene/ExtOpenGl.h"
 
 #include "data/DirSurveyPointSet.h"
-#include "data/LithRockTypeSet.h"
-#include "data/SqlQuote.h"
-#include "data/SymbolRefSet.h"
-#include "data/SymbolSet.h"
+#include "data/LithologyRows.h"
 #include "platform/metafile/DibFile.h"
 #include "platform/metafile/MemoryDC.h"
 #include "scene/LithInterval.h"
@@ -57,39 +54,6 @@ std::string LowerCase(std::string text)
             c = static_cast<char>(c - 'A' + 'a');
     }
     return text;
-}
-
-// The rock name of a lithology row: the major rock type and its modifier.
-std::string RockName(const CLithRockTypeSet& set)
-{
-    std::string rock = set.m_strMajorRockType;
-    if (!set.m_strRockModifier.empty())
-        rock += " " + set.m_strRockModifier;
-    return rock;
-}
-
-// The symbol of a rock name: a reference may turn the name into a symbol's
-// short form; the symbol's FILENAME, or empty. Database errors are thrown.
-void FindSymbolFile(CDatabase* pDatabase, std::string& strRock, std::string& strFile)
-{
-    strFile.clear();
-    CSymbolRefSet ref;
-    ref.m_pDatabase = pDatabase;
-    ref.m_strFilter = "REF_SHORT_FORM = " + SqlQuote(strRock) +
-                      " AND REF_CATEGORY = 'rock' AND CATEGORY = 'rock'";
-    if (ref.Open(CRecordset::snapshot, nullptr, CRecordset::none)) {
-        if (!ref.IsEOF())
-            strRock = ref.m_strShortForm;
-        ref.Close();
-    }
-    CSymbolSet symbol;
-    symbol.m_pDatabase = pDatabase;
-    symbol.m_strFilter = "SHORT_FORM = " + SqlQuote(strRock) + " AND CATEGORY = 'rock'";
-    if (symbol.Open(CRecordset::snapshot, nullptr, CRecordset::none)) {
-        if (!symbol.IsEOF())
-            strFile = symbol.m_strFilename;
-        symbol.Close();
-    }
 }
 
 // The first texture whose file name holds the symbol name.
@@ -200,32 +164,27 @@ void CExtOpenGl::LoadLithology(CGLWindow* pView)
     const double dDatum = m_fMaxTVD;
     CStationLookups lookups(*this);
 
+    // What was read before a database error stays.
+    const RowsRead<LithologyRow> rows = ReadLithology(pDatabase, strUWI);
     try {
-        CLithRockTypeSet rocks;
-        rocks.m_pDatabase = pDatabase;
-        rocks.m_strFilter = "UWI = " + SqlQuote(strUWI);
-        rocks.m_strSort = "TOP_DEPTH";
-        if (rocks.Open(CRecordset::snapshot, nullptr, CRecordset::none)) {
-            for (; !rocks.IsEOF(); rocks.MoveNext()) {
-                auto interval = std::make_unique<LithInterval>();
-                interval->m_numTop.SetDecimals(2);
-                interval->m_numBase.SetDecimals(2);
-                interval->m_numTop.SetValue(MdToTvd(rocks.m_numTopDepth.GetValue(0.0)));
-                // The rows come in depth order: the rest lie deeper still.
-                if (dDatum - interval->m_numTop.m_dValue < 0)
-                    break;
-                interval->m_numBase.SetValue(MdToTvd(rocks.m_numBaseDepth.GetValue(0.0)));
-                std::string strRock = LowerCase(RockName(rocks));
-                FindSymbolFile(pDatabase, strRock, interval->m_strSymbol);
-                const std::string& strSymbol = interval->m_strSymbol;
-                auto found = m_mapSymbolFiles.find(strSymbol);
-                if (found == m_mapSymbolFiles.end() || found->second.empty())
-                    m_mapSymbolFiles[strSymbol] = strSymbol;
-                m_arrLithColumn.push_back(std::move(interval));
-            }
+        for (const LithologyRow& row : rows.rows) {
+            auto interval = std::make_unique<LithInterval>();
+            interval->m_numTop.SetDecimals(2);
+            interval->m_numBase.SetDecimals(2);
+            interval->m_numTop.SetValue(MdToTvd(row.dTopDepth));
+            // The rows come in depth order: the rest lie deeper still.
+            if (dDatum - interval->m_numTop.m_dValue < 0)
+                break;
+            interval->m_numBase.SetValue(MdToTvd(row.dBaseDepth));
+            interval->m_strSymbol = FindRockSymbol(pDatabase, LowerCase(row.strRock)).strFile;
+            const std::string& strSymbol = interval->m_strSymbol;
+            auto found = m_mapSymbolFiles.find(strSymbol);
+            if (found == m_mapSymbolFiles.end() || found->second.empty())
+                m_mapSymbolFiles[strSymbol] = strSymbol;
+            m_arrLithColumn.push_back(std::move(interval));
         }
     } catch (const CDBException&) {
-        // What was read stays; the sets close themselves.
+        // A symbol that cannot be looked up ends the column there.
     }
 
     for (const auto& entry : m_mapSymbolFiles) {
@@ -270,29 +229,23 @@ void CExtOpenGl::LoadLithologyStrip()
     CDirSurveyPointSet* pPoints = m_arrSurveys[0]->m_pPointSet;
     const std::string strUWI = pPoints->m_strUWI;
     CStationLookups lookups(*this);
-    try {
-        CLithRockTypeSet rocks;
-        rocks.m_pDatabase = pPoints->m_pDatabase;
-        rocks.m_strFilter = "UWI = " + SqlQuote(strUWI);
-        rocks.m_strSort = "TOP_DEPTH";
-        if (!rocks.Open(CRecordset::snapshot, nullptr, CRecordset::none))
-            return;
-        for (; !rocks.IsEOF(); rocks.MoveNext()) {
-            const double dTop = InterpolateDepth(rocks.m_numTopDepth.GetValue(0.0));
-            const double dBase = InterpolateDepth(rocks.m_numBaseDepth.GetValue(0.0));
-            if (dTop <= 0.0 && dBase <= 0.0)
-                continue;
-            auto interval = std::make_unique<LithInterval>();
-            interval->m_numTop.SetDecimals(2);
-            interval->m_numBase.SetDecimals(2);
-            interval->m_numTop.SetValue(dTop);
-            interval->m_numBase.SetValue(dBase);
-            std::string strRock = RockName(rocks);
-            interval->m_strSymbol = LookupSymbolFile(strRock);
-            m_arrLithStrip.push_back(std::move(interval));
-        }
-    } catch (const CDBException&) {
-        // What was read stays.
+    const RowsRead<LithologyRow> rows = ReadLithology(pPoints->m_pDatabase, strUWI);
+    if (!rows.bOpened)
+        return;
+    // What was read before a database error stays.
+    for (const LithologyRow& row : rows.rows) {
+        const double dTop = InterpolateDepth(row.dTopDepth);
+        const double dBase = InterpolateDepth(row.dBaseDepth);
+        if (dTop <= 0.0 && dBase <= 0.0)
+            continue;
+        auto interval = std::make_unique<LithInterval>();
+        interval->m_numTop.SetDecimals(2);
+        interval->m_numBase.SetDecimals(2);
+        interval->m_numTop.SetValue(dTop);
+        interval->m_numBase.SetValue(dBase);
+        std::string strRock = row.strRock;
+        interval->m_strSymbol = LookupSymbolFile(strRock);
+        m_arrLithStrip.push_back(std::move(interval));
     }
 }
 
@@ -302,7 +255,9 @@ std::string CExtOpenGl::LookupSymbolFile(std::string& strRock)
     if (m_arrSurveys.empty() || !m_arrSurveys[0] || !m_arrSurveys[0]->m_pPointSet)
         return strFile;
     try {
-        FindSymbolFile(m_arrSurveys[0]->m_pPointSet->m_pDatabase, strRock, strFile);
+        const RockSymbol symbol = FindRockSymbol(m_arrSurveys[0]->m_pPointSet->m_pDatabase, strRock);
+        strRock = symbol.strShortForm;
+        strFile = symbol.strFile;
     } catch (const CDBException&) {
     }
     return strFile;

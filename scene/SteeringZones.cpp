@@ -3,10 +3,7 @@
 #include "scene/ExtOpenGl.h"
 
 #include "data/DirSurveyPointSet.h"
-#include "data/SegmentSet.h"
-#include "data/SqlQuote.h"
-#include "data/SteerRefSet.h"
-#include "data/SteerZoneSet.h"
+#include "data/SteeringRows.h"
 #include "data/TaskModalMessageBox.h"
 #include "platform/msgbox/MessageBox.h"
 #include "platform/odbc/DBException.h"
@@ -61,19 +58,18 @@ void CExtOpenGl::LoadSegments()
     if (!pSurvey || !pSurvey->m_pPointSet)
         return;
 
-    CSegmentSet segments(pSurvey->m_pPointSet->m_pDatabase);
-    segments.m_strFilter = "UWI = " + SqlQuote(pSurvey->m_pPointSet->m_strUWI);
-    segments.m_strSort = "MD_TOP_DEPTH";
     m_nZonePairs = 0;
     int n = 0;
-    if (!segments.m_pDatabase)
+    if (!pSurvey->m_pPointSet->m_pDatabase)
         return;
-
-    try {
-        segments.Open(CRecordset::snapshot, nullptr, CRecordset::none);
-    } catch (const CDBException& e) {
-        ShowSteeringError(e);
-        return;
+    const RowsRead<SegmentRow> segments =
+        ReadSegments(pSurvey->m_pPointSet->m_pDatabase, pSurvey->m_pPointSet->m_strUWI);
+    if (segments.error) {
+        ShowSteeringError(*segments.error);
+        // Nothing to draw when the statement did not run; rows read before
+        // a later error are drawn.
+        if (!segments.bOpened)
+            return;
     }
 
     // The depth lookups below read the stations once.
@@ -89,35 +85,32 @@ void CExtOpenGl::LoadSegments()
     double prevThrow = 0.0;
     double prevAngle = 0.0;
     double lastBase = 0.0;
-    try {
-        bool bFirst = true;
+    bool bFirst = true;
+    for (const SegmentRow& row : segments.rows) {
         // A row adds at most two pairs and the closing pair one more.
-        while (!segments.IsEOF() && kMaxZonePairs - n >= 3) {
-            const double top = segments.m_numMDTopDepth.GetValue(0.0);
-            const double dThrow = segments.m_numSegThrow.GetValue(0.0);
-            lastBase = segments.m_numMDBaseDepth.GetValue(0.0);
-            if (bFirst) {
-                store(VertSectionAtMd(top), 0.0);
-                bFirst = false;
+        if (kMaxZonePairs - n < 3)
+            break;
+        const double top = row.dMDTop;
+        const double dThrow = row.dThrow;
+        lastBase = row.dMDBase;
+        if (bFirst) {
+            store(VertSectionAtMd(top), 0.0);
+            bFirst = false;
+        } else {
+            cum += (VertSectionAtMd(top) - VertSectionAtMd(prevTop)) *
+                   std::sin(Radians(prevAngle - 90.0));
+            if (dThrow != prevThrow) {
+                // A vertical step where the throw changes.
+                const double s = VertSectionAtMd(top);
+                store(s, (cum + prevThrow) * m_dblVscale);
+                store(s, (cum + dThrow) * m_dblVscale);
             } else {
-                cum += (VertSectionAtMd(top) - VertSectionAtMd(prevTop)) *
-                       std::sin(Radians(prevAngle - 90.0));
-                if (dThrow != prevThrow) {
-                    // A vertical step where the throw changes.
-                    const double s = VertSectionAtMd(top);
-                    store(s, (cum + prevThrow) * m_dblVscale);
-                    store(s, (cum + dThrow) * m_dblVscale);
-                } else {
-                    store(VertSectionAtMd(top), (cum + prevThrow) * m_dblVscale);
-                }
+                store(VertSectionAtMd(top), (cum + prevThrow) * m_dblVscale);
             }
-            prevTop = top;
-            prevThrow = dThrow;
-            prevAngle = segments.m_numSegAngle.GetValue(0.0);
-            segments.MoveNext();
         }
-    } catch (const CDBException& e) {
-        ShowSteeringError(e);
+        prevTop = top;
+        prevThrow = dThrow;
+        prevAngle = row.dAngle;
     }
 
     if (n > 0) {
@@ -128,7 +121,6 @@ void CExtOpenGl::LoadSegments()
     }
     m_nZonePairs = n;
     m_dblZoneScale = m_dblVscale;
-    segments.Close();
 }
 
 void CExtOpenGl::DrawSteeringZones()
@@ -161,31 +153,28 @@ void CExtOpenGl::DrawSteeringZones()
 
     CDirSurveyPointSet* pPoints = pSurvey->m_pPointSet;
     if (pPoints && pPoints->m_pDatabase) {
-        const std::string strFilter = "UWI = " + SqlQuote(pPoints->m_strUWI);
-        CSteerZoneSet zones(pPoints->m_pDatabase);
-        CSteerRefSet refs(pPoints->m_pDatabase);
-        zones.m_strFilter = strFilter;
-        refs.m_strFilter = strFilter;
-        try {
-            zones.Open(CRecordset::snapshot, nullptr, CRecordset::none);
-            for (; !zones.IsEOF(); zones.MoveNext()) {
-                if (zones.m_numTopOfZone.GetValue(0.0) == 1.0) {
-                    dTopDepth = zones.m_numRSDDepth.GetValue(0.0);
-                    nTopColour = static_cast<int>(zones.m_numClr.GetValue(0.0));
-                }
-                if (zones.m_numBaseOfZone.GetValue(0.0) == 1.0) {
-                    dBaseDepth = zones.m_numRSDDepth.GetValue(0.0);
-                    nBaseColour = static_cast<int>(zones.m_numClr.GetValue(0.0));
-                }
+        // The last line marked as the top (or the base) gives its depth
+        // and colour; the first reference gives the type offset.
+        const RowsRead<SteerZoneRow> zones = ReadSteerZones(pPoints->m_pDatabase, pPoints->m_strUWI);
+        for (const SteerZoneRow& row : zones.rows) {
+            if (row.dTopOfZone == 1.0) {
+                dTopDepth = row.dRSDDepth;
+                nTopColour = static_cast<int>(row.dColour);
             }
-            refs.Open(CRecordset::snapshot, nullptr, CRecordset::none);
-            if (!refs.IsEOF())
-                dTypeOffset = refs.m_numTypeOffset.GetValue(0.0);
-        } catch (const CDBException& e) {
-            ShowSteeringError(e);
+            if (row.dBaseOfZone == 1.0) {
+                dBaseDepth = row.dRSDDepth;
+                nBaseColour = static_cast<int>(row.dColour);
+            }
         }
-        zones.Close();
-        refs.Close();
+        if (zones.error) {
+            ShowSteeringError(*zones.error);
+        } else {
+            const RowsRead<SteerRefRow> refs = ReadSteerRefs(pPoints->m_pDatabase, pPoints->m_strUWI);
+            if (!refs.rows.empty())
+                dTypeOffset = refs.rows.front().dTypeOffset;
+            if (refs.error)
+                ShowSteeringError(*refs.error);
+        }
     }
 
     const double a = Radians(pSurvey->m_dblVertSectionPlane);

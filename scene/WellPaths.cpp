@@ -3,7 +3,7 @@
 
 #include "data/DirSurveyPointSet.h"
 #include "data/DirSurveySet.h"
-#include "data/SqlQuote.h"
+#include "data/PrognosisSurvey.h"
 #include "platform/gl/GlutFonts.h"
 #include "platform/odbc/DBException.h"
 #include "scene/SceneUnits.h"
@@ -13,6 +13,7 @@
 #include <strings.h>
 
 #include <cmath>
+#include <optional>
 #include <vector>
 
 namespace {
@@ -346,18 +347,14 @@ void DrawPrognosis(CExtOpenGl& gl, bool bShow, const CDirSurveyPointSet* pUWISou
     if (!bShow || !pUWISource)
         return;
     const std::string& strUWI = pUWISource->m_strUWI;
-    CDirSurveySet surveys;
     CDirSurveyPointSet points;
-    surveys.m_pDatabase = pUWISource->m_pDatabase;
     points.m_pDatabase = pUWISource->m_pDatabase;
     try {
-        surveys.m_strFilter = "UWI = " + SqlQuote(strUWI) + " AND PROGNOSIS = 'y'";
-        if (surveys.Open(CRecordset::snapshot, nullptr, CRecordset::none) && !surveys.IsEOF()) {
-            points.m_strFilter = "UWI = " + SqlQuote(strUWI) +
-                                 " AND DIR_SURVEY_ID = " + SqlQuote(surveys.m_strID);
-            if (drawer == PrognosisDrawer::Nts)
-                points.m_strSort = "MEASURED_DEPTH ASC";
-            if (points.Open(CRecordset::snapshot, nullptr, CRecordset::none)) {
+        const std::optional<std::string> id = FindPrognosisSurvey(pUWISource->m_pDatabase, strUWI);
+        if (id) {
+            // The NTS drawer walks the stations in the order they come, so
+            // they are asked for by depth; the others re-open them by depth.
+            if (OpenSurveyStations(points, strUWI, *id, drawer == PrognosisDrawer::Nts)) {
                 const bool bRows = !(points.IsBOF() && points.IsEOF());
                 switch (drawer) {
                 case PrognosisDrawer::Nts:
@@ -380,8 +377,6 @@ void DrawPrognosis(CExtOpenGl& gl, bool bShow, const CDirSurveyPointSet* pUWISou
     try {
         if (points.IsOpen())
             points.Close();
-        if (surveys.IsOpen())
-            surveys.Close();
     } catch (const CDBException&) {
     }
 }

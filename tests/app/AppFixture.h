@@ -7,14 +7,19 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <memory>
 #include <sstream>
 #include <string>
 
 #include <wx/app.h>
 #include <wx/docview.h>
 #include <wx/evtloop.h>
+#include <wx/toplevel.h>
 
 #include "app/TolvaneApp.h"
+#include "app/TolvaneDoc.h"
+#include "app/TolvaneView.h"
+#include "support/TestDatabase.h"
 
 namespace apptest {
 
@@ -37,6 +42,18 @@ inline void WriteFile(const std::string& path, const std::string& text)
 {
     std::ofstream out(path, std::ios::binary);
     out << text;
+}
+
+// The modal dialog of this class that is up, or nullptr.
+template <class D>
+D* FindModal()
+{
+    for (wxWindow* w : wxTopLevelWindows) {
+        auto* d = dynamic_cast<D*>(w);
+        if (d && d->IsModal())
+            return d;
+    }
+    return nullptr;
 }
 
 // Lets the toolkit deliver what is pending (idle handlers, deletions).
@@ -69,12 +86,43 @@ protected:
         app().m_pDatabase.reset();
         app().m_openGL.m_pDatabase = nullptr;
         app().m_strUWI.clear();
+        m_db.reset();
         std::filesystem::remove_all(m_dir);
     }
 
     static CTolvaneApp& app() { return *AfxGetApp(); }
 
+    // A throw-away SQLite well database as the application's connection.
+    // The test is skipped when none can be made (see IsSkipped()).
+    void ConnectTestDatabase()
+    {
+        std::string why;
+        m_db = tvtest::TestDatabase::Create(tvtest::DbKind::SQLite, why);
+        if (!m_db)
+            GTEST_SKIP() << why;
+        app().m_pDatabase = m_db->Connect(false);
+    }
+
+    // The state start-up leaves with a connection (the unopened first pair
+    // of record sets, the units of unitText, the document template), then
+    // a new document: the main frame, its document and its view.
+    wxFrame* OpenNewDocument(const std::string& unitText = "quarlex test (sqlite3)")
+    {
+        app().AddUnopenedSurveyPair();
+        app().ApplyUnits(unitText);
+        app().AddDocTemplate();
+        // Closing an earlier test's frame took the manager's templates with
+        // its documents (in the program that close ends the run).
+        if (app().GetDocManager()->GetTemplates().empty())
+            new wxDocTemplate(app().GetDocManager(), "Tolvane", "*.*", "", "", "Tolvane Doc",
+                              "Tolvane View", wxCLASSINFO(CTolvaneDoc), wxCLASSINFO(CTolvaneView));
+        if (!app().OnFileNew())
+            return nullptr;
+        return dynamic_cast<wxFrame*>(wxTheApp->GetTopWindow());
+    }
+
     std::string m_dir;
+    std::unique_ptr<tvtest::TestDatabase> m_db;
 };
 
 }  // namespace apptest

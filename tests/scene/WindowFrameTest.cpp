@@ -107,17 +107,3 @@ TEST_F(WindowFrame, WindowContextTakenOnceTheCanvasIsShown)
     EXPECT_EQ(engine->m_hRC.get(), GLGetCurrentContext());
     EXPECT_EQ(1, swaps);
 }
-
-int main(int argc, char** argv)
-{
-    ::testing::InitGoogleTest(&argc, argv);
-    if (std::getenv("DISPLAY")) {
-        wxApp::SetInstance(new wxApp);
-        if (!wxEntryStart(argc, argv))
-            return 1;
-    }
-    const int rc = RUN_ALL_TESTS();
-    if (std::getenv("DISPLAY"))
-        wxEntryCleanup();
-    return rc;
-}

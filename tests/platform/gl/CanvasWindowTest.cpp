@@ -88,17 +88,3 @@ TEST(CanvasWindow, ContextOutlivingItsCanvasIsHarmless)
     EXPECT_FALSE(ctx->MakeCurrent());
     ctx.reset();
 }
-
-int main(int argc, char** argv)
-{
-    ::testing::InitGoogleTest(&argc, argv);
-    if (std::getenv("DISPLAY")) {
-        wxApp::SetInstance(new wxApp);
-        if (!wxEntryStart(argc, argv))
-            return 1;
-    }
-    const int rc = RUN_ALL_TESTS();
-    if (std::getenv("DISPLAY"))
-        wxEntryCleanup();
-    return rc;
-}

@@ -13,8 +13,6 @@
 #include <wx/app.h>
 #include <wx/frame.h>
 #include <wx/html/htmlwin.h>
-#include <wx/init.h>
-#include <wx/log.h>
 
 namespace {
 
@@ -154,21 +152,3 @@ TEST_F(HelpFile, ShowsTheTopicOrElseTheDefaultOne)
 }
 
 }  // namespace
-
-int main(int argc, char** argv)
-{
-    ::testing::InitGoogleTest(&argc, argv);
-    // The window test needs a display; the rest runs without one.
-    bool gui = false;
-    if (std::getenv("DISPLAY") != nullptr) {
-        wxApp::SetInstance(new wxApp);
-        gui = wxEntryStart(argc, argv);
-        // wx errors go to the test's output, not into boxes nobody closes.
-        if (gui)
-            delete wxLog::SetActiveTarget(new wxLogStderr);
-    }
-    const int result = RUN_ALL_TESTS();
-    if (gui)
-        wxEntryCleanup();
-    return result;
-}

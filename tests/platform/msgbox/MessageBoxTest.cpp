@@ -10,8 +10,6 @@
 #include <unistd.h>
 
 #include <wx/app.h>
-#include <wx/init.h>
-#include <wx/log.h>
 #include <wx/dialog.h>
 #include <wx/timer.h>
 #include <wx/toplevel.h>
@@ -184,20 +182,3 @@ TEST(MessageBoxShown, RealBoxReturnsTheButtonPressed)
 }
 
 }  // namespace
-
-int main(int argc, char** argv)
-{
-    ::testing::InitGoogleTest(&argc, argv);
-    // Only the shown-box test needs a display; the seam tests run without.
-    bool gui = false;
-    if (std::getenv("DISPLAY") != nullptr && std::getenv("TOLVANE_MSGBOX_ANSWER") == nullptr) {
-        wxApp::SetInstance(new wxApp);
-        gui = wxEntryStart(argc, argv);
-        if (gui)
-            delete wxLog::SetActiveTarget(new wxLogStderr);
-    }
-    const int result = RUN_ALL_TESTS();
-    if (gui)
-        wxEntryCleanup();
-    return result;
-}

@@ -1,0 +1,517 @@
+// The view's Properties command over a real frame, document and view: the
+// sheet filled from the scene, what OK hands back to the scene (scene-wide
+// settings only for the primary well), the hard-boundary rows, Cancel, and
+// the segments reloaded only when the vertical scale changed.
+#include <wx/combobox.h>
+#include <wx/frame.h>
+#include <wx/timer.h>
+
+#include <filesystem>
+#include <tuple>
+
+#include "app/PropPageCoords.h"
+#include "app/PropPageGrid.h"
+#include "app/PropertiesTransfer.h"
+#include "platform/dialog/ResourceLoader.h"
+#include "app/SurveyListDlog.h"
+#include "app/TolvaneDoc.h"
+#include "app/TolvaneView.h"
+#include "platform/msgbox/MessageBox.h"
+#include "data/SurveyCoordsSet.h"
+#include "res/DialogsProperties.h"
+#include "scene/ExtOpenGl.h"
+#include "PropertiesFixture.h"
+
+using proptest::Checked;
+using proptest::Click;
+using proptest::Num;
+using proptest::Text;
+using proptest::Type;
+using apptest::FindModal;
+
+namespace {
+
+const char* const kPrimary = "100010100101W500";
+const char* const kSecond = "100020200202W500";
+
+// The sheet's two pages, in the order the view adds them.
+CPropPageGrid& Grid(CPropertySheet& sheet)
+{
+    return *dynamic_cast<CPropPageGrid*>(sheet.GetPage(0));
+}
+
+CPropPageCoords& Coords(CPropertySheet& sheet)
+{
+    return *dynamic_cast<CPropPageCoords*>(sheet.GetPage(1));
+}
+
+class PropertiesCommandTest : public proptest::PropertiesTest {
+protected:
+    void SetUp() override
+    {
+        PropertiesTest::SetUp();
+        if (IsSkipped())
+            return;
+        const std::vector<tvtest::Station> stations = {
+            {0, 0, 0, 0}, {500, 500, 0, 0}, {1000, 950, 100, 50}, {1500, 1300, 400, 200}};
+        m_db->InsertWellWithSurvey(kPrimary, "Primary 1", stations);
+        m_db->InsertWellWithSurvey(kSecond, "Second 2", stations);
+        m_frame = OpenNewDocument();
+        ASSERT_NE(m_frame, nullptr);
+        apptest::Pump();
+        // Boxes are answered, never shown; tests that expect one make
+        // their own recorder.
+        m_boxes = std::make_unique<MessageBoxRecorder>();
+    }
+
+    void TearDown() override
+    {
+        PropertiesTest::TearDown();
+        m_boxes.reset();
+    }
+
+    CExtOpenGl& gl() { return app().m_openGL; }
+
+    // A survey placed as Select Survey places a DLS well: the NTS fields
+    // hold the dialog's starting values.
+    static void Place(CGL_Surveys* s)
+    {
+        s->SetDlsLocation(59, 10, 5, 15, 20.12f, 100.f, 200.f);
+        s->SetNtsLocation(93, "A", 1, "", 1, "", "SE", 0.f, 0.f);
+        s->m_dblDegN = 54;
+        s->m_dblDegW = 115;
+    }
+
+    static void Open(CDirSurveySet& survey, CDirSurveyPointSet& points, const std::string& uwi)
+    {
+        survey.m_strFilter = "UWI = '" + uwi + "' AND ID = 'SYSTEM'";
+        ASSERT_TRUE(survey.Open(CRecordset::snapshot, nullptr, CRecordset::none));
+        points.m_strFilter = "UWI = '" + uwi + "' AND DIR_SURVEY_ID = 'SYSTEM'";
+        points.m_strSort = "MEASURED_DEPTH ASC";
+        ASSERT_TRUE(points.Open(CRecordset::snapshot, nullptr, CRecordset::none));
+    }
+
+    // The primary well on display, as New Survey leaves it.
+    void ShowPrimary()
+    {
+        Open(*app().GetSurveySet(0), *app().GetPointSet(0), kPrimary);
+        app().m_strUWI = kPrimary;
+        Place(gl().GetSurvey(0));
+    }
+
+    // A second well beside it, as Add Survey leaves it.
+    CGL_Surveys* AddSecond()
+    {
+        auto* pSurveySet = new CDirSurveySet;
+        auto* pPointSet = new CDirSurveyPointSet;
+        pSurveySet->m_pDatabase = app().m_pDatabase.get();
+        pPointSet->m_pDatabase = app().m_pDatabase.get();
+        app().AddSurveySet(pSurveySet);
+        app().AddPointSet(pPointSet);
+        Open(*pSurveySet, *pPointSet, kSecond);
+        CGL_Surveys* s = gl().AddSurvey(pSurveySet, pPointSet);
+        if (s)
+            Place(s);
+        return s;
+    }
+
+    void Command(int cmd)
+    {
+        wxCommandEvent ev(wxEVT_MENU, WxId(cmd));
+        ev.SetEventObject(m_frame);
+        m_frame->ProcessWindowEvent(ev);
+    }
+
+    // Runs Properties; with chooseUwi the Survey List dialog is answered
+    // with that text first. steps works the sheet, which is cancelled if
+    // it is still open after them. False when no sheet came up.
+    bool RunProperties(const std::function<void(CPropSheetExt&)>& steps,
+                       const char* chooseUwi = nullptr)
+    {
+        // Shared with the queued calls, which may outlive this run when no
+        // sheet comes up.
+        auto state = std::make_shared<SheetRun>();
+        state->steps = steps;
+        if (chooseUwi) {
+            const std::string uwi = chooseUwi;
+            wxTheApp->CallAfter([state, uwi] {
+                auto* dlg = FindModal<CSurveyListDlog>();
+                ASSERT_NE(dlg, nullptr);
+                dlg->m_comboSurvey->SetValue(uwi);
+                // The sheet comes up only once this dialog's loop has
+                // ended; a timer looks for it from the loops to come.
+                state->timer.Bind(wxEVT_TIMER, [state](wxTimerEvent&) {
+                    if (FindModal<CPropSheetExt>() || ++state->waits > 200)
+                        WorkSheet(state, 0);
+                    else
+                        state->timer.StartOnce(20);
+                });
+                state->timer.StartOnce(20);
+                wxCommandEvent ev(wxEVT_BUTTON, IDOK_RES);
+                ev.SetEventObject(dlg->GetDlgItem(IDOK_RES));
+                dlg->GetDlgItem(IDOK_RES)->ProcessWindowEvent(ev);
+            });
+        } else {
+            wxTheApp->CallAfter([state] { WorkSheet(state, 0); });
+        }
+        Command(ID_PROPERTIES);
+        return state->shown;
+    }
+
+    struct SheetRun {
+        std::function<void(CPropSheetExt&)> steps;
+        bool shown = false;
+        wxTimer timer;
+        int waits = 0;
+    };
+
+    static void WorkSheet(const std::shared_ptr<SheetRun>& state, int tries)
+    {
+        auto* sheet = FindModal<CPropSheetExt>();
+        if (!sheet) {
+            if (tries > 0)
+                wxTheApp->CallAfter([state, tries] { WorkSheet(state, tries - 1); });
+            return;
+        }
+        state->shown = true;
+        state->steps(*sheet);
+        if (sheet->IsModal())
+            sheet->PressCancel();
+    }
+
+    wxFrame* m_frame = nullptr;
+    std::unique_ptr<MessageBoxRecorder> m_boxes;
+};
+
+}  // namespace
+
+TEST_F(PropertiesCommandTest, WithoutAnOpenSurveyThereIsOnlyAMessage)
+{
+    MessageBoxRecorder boxes;
+    EXPECT_FALSE(RunProperties([](CPropSheetExt&) {}));
+    ASSERT_EQ(boxes.Calls().size(), 1u);
+    EXPECT_EQ(boxes.Calls()[0].text, "Properties not available until a survey is displayed.");
+    EXPECT_EQ(boxes.Calls()[0].caption, "System Message");
+    EXPECT_EQ(boxes.Calls()[0].type & MB_ICONMASK, MB_ICONINFORMATION);
+    EXPECT_FALSE(boxes.Calls()[0].hasOwner);
+}
+
+TEST_F(PropertiesCommandTest, OkOnThePrimaryWellSetsTheSceneAndStoresTheBoundary)
+{
+    ShowPrimary();
+    CGL_Surveys* s0 = gl().GetSurvey(0);
+    gl().m_bDlsMode = 1;
+    gl().m_bLocalMode = 0;
+    gl().m_nZonePairs = 0;
+    s0->m_nTwn = 59;
+    s0->m_nUnit = 0;
+    s0->m_dblMinN = 0;
+    s0->m_dblDegN = 54;
+    bool filled = false;
+    const bool shown = RunProperties([&](CPropSheetExt& sheet) {
+        CPropPageGrid& grid = Grid(sheet);
+        EXPECT_EQ(grid.m_strUWI, kPrimary);
+        EXPECT_EQ(Coords(sheet).m_strUWI, kPrimary);
+        EXPECT_EQ(Coords(sheet).m_location.m_nUnit, 1) << "a unit below 1 is shown as 1";
+        EXPECT_EQ(Coords(sheet).m_location.m_bDMS, 1);
+        EXPECT_EQ(Text(grid, IDC_HB_LAT_DEG), "-1");
+        Type(grid, IDC_LINE_SIZE_MAJOR, "5");
+        Click(grid, IDC_NORTH_WALL);
+        Type(grid, IDC_NORTH_LABEL, "Nord");
+        Type(grid, IDC_SCALE_INCREMENT, "250");
+        Type(grid, IDC_HB_LAT_DEG, "55");
+        Type(grid, IDC_HB_LAT_MIN, "10");
+        Type(grid, IDC_HB_LAT_SEC, "5.5");
+        Type(grid, IDC_HB_LONG_DEG, "114");
+        Type(grid, IDC_HB_LONG_MIN, "0");
+        Type(grid, IDC_HB_LONG_SEC, "0");
+        ASSERT_TRUE(sheet.SetActivePage(1));
+        filled = Checked(Coords(sheet), IDC_DLS_ENABLE) && !Checked(Coords(sheet), IDC_NTS_ENABLE);
+        EXPECT_EQ(Text(Coords(sheet), IDC_TWN), "59");
+        EXPECT_EQ(Text(Coords(sheet), IDC_DEG_N), "54");
+        Type(Coords(sheet), IDC_TWN, "60");
+        sheet.PressOK();
+    });
+    ASSERT_TRUE(shown);
+    EXPECT_TRUE(m_boxes->Calls().empty());
+    EXPECT_TRUE(filled) << "the DLS box follows the scene's mode";
+
+    EXPECT_EQ(gl().m_nLineSizeMajor, 5);
+    EXPECT_EQ(gl().m_bNorthWall, 1);
+    EXPECT_EQ(gl().m_strNorthLabel, "Nord");
+    EXPECT_FLOAT_EQ(gl().m_fBGColor[1], 1.0f) << "white from the page's default";
+    EXPECT_EQ(gl().m_bDlsMode, 1);
+    EXPECT_EQ(gl().m_bLocalMode, 0);
+    EXPECT_DOUBLE_EQ(s0->m_dblScale, 250.0);
+    EXPECT_EQ(s0->m_nTwn, 60);
+    EXPECT_EQ(s0->m_nPointDisplay, 1);
+    EXPECT_DOUBLE_EQ(gl().m_dblHBLatDeg, 55.0);
+    EXPECT_DOUBLE_EQ(gl().m_dblHBLatMin, 10.0);
+    EXPECT_DOUBLE_EQ(gl().m_dblHBLatSec, 5.5);
+    EXPECT_DOUBLE_EQ(gl().m_dblHBLongDeg, 114.0);
+    EXPECT_EQ(gl().m_nZonePairs, 0) << "the vertical scale did not change";
+
+    const auto rows = CoordRows(kPrimary, 2, "DEG_N, MIN_N, SEC_N, DEG_W, MIN_W, SEC_W, TWN");
+    ASSERT_EQ(rows.size(), 1u);
+    EXPECT_DOUBLE_EQ(Num(rows[0][0]), 55.0);
+    EXPECT_DOUBLE_EQ(Num(rows[0][1]), 10.0);
+    EXPECT_DOUBLE_EQ(Num(rows[0][2]), 5.5);
+    EXPECT_DOUBLE_EQ(Num(rows[0][3]), 114.0);
+    EXPECT_FALSE(rows[0][6].has_value()) << "a new boundary row leaves the other columns NULL";
+    const auto location = CoordRows(kPrimary, 1, "TWN");
+    ASSERT_EQ(location.size(), 1u);
+    EXPECT_DOUBLE_EQ(Num(location[0][0]), 60.0);
+}
+
+TEST_F(PropertiesCommandTest, CancelChangesNothing)
+{
+    ShowPrimary();
+    CGL_Surveys* s0 = gl().GetSurvey(0);
+    gl().m_nLineSizeMajor = 4;
+    gl().m_strNorthLabel = "N";
+    s0->m_dblScale = 100;
+    const double hb = gl().m_dblHBLatDeg;
+    ASSERT_TRUE(RunProperties([&](CPropSheetExt& sheet) {
+        Type(Grid(sheet), IDC_LINE_SIZE_MAJOR, "9");
+        Type(Grid(sheet), IDC_NORTH_LABEL, "Nord");
+        Type(Grid(sheet), IDC_SCALE_INCREMENT, "300");
+        Type(Grid(sheet), IDC_HB_LAT_DEG, "50");
+        sheet.PressCancel();
+    }));
+    EXPECT_EQ(gl().m_nLineSizeMajor, 4);
+    EXPECT_EQ(gl().m_strNorthLabel, "N");
+    EXPECT_DOUBLE_EQ(s0->m_dblScale, 100.0);
+    EXPECT_DOUBLE_EQ(gl().m_dblHBLatDeg, hb);
+    EXPECT_FALSE(std::filesystem::exists(app().m_pszProfileName));
+    EXPECT_TRUE(m_db->Query("SELECT UWI FROM QX_SURVEY_COORDS").empty());
+}
+
+TEST_F(PropertiesCommandTest, AnAddedWellChangesOnlyItsOwnSettingsAndThePrimaryBoundary)
+{
+    ShowPrimary();
+    CGL_Surveys* s0 = gl().GetSurvey(0);
+    CGL_Surveys* s1 = AddSecond();
+    ASSERT_NE(s1, nullptr);
+    gl().m_bDlsMode = 1;
+    gl().m_bLocalMode = 0;
+    gl().m_nLineSizeMajor = 7;
+    gl().m_fBGColor[0] = gl().m_fBGColor[1] = gl().m_fBGColor[2] = 0.5f;
+    gl().m_strNorthLabel = "keep";
+    gl().m_bNorthWall = 0;
+    gl().m_nRowNorth = 1;
+    gl().m_dblVscale = 1;
+    // The boundary is held in metres from the borehole.
+    gl().m_dblHBLatDeg = 150;
+    gl().m_dblHBLatMin = -987;
+    gl().m_dblHBLongDeg = -200;
+    s0->m_flPointSize = 5;
+    bool metresShown = false;
+    ASSERT_TRUE(RunProperties(
+        [&](CPropSheetExt& sheet) {
+            CPropPageGrid& grid = Grid(sheet);
+            EXPECT_EQ(grid.m_strUWI, kSecond);
+            metresShown = grid.GetDlgItem(IDC_HB_NORTH)->IsShown() &&
+                          Text(grid, IDC_HB_NORTH) == "150" && Text(grid, IDC_HB_EAST) == "-200";
+            Type(grid, IDC_LINE_SIZE_MAJOR, "9");
+            Click(grid, IDC_NORTH_WALL);
+            Type(grid, IDC_NORTH_LABEL, "X");
+            Type(grid, IDC_ROW_NORTH, "2");
+            Type(grid, IDC_VSCALE, "2");
+            Type(grid, IDC_POINT_SIZE, "7");
+            Type(grid, IDC_HB_NORTH, "300");
+            ASSERT_TRUE(sheet.SetActivePage(1));
+            Click(Coords(sheet), IDC_DLS_ENABLE);  // off: local mode
+            sheet.PressOK();
+        },
+        kSecond));
+    EXPECT_TRUE(metresShown);
+
+    // Scene-wide settings stay: the primary well was not edited.
+    EXPECT_EQ(gl().m_nLineSizeMajor, 7);
+    EXPECT_FLOAT_EQ(gl().m_fBGColor[0], 0.5f);
+    EXPECT_EQ(gl().m_strNorthLabel, "keep");
+    EXPECT_EQ(gl().m_bNorthWall, 0);
+    EXPECT_EQ(gl().m_bDlsMode, 1);
+    EXPECT_EQ(gl().m_bLocalMode, 0);
+    // The edited well's own settings, the grid counts, scale and boundary change.
+    EXPECT_DOUBLE_EQ(s1->m_flPointSize, 7.0);
+    EXPECT_DOUBLE_EQ(s0->m_flPointSize, 5.0);
+    EXPECT_EQ(gl().m_nRowNorth, 2);
+    EXPECT_DOUBLE_EQ(gl().m_dblVscale, 2.0);
+    EXPECT_DOUBLE_EQ(gl().m_dblHBLatDeg, 300.0);
+    EXPECT_DOUBLE_EQ(gl().m_dblHBLatMin, -987.0);
+    EXPECT_DOUBLE_EQ(gl().m_dblHBLongDeg, -200.0);
+
+    const auto rows = CoordRows(kPrimary, 2, "DEG_N, MIN_N, DEG_W");
+    ASSERT_EQ(rows.size(), 1u) << "the boundary row is the primary well's";
+    EXPECT_DOUBLE_EQ(Num(rows[0][0]), 300.0);
+    EXPECT_DOUBLE_EQ(Num(rows[0][1]), -987.0);
+    EXPECT_DOUBLE_EQ(Num(rows[0][2]), -200.0);
+    EXPECT_TRUE(CoordRows(kSecond, 2, "UWI").empty());
+    EXPECT_EQ(CoordRows(kSecond, 1, "UWI").size(), 1u);
+    EXPECT_EQ(Key(kSecond, "m_flPointSize"), "7.00");
+    EXPECT_EQ(Key(kPrimary, "m_flPointSize"), "<missing>");
+}
+
+TEST_F(PropertiesCommandTest, SegmentsAreReloadedOnlyWhenTheVerticalScaleChanges)
+{
+    m_db->InsertRow("QX_SEGMENTS", {{"UWI", std::string(kPrimary)},
+                                    {"MD_TOP_DEPTH", std::string("600")},
+                                    {"MD_BASE_DEPTH", std::string("900")},
+                                    {"SEG_ANGLE", std::string("90")},
+                                    {"SEG_THROW", std::string("0")}});
+    m_db->InsertRow("QX_SEGMENTS", {{"UWI", std::string(kPrimary)},
+                                    {"MD_TOP_DEPTH", std::string("900")},
+                                    {"MD_BASE_DEPTH", std::string("1400")},
+                                    {"SEG_ANGLE", std::string("92")},
+                                    {"SEG_THROW", std::string("5")}});
+    ShowPrimary();
+    // The first frame measures the well and loads its segments itself.
+    ASSERT_TRUE(RunProperties([](CPropSheetExt& sheet) { sheet.PressOK(); }));
+    ASSERT_TRUE(gl().GetSurvey(0)->m_bExtentsDone);
+    gl().m_dblVscale = 1;
+    gl().m_nZonePairs = 0;
+    ASSERT_TRUE(RunProperties([](CPropSheetExt& sheet) { sheet.PressOK(); }));
+    EXPECT_EQ(gl().m_nZonePairs, 0) << "unchanged scale: no reload";
+
+    ASSERT_TRUE(RunProperties([](CPropSheetExt& sheet) {
+        Type(Grid(sheet), IDC_VSCALE, "3");
+        sheet.PressOK();
+    }));
+    EXPECT_DOUBLE_EQ(gl().m_dblVscale, 3.0);
+    EXPECT_GT(gl().m_nZonePairs, 0) << "changed scale: the segments are loaded again";
+}
+
+TEST_F(PropertiesCommandTest, TheBoundaryIsLoadedForThePrimaryWellInBothForms)
+{
+    CTolvaneView* view = app().GetView();
+    ASSERT_NE(view, nullptr);
+    app().m_strUWI = kPrimary;
+    gl().m_dblHBLatDeg = gl().m_dblHBLatMin = gl().m_dblHBLongDeg = -1;
+
+    // No row for this well: the scene keeps what it had.
+    view->LoadHardBoundary();
+    EXPECT_DOUBLE_EQ(gl().m_dblHBLatDeg, -1.0);
+
+    m_db->InsertRow("QX_SURVEY_COORDS", {{"UWI", std::string(kPrimary)},
+                                         {"COORD_TYPE", std::string("2")},
+                                         {"DEG_N", std::string("150")},
+                                         {"MIN_N", std::string("-987")},
+                                         {"DEG_W", std::string("-200")}});
+    m_db->InsertRow("QX_SURVEY_COORDS", {{"UWI", std::string(kSecond)},
+                                         {"COORD_TYPE", std::string("2")},
+                                         {"DEG_N", std::string("49")}});
+    // Rows written by another connection show once the database is read
+    // again (as New Survey and Add Survey do before they load the boundary).
+    app().m_pDatabase->ForgetSnapshots();
+    view->LoadHardBoundary();
+    EXPECT_DOUBLE_EQ(gl().m_dblHBLatDeg, 150.0);
+    EXPECT_DOUBLE_EQ(gl().m_dblHBLatMin, -987.0);
+    EXPECT_DOUBLE_EQ(gl().m_dblHBLongDeg, -200.0);
+    EXPECT_DOUBLE_EQ(gl().m_dblHBLatSec, 0.0) << "an empty column reads as 0";
+
+    m_db->Exec("UPDATE QX_SURVEY_COORDS SET MIN_N = 30, SEC_N = 12.5 WHERE UWI = '" +
+               std::string(kPrimary) + "'");
+    app().m_pDatabase->ForgetSnapshots();
+    view->LoadHardBoundary();
+    EXPECT_DOUBLE_EQ(gl().m_dblHBLatMin, 30.0);
+    EXPECT_DOUBLE_EQ(gl().m_dblHBLatSec, 12.5);
+
+    // A failing query is shown with the driver's text and state.
+    m_db->Exec("DROP TABLE QX_SURVEY_COORDS");
+    app().m_pDatabase->ForgetSnapshots();
+    MessageBoxRecorder boxes;
+    view->LoadHardBoundary();
+    view->SaveHardBoundary();
+    ASSERT_EQ(boxes.Calls().size(), 2u);
+    for (const auto& call : boxes.Calls()) {
+        EXPECT_FALSE(call.text.empty());
+        EXPECT_NE(call.caption.find("State:"), std::string::npos);
+    }
+    EXPECT_DOUBLE_EQ(gl().m_dblHBLatDeg, 150.0) << "the scene keeps its values";
+}
+
+// The command's two halves without the sheet: what the pages are given
+// from the scene comes back unchanged when nothing is edited, in every
+// coordinate mode and both forms of the hard boundary; an added well leaves
+// the scene-wide settings alone.
+TEST(PropertiesTransferTest, UneditedPagesGiveTheSceneBackWhatItGaveThem)
+{
+    struct Case {
+        const char* name;
+        int dlsMode, localMode;
+        double hb[6];
+    };
+    const Case cases[] = {
+        {"DLS, boundary in degrees", 1, 0, {55, 30, 15.25, 115, 10, 5.5}},
+        {"NTS, boundary in metres", 0, 0, {150, kBoundaryInMetres, 7, -200, 8, 9}},
+        {"local, no boundary", 0, 1, {-1, -1, -1, -1, -1, -1}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        CExtOpenGl gl;
+        gl.m_bDlsMode = c.dlsMode;
+        gl.m_bLocalMode = c.localMode;
+        double* hb[] = {&gl.m_dblHBLatDeg,  &gl.m_dblHBLatMin,  &gl.m_dblHBLatSec,
+                        &gl.m_dblHBLongDeg, &gl.m_dblHBLongMin, &gl.m_dblHBLongSec};
+        for (int i = 0; i < 6; ++i)
+            *hb[i] = c.hb[i];
+        gl.m_dblVscale = 3;
+        gl.m_dblZoneOpacity = 0.25;
+        gl.m_bShowZones = 1;
+        CGL_Surveys survey(nullptr, nullptr);
+        survey.SetDlsLocation(59, 10, 5, 15, 20.12f, 100.5f, 200.25f);
+        survey.SetNtsLocation(94, "b", 7, "c", 42, "d", "NW", 12.5f, -3.75f);
+        survey.m_dblDegN = 54.5;
+        survey.m_dblMinN = 12;
+        survey.m_dblSecN = 30.125;
+        survey.m_dblDegW = 115.25;
+        survey.m_dblMinW = 1;
+        survey.m_dblSecW = 2;
+        const CGL_Surveys before = survey;
+
+        CPropPageGrid grid;
+        CPropPageCoords coords;
+        PagesFromScene(gl, survey, grid, coords);
+        const bool bVscaleChanged = SceneFromPages(grid, coords, true, gl, survey);
+
+        EXPECT_FALSE(bVscaleChanged);
+        EXPECT_EQ(gl.m_bDlsMode, c.dlsMode);
+        EXPECT_EQ(gl.m_bLocalMode, c.localMode);
+        for (int i = 0; i < 6; ++i)
+            EXPECT_EQ(*hb[i], c.hb[i]) << i;
+        EXPECT_EQ(gl.m_dblZoneOpacity, 0.25);
+        EXPECT_EQ(gl.m_bShowZones, 1);
+        const std::tuple<int, int, int, int, double, double, double> dls[] = {
+            {before.m_nTwn, before.m_nRange, before.m_nMeridian, before.m_nSec,
+             before.m_dblRoad, before.m_dblEast, before.m_dblNorth},
+            {survey.m_nTwn, survey.m_nRange, survey.m_nMeridian, survey.m_nSec,
+             survey.m_dblRoad, survey.m_dblEast, survey.m_dblNorth}};
+        EXPECT_EQ(dls[0], dls[1]);
+        const std::tuple<int, std::string, int, std::string, int, std::string, std::string,
+                         double, double>
+            nts[] = {{before.m_nSeries, before.m_strArea, before.m_nSheet, before.m_strBlock,
+                      before.m_nUnit, before.m_strQrtUnit, before.m_strCorner,
+                      before.m_dblNSCorner, before.m_dblEWCorner},
+                     {survey.m_nSeries, survey.m_strArea, survey.m_nSheet, survey.m_strBlock,
+                      survey.m_nUnit, survey.m_strQrtUnit, survey.m_strCorner,
+                      survey.m_dblNSCorner, survey.m_dblEWCorner}};
+        EXPECT_EQ(nts[0], nts[1]);
+        const double latLong[2][6] = {
+            {before.m_dblDegN, before.m_dblMinN, before.m_dblSecN, before.m_dblDegW,
+             before.m_dblMinW, before.m_dblSecW},
+            {survey.m_dblDegN, survey.m_dblMinN, survey.m_dblSecN, survey.m_dblDegW,
+             survey.m_dblMinW, survey.m_dblSecW}};
+        for (int i = 0; i < 6; ++i)
+            EXPECT_EQ(latLong[0][i], latLong[1][i]) << i;
+
+        // The same pages for an added well: the scene-wide wire frame and
+        // coordinate mode stay as they were.
+        gl.m_bShowWireFrame = !grid.m_bShowWireFrame;
+        const int wireFrame = gl.m_bShowWireFrame;
+        coords.m_location.m_bDLS = !c.dlsMode;
+        SceneFromPages(grid, coords, false, gl, survey);
+        EXPECT_EQ(gl.m_bShowWireFrame, wireFrame);
+        EXPECT_EQ(gl.m_bDlsMode, c.dlsMode);
+    }
+}

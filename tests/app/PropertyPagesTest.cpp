@@ -1,0 +1,623 @@
+// The Display Settings and Surface Coordinates pages inside their sheet, run
+// modally and worked as a user would: the settings section read and written,
+// the fields refused with their messages and the focus, the coordinate row.
+#include <filesystem>
+
+#include <wx/notebook.h>
+
+#include "app/PropPageCoords.h"
+#include "app/PropPageGrid.h"
+#include "platform/msgbox/MessageBox.h"
+#include "res/DialogsProperties.h"
+#include "PropertiesFixture.h"
+
+using proptest::Checked;
+using proptest::Click;
+using proptest::PropertiesTest;
+using proptest::Text;
+using proptest::Type;
+
+namespace {
+
+const char* const kUwi = "100010100101W500";
+
+// Both pages in a sheet, as the view builds it.
+struct Sheet {
+    explicit Sheet(unsigned startPage = 0) : sheet("Properties", nullptr, startPage)
+    {
+        grid.m_strUWI = kUwi;
+        coords.m_strUWI = kUwi;
+        coords.m_location.m_nRange = 10;  // the view fills it from the survey
+        sheet.AddPage(&grid);
+        sheet.AddPage(&coords);
+    }
+    CPropPageGrid grid;
+    CPropPageCoords coords;
+    CPropSheetExt sheet;
+};
+
+bool Shown(CPropertyPage& page, int id)
+{
+    wxWindow* w = page.GetDlgItem(id);
+    return w && w->IsShown();
+}
+
+bool Enabled(CPropertyPage& page, int id)
+{
+    wxWindow* w = page.GetDlgItem(id);
+    return w && w->IsEnabled();
+}
+
+}  // namespace
+
+// --- Display Settings --------------------------------------------------------
+
+TEST_F(PropertiesTest, ANewWellShowsTheDefaultsAndOkWritesEveryKeyInOrder)
+{
+    Sheet s;
+    std::vector<std::pair<int, std::string>> shown;
+    const int rc = RunSheet(s.sheet, [&] {
+        for (int id : {IDC_POINT_SIZE, IDC_LINE_SIZE_MINOR, IDC_LINE_SIZE_MAJOR, IDC_SCALE_INCREMENT,
+                       IDC_COLUMN_SIZE, IDC_LITH_OPACITY, IDC_LITH_EW, IDC_NORTH_LABEL, IDC_WEST_LABEL,
+                       IDC_NY, IDC_SY, IDC_WX, IDC_HB_LINE_SIZE, IDC_COL_EAST, IDC_VSCALE})
+            shown.emplace_back(id, Text(s.grid, id));
+        EXPECT_TRUE(Checked(s.grid, IDC_SHOW_SCALE));
+        EXPECT_TRUE(Checked(s.grid, IDC_SHOW_AZIMUTH));
+        EXPECT_TRUE(Checked(s.grid, IDC_POINT_DISPLAY));
+        EXPECT_TRUE(Checked(s.grid, IDC_SHOW_TOPS));
+        EXPECT_TRUE(Checked(s.grid, IDC_GRID_NUMBERS));
+        EXPECT_FALSE(Checked(s.grid, IDC_SHOW_WIREFRAME));
+        EXPECT_EQ(s.grid.m_nBGColor, 16777215u);
+        s.sheet.PressOK();
+    });
+    EXPECT_EQ(rc, IDOK_RES);
+    const std::vector<std::pair<int, std::string>> expected = {
+        {IDC_POINT_SIZE, "5"}, {IDC_LINE_SIZE_MINOR, "2"}, {IDC_LINE_SIZE_MAJOR, "3"},
+        {IDC_SCALE_INCREMENT, "200"}, {IDC_COLUMN_SIZE, "20"}, {IDC_LITH_OPACITY, "0.5"},
+        {IDC_LITH_EW, "10"}, {IDC_NORTH_LABEL, "N"}, {IDC_WEST_LABEL, "W"}, {IDC_NY, "100"},
+        {IDC_SY, "-150"}, {IDC_WX, "-200"}, {IDC_HB_LINE_SIZE, "2"}, {IDC_COL_EAST, "1"},
+        {IDC_VSCALE, "1"}};
+    EXPECT_EQ(shown, expected);
+
+    const std::vector<std::string> keys = {
+        "m_bScale", "m_bShowAzimuth", "m_bShowWireFrame", "m_bLithNorth", "m_bLithEast",
+        "m_bLithSouth", "m_bLithWest", "m_nLineSizeMinor", "m_nLineSizeMajor", "m_nColor",
+        "m_nBGColor", "m_nTextColor", "m_nColumnSize", "m_flPointSize", "m_dblScale",
+        "m_flScaleEW", "m_flScaleNS", "m_flLithEW", "m_flLithNS", "m_bNorthWall",
+        "m_bSouthWall", "m_bEastWall", "m_bWestWall", "m_bWallCorners", "m_bShowPrognosis",
+        "m_bPointDisplay", "m_bShowTextMarkers", "m_flOpacity", "m_strNorthLabel",
+        "m_strSouthLabel", "m_strEastLabel", "m_strWestLabel", "m_Nx", "m_Ny", "m_Sx", "m_Sy",
+        "m_Ex", "m_Ey", "m_Wx", "m_Wy", "m_bTops", "m_dblLogTopEW", "m_dblLogTopNS",
+        "m_bGridNumbers", "m_nColEast", "m_nColWest", "m_nRowNorth", "m_nRowSouth",
+        "m_dblHBLatDeg", "m_dblHBLatMin", "m_dblHBLatSec", "m_dblHBLongDeg", "m_dblHBLongMin",
+        "m_dblHBLongSec", "m_bDMS", "m_bShowHB", "m_nHBLineSize", "m_nHBColor", "m_dblVscale",
+        "m_dblZoneOpacity", "m_bShowZones"};
+    EXPECT_EQ(proptest::SectionKeys(app().m_pszProfileName, std::string("Tolvane-") + kUwi), keys);
+
+    const std::pair<const char*, const char*> values[] = {
+        {"m_dblScale", "200.00"}, {"m_bLithNorth", "1"}, {"m_bLithEast", "1"},
+        {"m_bLithSouth", "0"}, {"m_bLithWest", "0"}, {"m_nBGColor", "16777215"},
+        {"m_flOpacity", "0.50"}, {"m_Sy", "-150.00"}, {"m_flPointSize", "5.00"},
+        {"m_dblHBLatSec", "0.000000"}, {"m_dblHBLatMin", "0.00"}, {"m_dblVscale", "1.00"},
+        {"m_nHBLineSize", "2"}, {"m_strEastLabel", "E"}};
+    for (const auto& [key, value] : values)
+        EXPECT_EQ(Key(kUwi, key), value) << key;
+}
+
+TEST_F(PropertiesTest, SwitchingPagesWritesTheSectionAndReadsItAgain)
+{
+    const std::string section = std::string("Tolvane-") + kUwi;
+    const std::string file = app().m_pszProfileName;
+    WritePrivateProfileString(section, "m_dblScale", "250.5", file);
+    WritePrivateProfileString(section, "m_strNorthLabel", "North", file);
+    WritePrivateProfileString(section, "m_bLithSouth", "1", file);
+    WritePrivateProfileString(section, "m_flLithEW", "12.345", file);
+    WritePrivateProfileString(section, "m_nColor", "255", file);
+
+    Sheet s;
+    std::string scaleBefore, scaleAfter, lithAfter, labelAfter;
+    const int rc = RunSheet(s.sheet, [&] {
+        scaleBefore = Text(s.grid, IDC_SCALE_INCREMENT);
+        EXPECT_EQ(Text(s.grid, IDC_NORTH_LABEL), "North");
+        EXPECT_EQ(s.grid.m_nColor, 255u);
+        Type(s.grid, IDC_SCALE_INCREMENT, "300");
+        Type(s.grid, IDC_NORTH_LABEL, "Up");
+        ASSERT_TRUE(s.sheet.SetActivePage(1));
+        EXPECT_EQ(Key(kUwi, "m_dblScale"), "300.00");
+        EXPECT_EQ(Key(kUwi, "m_strNorthLabel"), "Up");
+        EXPECT_EQ(Key(kUwi, "m_bLithSouth"), "1") << "carried through unchanged";
+        EXPECT_EQ(Key(kUwi, "m_flLithEW"), "12.35");
+        // The page reads the section again when it comes back.
+        WritePrivateProfileString(section, "m_dblScale", "444.00", file);
+        ASSERT_TRUE(s.sheet.SetActivePage(0));
+        scaleAfter = Text(s.grid, IDC_SCALE_INCREMENT);
+        lithAfter = Text(s.grid, IDC_LITH_EW);
+        labelAfter = Text(s.grid, IDC_NORTH_LABEL);
+    });
+    EXPECT_EQ(rc, IDCANCEL_RES);
+    EXPECT_EQ(scaleBefore, "250.5");
+    EXPECT_EQ(scaleAfter, "444");
+    EXPECT_EQ(lithAfter, "12.35");
+    EXPECT_EQ(labelAfter, "Up");
+    // Cancel writes nothing more, and takes back nothing written before.
+    EXPECT_EQ(Key(kUwi, "m_dblScale"), "444.00");
+    EXPECT_EQ(Key(kUwi, "m_strNorthLabel"), "Up");
+}
+
+TEST_F(PropertiesTest, ARefusedFieldKeepsThePageWithItsMessageAndFocus)
+{
+    struct Case {
+        int id;
+        const char* text;
+        const char* message;  // nullptr: accepted
+    };
+    const Case cases[] = {
+        {IDC_COLUMN_SIZE, "0", "Enter an integer between 1 and 1000."},
+        {IDC_POINT_SIZE, "35.5", "Enter a number between 1 and 35."},
+        {IDC_LITH_OPACITY, "1.5", "Enter a number between 0 and 1."},
+        {IDC_ROW_SOUTH, "4", "Enter an integer between 0 and 3."},
+        {IDC_VSCALE, "0.5", "Enter a number between 1 and 1000."},
+        {IDC_ZONE_OPACITY, "-0.1", "Enter a number between 0 and 1."},
+        {IDC_SCALE_EW, "ten", "Enter a number."},
+        {IDC_SCALE_EW, "nan", "Enter a number."},   // no range to speak of it
+        {IDC_POINT_SIZE, "inf", "Enter a number between 1 and 35."},
+        {IDC_LINE_SIZE_MAJOR, "2.5", "Enter an integer."},
+        {IDC_HB_LINE_SIZE, "-1", "Enter a positive integer."},
+        {IDC_HB_LINE_SIZE, "0", nullptr},
+        {IDC_NX, " -12.5 ", nullptr},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.text) + " in " + std::to_string(c.id));
+        std::filesystem::remove(app().m_pszProfileName);
+        MessageBoxRecorder boxes;
+        Sheet s;
+        bool stayed = false, switched = true;
+        wxWindow* focus = nullptr;
+        const int rc = RunSheet(s.sheet, [&] {
+            Type(s.grid, c.id, c.text);
+            switched = s.sheet.SetActivePage(1);
+            s.sheet.PressOK();
+            stayed = s.sheet.IsModal();
+            focus = wxWindow::FindFocus();
+        });
+        if (c.message) {
+            EXPECT_EQ(rc, IDCANCEL_RES);
+            EXPECT_TRUE(stayed);
+            EXPECT_FALSE(switched);
+            ASSERT_EQ(boxes.Calls().size(), 2u);
+            EXPECT_EQ(boxes.Calls()[0].text, c.message);
+            EXPECT_EQ(boxes.Calls()[0].type & MB_ICONMASK, MB_ICONEXCLAMATION);
+            EXPECT_EQ(focus, s.grid.GetDlgItem(c.id));
+            EXPECT_FALSE(std::filesystem::exists(app().m_pszProfileName)) << "nothing written";
+        } else {
+            EXPECT_EQ(rc, IDOK_RES);
+            EXPECT_TRUE(boxes.Calls().empty());
+            EXPECT_TRUE(switched);
+        }
+    }
+}
+
+TEST_F(PropertiesTest, BoundaryInMetresHidesLatitudeAndLongitudeAndMarksTheMinutes)
+{
+    Sheet s;
+    s.grid.m_nHBMode = 1;
+    s.grid.m_dblHBNorth = 150;
+    s.grid.m_dblHBEast = -200;
+    s.grid.m_dblHBLatMin = 12.5;
+    RunSheet(s.sheet, [&] {
+        EXPECT_TRUE(Shown(s.grid, IDC_HB_NORTH));
+        EXPECT_TRUE(Shown(s.grid, IDC_HB_METRES_LABEL));
+        EXPECT_EQ(Text(s.grid, IDC_HB_NORTH), "150");
+        EXPECT_EQ(Text(s.grid, IDC_HB_EAST), "-200");
+        for (int id : {IDC_HB_LAT_DEG, IDC_HB_LAT_MIN, IDC_HB_LONG_SEC, IDC_HB_DMS, IDC_HB_LAT_LABEL})
+            EXPECT_FALSE(Shown(s.grid, id)) << id;
+        s.sheet.PressOK();
+    });
+    EXPECT_DOUBLE_EQ(s.grid.m_dblHBLatMin, -987.0);
+    EXPECT_EQ(Key(kUwi, "m_dblHBLatMin"), "12.50") << "the key keeps what the hidden edit showed";
+    EXPECT_DOUBLE_EQ(s.grid.m_dblHBNorth, 150.0);
+    EXPECT_DOUBLE_EQ(s.grid.m_dblHBEast, -200.0);
+}
+
+TEST_F(PropertiesTest, HbFormatOnALatitudeBoundaryShowsTheMetresEditsWithMinusOne)
+{
+    Sheet s;
+    s.grid.m_dblHBLatDeg = 55;
+    RunSheet(s.sheet, [&] {
+        EXPECT_TRUE(Shown(s.grid, IDC_HB_LAT_DEG));
+        EXPECT_FALSE(Shown(s.grid, IDC_HB_NORTH));
+        Click(s.grid, IDC_HB_FORMAT);
+        EXPECT_EQ(s.grid.m_nHBMode, 1);
+        EXPECT_TRUE(Shown(s.grid, IDC_HB_NORTH));
+        EXPECT_FALSE(Shown(s.grid, IDC_HB_LAT_DEG));
+        EXPECT_EQ(Text(s.grid, IDC_HB_NORTH), "-1");
+        EXPECT_EQ(Text(s.grid, IDC_HB_EAST), "-1");
+        Click(s.grid, IDC_HB_FORMAT);
+        EXPECT_EQ(s.grid.m_nHBMode, 0);
+        EXPECT_EQ(Text(s.grid, IDC_HB_LAT_DEG), "55") << "nothing converted";
+    });
+}
+
+TEST_F(PropertiesTest, DmsFormatDisablesMinutesAndSecondsWithoutClearingThem)
+{
+    WritePrivateProfileString(std::string("Tolvane-") + kUwi, "m_bDMS", "1", app().m_pszProfileName);
+    Sheet s;
+    s.grid.m_dblHBLatMin = 30;
+    s.grid.m_dblHBLatSec = 15.123456;
+    RunSheet(s.sheet, [&] {
+        for (int id : {IDC_HB_LAT_MIN, IDC_HB_LAT_SEC, IDC_HB_LONG_MIN, IDC_HB_LONG_SEC})
+            EXPECT_TRUE(Enabled(s.grid, id)) << id;
+        Click(s.grid, IDC_HB_DMS);
+        for (int id : {IDC_HB_LAT_MIN, IDC_HB_LAT_SEC, IDC_HB_LONG_MIN, IDC_HB_LONG_SEC})
+            EXPECT_FALSE(Enabled(s.grid, id)) << id;
+        EXPECT_TRUE(Enabled(s.grid, IDC_HB_LAT_DEG));
+        EXPECT_EQ(Text(s.grid, IDC_HB_LAT_SEC), "15.123456");
+        s.sheet.PressOK();
+    });
+    EXPECT_EQ(Key(kUwi, "m_bDMS"), "0");
+    EXPECT_EQ(Key(kUwi, "m_dblHBLatMin"), "30.00");
+    EXPECT_EQ(Key(kUwi, "m_dblHBLatSec"), "15.123456");
+}
+
+TEST_F(PropertiesTest, AHandEditedValueOutOfRangeIsReportedAsThePageOpens)
+{
+    WritePrivateProfileString(std::string("Tolvane-") + kUwi, "m_nColumnSize", "0",
+                              app().m_pszProfileName);
+    MessageBoxRecorder boxes;
+    Sheet s;
+    RunSheet(s.sheet, [&] {
+        ASSERT_EQ(boxes.Calls().size(), 1u);
+        EXPECT_EQ(boxes.Calls()[0].text, "Enter an integer between 1 and 1000.");
+        EXPECT_EQ(Text(s.grid, IDC_COLUMN_SIZE), "0");
+    });
+}
+
+TEST_F(PropertiesTest, ANonFiniteStoredNumberShowsTheDefault)
+{
+    for (const char* bad : {"nan", "inf", "-inf", "1e400"}) {
+        SCOPED_TRACE(bad);
+        WritePrivateProfileString(std::string("Tolvane-") + kUwi, "m_dblScale", bad,
+                                  app().m_pszProfileName);
+        WritePrivateProfileString(std::string("Tolvane-") + kUwi, "m_flOpacity", bad,
+                                  app().m_pszProfileName);
+        MessageBoxRecorder boxes;
+        Sheet s;
+        RunSheet(s.sheet, [&] {
+            EXPECT_EQ(Text(s.grid, IDC_SCALE_INCREMENT), "200");
+            EXPECT_EQ(Text(s.grid, IDC_LITH_OPACITY), "0.5");
+            s.sheet.PressOK();
+        });
+        EXPECT_TRUE(boxes.Calls().empty());
+        EXPECT_EQ(Key(kUwi, "m_dblScale"), "200.00");
+    }
+}
+
+namespace {
+
+// The colour chooser answered by the test: the colour it was opened on is
+// kept, the answer is OK with a colour or Cancel.
+class ColourPage : public CPropPageGrid {
+public:
+    bool ChooseColor(COLORREF& clr) override
+    {
+        opened.push_back(clr);
+        if (!answerOk)
+            return false;
+        clr = answer;
+        return true;
+    }
+    std::vector<COLORREF> opened;
+    bool answerOk = true;
+    COLORREF answer = 0;
+};
+
+}  // namespace
+
+TEST_F(PropertiesTest, ColourButtonsTakeTheChosenColourAndCancelKeepsTheOld)
+{
+    ColourPage grid;
+    grid.m_strUWI = kUwi;
+    CPropSheetExt sheet("Properties");
+    sheet.AddPage(&grid);
+    RunSheet(sheet, [&] {
+        grid.answer = RGB(10, 20, 30);
+        Click(grid, IDC_BACK_COLOR);
+        grid.answerOk = false;
+        Click(grid, IDC_HB_COLOR);
+        grid.answerOk = true;
+        grid.answer = RGB(255, 0, 0);
+        Click(grid, IDC_POINT_COLOR);
+        sheet.PressOK();
+    });
+    EXPECT_EQ(grid.opened, (std::vector<COLORREF>{16777215u, 0u, 0u}));
+    EXPECT_EQ(grid.m_nBGColor, RGB(10, 20, 30));
+    EXPECT_EQ(grid.m_nHBColor, 0u);
+    EXPECT_EQ(Key(kUwi, "m_nBGColor"), "1971210");
+    EXPECT_EQ(Key(kUwi, "m_nColor"), "255");
+    EXPECT_EQ(Key(kUwi, "m_nHBColor"), "0");
+}
+
+TEST_F(PropertiesTest, ASettingsFileThatCannotBeWrittenIsReportedAndTheTypedValuesStay)
+{
+    // The settings folder is missing: no write can succeed.
+    app().m_pszProfileName = m_dir + "/missing/SurveySettings.tvs";
+    MessageBoxRecorder boxes;
+    Sheet s;
+    std::string shownAgain;
+    RunSheet(s.sheet, [&] {
+        Type(s.grid, IDC_SCALE_INCREMENT, "321");
+        ASSERT_TRUE(s.sheet.SetActivePage(1));
+        ASSERT_TRUE(s.sheet.SetActivePage(0));
+        shownAgain = Text(s.grid, IDC_SCALE_INCREMENT);
+        s.sheet.PressOK();
+    });
+    EXPECT_EQ(shownAgain, "321") << "the section is not read back over what was typed";
+    EXPECT_DOUBLE_EQ(s.grid.m_dblScale, 321.0);
+    ASSERT_GE(boxes.Calls().size(), 1u);
+    EXPECT_NE(boxes.Calls()[0].text.find("could not be saved"), std::string::npos);
+}
+
+TEST_F(PropertiesTest, ATabClickIsRefusedWhileAFieldIsOutOfRange)
+{
+    MessageBoxRecorder boxes;
+    Sheet s;
+    int selected = -1;
+    RunSheet(s.sheet, [&] {
+        Type(s.grid, IDC_COLUMN_SIZE, "0");
+        s.sheet.GetTabControl()->SetSelection(1);
+        apptest::Pump();
+        selected = s.sheet.GetTabControl()->GetSelection();
+        EXPECT_EQ(wxWindow::FindFocus(), s.grid.GetDlgItem(IDC_COLUMN_SIZE));
+        Type(s.grid, IDC_COLUMN_SIZE, "5");
+        s.sheet.GetTabControl()->SetSelection(1);
+        EXPECT_EQ(s.sheet.GetTabControl()->GetSelection(), 1);
+    });
+    EXPECT_EQ(selected, 0);
+    EXPECT_EQ(boxes.Calls().size(), 1u);
+    EXPECT_EQ(Key(kUwi, "m_nColumnSize"), "5");
+}
+
+// --- Surface Coordinates ------------------------------------------------------
+
+TEST_F(PropertiesTest, LetterFieldsAreCheckedOnlyForAnNtsLocation)
+{
+    struct Case {
+        int nts;
+        const char* area;
+        const char* block;
+        const char* qrt;
+        const char* message;  // nullptr: accepted
+        const char* caption;
+        int focus;
+    };
+    const Case cases[] = {
+        {1, "Q", "A", "A", "Area Letter must be between A and P", "Area Error", IDC_AREA},
+        {1, "q", "A", "A", "Area Letter must be between A and P", "Area Error", IDC_AREA},
+        {1, "P", "M", "A", "Block Letter must be between A and L", "Block Error", IDC_BLOCK},
+        {1, "A", "l", "e", "\xC2\xBC Unit Letter must be between A and D", "\xC2\xBC Unit Error",
+         IDC_QRT_UNIT},
+        {0, "Q", "Z", "z", nullptr, nullptr, 0},
+        {1, "b", "", "d", nullptr, nullptr, 0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.area) + c.block + c.qrt + (c.nts ? " NTS" : ""));
+        m_db->Exec("DELETE FROM QX_SURVEY_COORDS");
+        MessageBoxRecorder boxes;
+        Sheet s(1);
+        s.coords.m_location.m_nRange = 10;
+        s.coords.m_location.m_bNTS = c.nts;
+        wxWindow* focus = nullptr;
+        bool stayed = false;
+        const int rc = RunSheet(s.sheet, [&] {
+            Type(s.coords, IDC_AREA, c.area);
+            Type(s.coords, IDC_BLOCK, c.block);
+            Type(s.coords, IDC_QRT_UNIT, c.qrt);
+            s.sheet.PressOK();
+            stayed = s.sheet.IsModal();
+            focus = wxWindow::FindFocus();
+        });
+        const auto rows = CoordRows(kUwi, 1, "AREA, BLOCK, QRT_UNIT");
+        if (c.message) {
+            EXPECT_TRUE(stayed);
+            EXPECT_EQ(rc, IDCANCEL_RES);
+            ASSERT_EQ(boxes.Calls().size(), 1u);
+            EXPECT_EQ(boxes.Calls()[0].text, c.message);
+            EXPECT_EQ(boxes.Calls()[0].caption, c.caption);
+            EXPECT_FALSE(boxes.Calls()[0].hasOwner);
+            EXPECT_EQ(boxes.Calls()[0].type & MB_ICONMASK, MB_ICONERROR);
+            EXPECT_EQ(focus, s.coords.GetDlgItem(c.focus));
+            EXPECT_TRUE(rows.empty());
+        } else {
+            EXPECT_EQ(rc, IDOK_RES);
+            EXPECT_TRUE(boxes.Calls().empty());
+            ASSERT_EQ(rows.size(), 1u);
+            EXPECT_EQ(rows[0][0].value_or("<null>"), c.area) << "kept as typed";
+            EXPECT_EQ(rows[0][1].value_or(""), c.block);
+            EXPECT_EQ(rows[0][2].value_or(""), c.qrt);
+        }
+    }
+}
+
+TEST_F(PropertiesTest, LocationFieldsOutOfRangeAreRefusedWhenThePageIsLeft)
+{
+    struct Case {
+        int id;
+        const char* text;
+        const char* message;  // nullptr: accepted
+    };
+    const Case cases[] = {
+        {IDC_RANGE, "0", "Enter an integer between 1 and 30."},
+        {IDC_MERIDIAN, "9", "Enter an integer between 0 and 8."},
+        {IDC_NORTH, "1609.35", "Enter a number between 0 and 1609.344."},
+        {IDC_NORTH, "1609.344", nullptr},
+        {IDC_MIN_N, "60.5", "Enter a number between 0 and 60."},
+        {IDC_NS_CORNER, "1e39", "Enter a number between -3.4028235e+38 and 3.4028235e+38."},
+        {IDC_BLOCK, "AB", nullptr},  // the edit takes one character only
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.text) + " in " + std::to_string(c.id));
+        MessageBoxRecorder boxes;
+        Sheet s(1);
+        s.coords.m_location.m_nRange = 10;
+        bool left = false;
+        RunSheet(s.sheet, [&] {
+            Type(s.coords, c.id, c.text);
+            left = s.sheet.SetActivePage(0);
+        });
+        EXPECT_EQ(left, c.message == nullptr);
+        if (c.message) {
+            ASSERT_EQ(boxes.Calls().size(), 1u);
+            EXPECT_EQ(boxes.Calls()[0].text, c.message);
+        } else {
+            EXPECT_TRUE(boxes.Calls().empty());
+            if (c.id == IDC_NORTH) {
+                EXPECT_DOUBLE_EQ(proptest::Num(CoordRows(kUwi, 1, "NORTH").at(0).at(0)), 1609.34);
+            }
+        }
+    }
+}
+
+TEST_F(PropertiesTest, EnablingOneSystemClearsTheOther)
+{
+    Sheet s(1);
+    s.coords.m_location.m_nRange = 10;
+    s.coords.m_location.m_bNTS = 1;
+    const int nts[] = {IDC_BLOCK, IDC_UNIT, IDC_QRT_UNIT, IDC_SERIES, IDC_AREA,
+                       IDC_SHEET, IDC_CORNER, IDC_NS_CORNER, IDC_EW_CORNER};
+    const int dls[] = {IDC_NORTH, IDC_EAST, IDC_ROAD, IDC_TWN, IDC_SEC,
+                       IDC_RANGE, IDC_MERIDIAN};
+    auto expectEnabled = [&](bool bNts, bool bDls) {
+        for (int id : nts)
+            EXPECT_EQ(Enabled(s.coords, id), bNts) << id;
+        for (int id : dls)
+            EXPECT_EQ(Enabled(s.coords, id), bDls) << id;
+        for (int id : {IDC_DEG_N, IDC_DEG_W, IDC_DMS})
+            EXPECT_TRUE(Enabled(s.coords, id)) << id;
+    };
+    RunSheet(s.sheet, [&] {
+        expectEnabled(true, false);
+        Click(s.coords, IDC_DLS_ENABLE);
+        EXPECT_TRUE(Checked(s.coords, IDC_DLS_ENABLE));
+        EXPECT_FALSE(Checked(s.coords, IDC_NTS_ENABLE));
+        expectEnabled(false, true);
+        Click(s.coords, IDC_DLS_ENABLE);
+        EXPECT_FALSE(Checked(s.coords, IDC_DLS_ENABLE));
+        EXPECT_FALSE(Checked(s.coords, IDC_NTS_ENABLE));
+        expectEnabled(false, false);
+        Click(s.coords, IDC_NTS_ENABLE);
+        expectEnabled(true, false);
+        Click(s.coords, IDC_DMS);
+        for (int id : {IDC_MIN_N, IDC_SEC_N, IDC_MIN_W, IDC_SEC_W})
+            EXPECT_FALSE(Enabled(s.coords, id)) << id;
+    });
+}
+
+TEST_F(PropertiesTest, TheSurfaceLocationRowIsInsertedThenEdited)
+{
+    auto run = [&](const std::vector<std::pair<int, std::string>>& typed) {
+        Sheet s(1);
+        s.coords.m_location.m_nRange = 10;
+        s.coords.m_location.m_bDLS = 1;
+        RunSheet(s.sheet, [&] {
+            for (const auto& [id, text] : typed)
+                Type(s.coords, id, text);
+            s.sheet.PressOK();
+        });
+    };
+    run({{IDC_DEG_N, "54"}, {IDC_MIN_N, "30"}, {IDC_SEC_N, "12.3456789"},
+         {IDC_DEG_W, "115"}, {IDC_NORTH, "123.456"}, {IDC_EAST, "400"},
+         {IDC_TWN, "59"}, {IDC_SEC, "15"}, {IDC_RANGE, "10"}, {IDC_MERIDIAN, "5"}});
+    const std::string cols =
+        "DEG_N, MIN_N, SEC_N, DEG_W, NORTH, EAST, ROAD, TWN, SEC, RANGE, MERIDIAN, SERIES, AREA, "
+        "SHEET, CORNER, UNIT, COORD_TYPE";
+    auto rows = CoordRows(kUwi, 1, cols);
+    ASSERT_EQ(rows.size(), 1u);
+    const double expected[] = {54, 30, 12.345679, 115, 123.46, 400, 20.12, 59, 15, 10, 5, 93};
+    for (size_t i = 0; i < std::size(expected); ++i)
+        EXPECT_DOUBLE_EQ(proptest::Num(rows[0][i]), expected[i]) << i;
+    EXPECT_EQ(rows[0][12].value_or(""), "A");
+    EXPECT_EQ(rows[0][14].value_or(""), "SE");
+    EXPECT_DOUBLE_EQ(proptest::Num(rows[0][15]), 1.0);
+
+    run({{IDC_DEG_N, "55"}, {IDC_TWN, "60"}});
+    rows = CoordRows(kUwi, 1, cols);
+    ASSERT_EQ(rows.size(), 1u) << "the row is edited, not added again";
+    EXPECT_DOUBLE_EQ(proptest::Num(rows[0][0]), 55.0);
+    EXPECT_DOUBLE_EQ(proptest::Num(rows[0][7]), 60.0);
+    EXPECT_TRUE(CoordRows(kUwi, 2, "UWI").empty()) << "the page writes no boundary row";
+}
+
+TEST_F(PropertiesTest, TurningToTheCoordinatesAndBackWritesTheRowEvenWhenCancelled)
+{
+    Sheet s;
+    s.coords.m_location.m_nRange = 10;
+    const int rc = RunSheet(s.sheet, [&] {
+        ASSERT_TRUE(s.sheet.SetActivePage(1));
+        Type(s.coords, IDC_DEG_N, "49");
+        ASSERT_TRUE(s.sheet.SetActivePage(0));
+        s.sheet.PressCancel();
+    });
+    EXPECT_EQ(rc, IDCANCEL_RES);
+    const auto rows = CoordRows(kUwi, 1, "DEG_N");
+    ASSERT_EQ(rows.size(), 1u);
+    EXPECT_DOUBLE_EQ(proptest::Num(rows[0][0]), 49.0);
+}
+
+TEST_F(PropertiesTest, ADatabaseErrorIsShownAndThePageIsLeftWithItsValues)
+{
+    m_db->Exec("DROP TABLE QX_SURVEY_COORDS");
+    MessageBoxRecorder boxes;
+    Sheet s(1);
+    s.coords.m_location.m_nRange = 10;
+    bool left = false;
+    RunSheet(s.sheet, [&] {
+        Type(s.coords, IDC_DEG_N, "49");
+        left = s.sheet.SetActivePage(0);
+    });
+    EXPECT_TRUE(left);
+    ASSERT_EQ(boxes.Calls().size(), 1u);
+    EXPECT_FALSE(boxes.Calls()[0].text.empty());
+    EXPECT_NE(boxes.Calls()[0].caption.find("State:"), std::string::npos);
+    EXPECT_EQ(boxes.Calls()[0].type & MB_ICONMASK, MB_ICONERROR);
+    EXPECT_DOUBLE_EQ(s.coords.m_location.m_dblDegN, 49.0);
+}
+
+TEST_F(PropertiesTest, F1OpensHelpFromDisplaySettingsOnly)
+{
+    const std::string saved = app().m_pszHelpFilePath;
+    app().m_pszHelpFilePath = m_dir + "/Manual.chm";  // missing: the help says so
+    MessageBoxRecorder boxes;
+    Sheet s;
+    size_t onGrid = 0, onCoords = 0;
+    RunSheet(s.sheet, [&] {
+        wxKeyEvent f1(wxEVT_CHAR_HOOK);
+        f1.m_keyCode = WXK_F1;
+        f1.SetEventObject(&s.sheet);
+        s.sheet.ProcessWindowEvent(f1);
+        onGrid = boxes.Calls().size();
+        ASSERT_TRUE(s.sheet.SetActivePage(1));
+        s.sheet.ProcessWindowEvent(f1);
+        onCoords = boxes.Calls().size() - onGrid;
+    });
+    app().m_pszHelpFilePath = saved;
+    ASSERT_EQ(onGrid, 1u);
+    EXPECT_NE(boxes.Calls()[0].text.find(m_dir + "/Manual.chm"), std::string::npos);
+    EXPECT_EQ(onCoords, 0u);
+}
+
+TEST(EditNumberTest, NumbersShowAsTypedOrStored)
+{
+    // A float widened to double shows as the float was typed; a value
+    // typed with more digits than six keeps them all, so that it reads
+    // back unchanged.
+    const std::pair<double, const char*> doubles[] = {
+        {double(20.12f), "20.12"}, {20.12, "20.12"},       {1609.344, "1609.344"},
+        {12.3456789, "12.3456789"}, {-0.0, "0"},           {100, "100"},
+        {-150.5, "-150.5"},         {0.000001, "1e-06"},   {2.5e20, "2.5e+20"}};
+    for (const auto& [value, text] : doubles)
+        EXPECT_EQ(FormatEditNumber(value), text) << text;
+    const std::pair<float, const char*> floats[] = {
+        {20.12f, "20.12"}, {1234.567f, "1234.567"}, {100000.5f, "100000.5"}, {0.5f, "0.5"}};
+    for (const auto& [value, text] : floats)
+        EXPECT_EQ(FormatEditNumber(value), text) << text;
+}

@@ -45,8 +45,7 @@ void CGLPrimitives::BeginFrame()
     m_pCurrent = nullptr;
 }
 
-void CGLPrimitives::Line(float x1, float y1, float z1, float x2, float y2, float z2, float r,
-                         float g, float b, float fWidth)
+void CGLPrimitives::SetWidth(float fWidth)
 {
     // A width of 0 or less is refused by OpenGL; the last width then stays.
     if (fWidth > 0.0f) {
@@ -57,10 +56,31 @@ void CGLPrimitives::Line(float x1, float y1, float z1, float x2, float y2, float
             ctx.bWidthKnown = true;
         }
     }
+}
+
+void CGLPrimitives::Line(float x1, float y1, float z1, float x2, float y2, float z2, float r,
+                         float g, float b, float fWidth)
+{
+    SetWidth(fWidth);
     glColor3f(r, g, b);
     glBegin(GL_LINES);
     glVertex3f(x1, y1, z1);
     glVertex3f(x2, y2, z2);
+    glEnd();
+}
+
+void CGLPrimitives::Lines(const std::vector<float>& vertices, float r, float g, float b,
+                          float fWidth)
+{
+    if (vertices.size() < 6)
+        return;
+    SetWidth(fWidth);
+    glColor3f(r, g, b);
+    glBegin(GL_LINES);
+    for (size_t i = 0; i + 6 <= vertices.size(); i += 6) {
+        glVertex3f(vertices[i], vertices[i + 1], vertices[i + 2]);
+        glVertex3f(vertices[i + 3], vertices[i + 4], vertices[i + 5]);
+    }
     glEnd();
 }
 

@@ -5,10 +5,10 @@
 // changes (a width change ends the batch of lines OpenGL collects, so lines
 // of one width travel together).
 //
-// Each line segment stays a primitive of its own with its own colour, as
-// the drawers give them: joining a path's segments into one primitive
-// moves pixels (OpenGL clips per primitive, and a colour given once rounds
-// differently from one given with each segment).
+// A path's segments of one colour and width go in one GL_LINES primitive
+// (Lines): each pair of points stays a segment of its own, so the pixels
+// are those of one Line call per segment. They are not joined into a strip,
+// which would move pixels where the segments meet.
 #pragma once
 
 #include <map>
@@ -31,6 +31,10 @@ public:
     // One line segment; a width of 0 or less keeps the width in force.
     void Line(float x1, float y1, float z1, float x2, float y2, float z2, float r, float g,
               float b, float fWidth);
+    // Line segments in one primitive, one colour and width: vertices holds
+    // x, y, z of the two ends of each segment in turn; a width of 0 or less
+    // keeps the width in force.
+    void Lines(const std::vector<float>& vertices, float r, float g, float b, float fWidth);
     // A sphere at (x, y, z), slices and stacks nSlices, as lines or filled.
     void Sphere(float x, float y, float z, float r, float g, float b, float fRadius, int nSlices,
                 bool bWireFrame);
@@ -44,6 +48,7 @@ private:
         float fWidth = 1.0f;
     };
     Context& Current();
+    void SetWidth(float fWidth);
 
     std::vector<Context> m_contexts;
     Context* m_pCurrent = nullptr;

@@ -163,6 +163,17 @@ void WalkPath(CExtOpenGl& gl, CDirSurveyPointSet* pPoints, bool bPrognosis, Path
                 wellTops.push_back(pTop.get());
     }
 
+    // In lines mode the path's segments (one colour, one width) go to OpenGL
+    // in batches; a batch is drawn before anything else the walk draws, so
+    // the order is that of one line per segment.
+    const float fPathWidth = mode == PathMode::Local ? 15.0f : static_cast<float>(dSize);
+    constexpr size_t kBatchFloats = 6 * 4096;
+    std::vector<float> pathSegments;
+    auto drawPathSegments = [&]() {
+        gl.m_primitives.Lines(pathSegments, colour[0], colour[1], colour[2], fPathWidth);
+        pathSegments.clear();
+    };
+
     try {
         if (mode == PathMode::Nts && !(pPoints->IsBOF() && pPoints->IsEOF()))
             pPoints->MoveFirst();
@@ -206,11 +217,11 @@ void WalkPath(CExtOpenGl& gl, CDirSurveyPointSet* pPoints, bool bPrognosis, Path
                     gl.DrawSphere(fx, fy, fz, colour[0], colour[1], colour[2],
                                   static_cast<float>(dSize), 16);
                 } else {
-                    const float fWidth =
-                        mode == PathMode::Local ? 15.0f : static_cast<float>(dSize);
-                    gl.DrawLine(static_cast<float>(prev.x), static_cast<float>(prev.y),
-                                static_cast<float>(prev.z), fx, fy, fz, colour[0], colour[1],
-                                colour[2], fWidth);
+                    pathSegments.insert(pathSegments.end(),
+                                        {static_cast<float>(prev.x), static_cast<float>(prev.y),
+                                         static_cast<float>(prev.z), fx, fy, fz});
+                    if (pathSegments.size() >= kBatchFloats)
+                        drawPathSegments();
                 }
             }
 
@@ -232,6 +243,7 @@ void WalkPath(CExtOpenGl& gl, CDirSurveyPointSet* pPoints, bool bPrognosis, Path
                                             pPoints->m_numTVDepth.m_strText + "TVD";
                 const auto tx = static_cast<float>(cur.x + 30.0);
                 const auto tz = static_cast<float>(cur.z + 30.0);
+                drawPathSegments();
                 DrawColouredText(strText, tx, static_cast<float>(cur.y), tz, 0.0f, 0.0f, 0.0f,
                                  kFontSmall);
                 gl.DrawLine(tx, static_cast<float>(cur.y), tz, static_cast<float>(cur.x),
@@ -248,6 +260,7 @@ void WalkPath(CExtOpenGl& gl, CDirSurveyPointSet* pPoints, bool bPrognosis, Path
                         continue;
                     // At its own depth, mapped as the stations are.
                     const double yt = SceneHeight(frame.dDatum, pTop->m_fTVD, frame.dScale);
+                    drawPathSegments();
                     gl.DrawLabel(pTop->m_strLabel, static_cast<float>(xo), static_cast<float>(yt),
                                  static_cast<float>(zo), kFontLabel);
                     gl.DrawLine(static_cast<float>(xo), static_cast<float>(yt),
@@ -267,6 +280,7 @@ void WalkPath(CExtOpenGl& gl, CDirSurveyPointSet* pPoints, bool bPrognosis, Path
     } catch (const CDBException&) {
         // The walk ends here; what follows uses the last station read.
     }
+    drawPathSegments();
 
     if (mode == PathMode::Dls && bNormalEnd && bAnyRow) {
         try {

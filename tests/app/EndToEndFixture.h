@@ -7,6 +7,8 @@
 
 #include <gtest/gtest.h>
 
+#include "ProgramProcess.h"
+
 #include <signal.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -28,14 +30,6 @@
 namespace e2etest {
 
 namespace fs = std::filesystem;
-
-inline std::string ReadFile(const std::string& path)
-{
-    std::ifstream in(path, std::ios::binary);
-    std::stringstream ss;
-    ss << in.rdbuf();
-    return ss.str();
-}
 
 // Everything a shell command prints.
 inline std::string Output(const std::string& cmd)
@@ -59,11 +53,6 @@ inline std::vector<std::string> Lines(const std::string& text)
     while (std::getline(in, line))
         out.push_back(line);
     return out;
-}
-
-inline void Sleep(int ms)
-{
-    std::this_thread::sleep_for(std::chrono::milliseconds(ms));
 }
 
 struct ScreenPoint {
@@ -261,10 +250,7 @@ protected:
 
     void TearDown() override
     {
-        if (m_pid > 0) {
-            kill(-m_pid, SIGTERM);
-            waitpid(m_pid, nullptr, 0);
-        }
+        StopProgram(m_pid);
         if (!m_dir.empty() && !HasFailure())
             fs::remove_all(m_dir);
         else if (!m_dir.empty())
@@ -292,58 +278,25 @@ protected:
     void Launch(const std::vector<std::string>& args, const std::string& screen = "1280x1024x24")
     {
         m_screen = screen;
-        const std::string displayFile = m_dir + "/display";
-        m_pid = fork();
+        ProgramStart start;
+        start.exe = m_exe;
+        start.args = args;
+        start.screen = screen;
+        start.workDir = m_dir;
+        start.bRunInWorkDir = true;
+        start.env = {{"ODBCINI", m_dir + "/demo/odbc.ini"},
+                     {"TOLVANE_MSGBOX_LOG", m_log},
+                     {"TOLVANE_MSGBOX_ANSWER", "IDOK"},
+                     {"TOLVANE_LAYOUT_LOG", m_dir + "/layout.log"}};
+        m_pid = StartOnOwnXServer(start, m_display);
         ASSERT_GE(m_pid, 0);
-        if (m_pid == 0) {
-            setpgid(0, 0);
-            setenv("ODBCINI", (m_dir + "/demo/odbc.ini").c_str(), 1);
-            setenv("TOLVANE_MSGBOX_LOG", m_log.c_str(), 1);
-            setenv("TOLVANE_MSGBOX_ANSWER", "IDOK", 1);
-            setenv("TOLVANE_LAYOUT_LOG", (m_dir + "/layout.log").c_str(), 1);
-            if (chdir(m_dir.c_str()) != 0)
-                _exit(126);
-            const std::string script = "echo $DISPLAY > '" + displayFile + "'; exec \"$0\" \"$@\"";
-            const std::string server = "-ac -noreset -screen 0 " + m_screen;
-            std::vector<const char*> argv = {"xvfb-run", "-a", "-s", server.c_str(),
-                                             "sh", "-c", script.c_str(), m_exe.c_str()};
-            for (const std::string& a : args)
-                argv.push_back(a.c_str());
-            argv.push_back(nullptr);
-            execvp("xvfb-run", const_cast<char* const*>(argv.data()));
-            _exit(127);
-        }
-        for (int i = 0; i < 300 && m_display.empty(); ++i) {
-            m_display = ReadFile(displayFile);
-            while (!m_display.empty() && m_display.back() == '\n')
-                m_display.pop_back();
-            if (m_display.empty())
-                Sleep(100);
-        }
         ASSERT_FALSE(m_display.empty()) << "the program's X server did not start";
     }
 
-    bool Xdo(const std::string& args)
-    {
-        const std::string cmd =
-            "DISPLAY=" + m_display + " timeout 20 xdotool " + args + " >/dev/null 2>&1";
-        return std::system(cmd.c_str()) == 0;
-    }
+    bool Xdo(const std::string& args) { return XdoOn(m_display, args); }
 
     // The exit code, or -1 when the program still runs after the wait.
-    int WaitExit(int seconds = 30)
-    {
-        const auto end = std::chrono::steady_clock::now() + std::chrono::seconds(seconds);
-        while (std::chrono::steady_clock::now() < end) {
-            int status = 0;
-            if (waitpid(m_pid, &status, WNOHANG) == m_pid) {
-                m_pid = -1;
-                return WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
-            }
-            Sleep(100);
-        }
-        return -1;
-    }
+    int WaitExit(int seconds = 30) { return WaitProgramExit(m_pid, seconds); }
 
     // Id of the visible window with exactly this title, waiting for it.
     std::string WaitWindow(const std::string& title, int seconds = 30)

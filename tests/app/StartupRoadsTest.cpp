@@ -20,6 +20,7 @@
 #include <thread>
 #include <vector>
 
+#include "ProgramProcess.h"
 #include "platform/profile/PrivateProfile.h"
 #include "support/TestDatabase.h"
 
@@ -27,13 +28,7 @@ namespace fs = std::filesystem;
 
 namespace {
 
-std::string ReadFile(const std::string& path)
-{
-    std::ifstream in(path, std::ios::binary);
-    std::stringstream ss;
-    ss << in.rdbuf();
-    return ss.str();
-}
+using e2etest::ReadFile;
 
 // Output of a shell command, first line only.
 std::string FirstLine(const std::string& cmd)
@@ -77,10 +72,7 @@ protected:
 
     void TearDown() override
     {
-        if (m_pid > 0) {
-            kill(-m_pid, SIGTERM);
-            waitpid(m_pid, nullptr, 0);
-        }
+        e2etest::StopProgram(m_pid);
         if (!m_dir.empty())
             fs::remove_all(m_dir);
     }
@@ -92,55 +84,21 @@ protected:
 
     void Launch(const std::vector<std::string>& args)
     {
-        const std::string displayFile = m_dir + "/display";
-        m_pid = fork();
+        e2etest::ProgramStart start;
+        start.exe = m_exe;
+        start.args = args;
+        start.screen = "1024x768x24";
+        start.workDir = m_dir;
+        start.env = {{"TOLVANE_MSGBOX_LOG", m_log}, {"TOLVANE_MSGBOX_ANSWER", "IDOK"}};
+        m_pid = e2etest::StartOnOwnXServer(start, m_display);
         ASSERT_GE(m_pid, 0);
-        if (m_pid == 0) {
-            setpgid(0, 0);
-            setenv("TOLVANE_MSGBOX_LOG", m_log.c_str(), 1);
-            setenv("TOLVANE_MSGBOX_ANSWER", "IDOK", 1);
-            const std::string script = "echo $DISPLAY > '" + displayFile + "'; exec \"$0\" \"$@\"";
-            std::vector<const char*> argv = {"xvfb-run", "-a", "-s", "-ac -noreset -screen 0 1024x768x24",
-                                             "sh", "-c", script.c_str(), m_exe.c_str()};
-            for (const std::string& a : args)
-                argv.push_back(a.c_str());
-            argv.push_back(nullptr);
-            execvp("xvfb-run", const_cast<char* const*>(argv.data()));
-            _exit(127);
-        }
-        // The program's display, once its server is up.
-        for (int i = 0; i < 300 && m_display.empty(); ++i) {
-            m_display = ReadFile(displayFile);
-            while (!m_display.empty() && m_display.back() == '\n')
-                m_display.pop_back();
-            if (m_display.empty())
-                std::this_thread::sleep_for(std::chrono::milliseconds(100));
-        }
         ASSERT_FALSE(m_display.empty()) << "the program's X server did not start";
     }
 
-    bool Xdo(const std::string& args)
-    {
-        const std::string cmd =
-            "DISPLAY=" + m_display + " timeout 20 xdotool " + args + " >/dev/null 2>&1";
-        return std::system(cmd.c_str()) == 0;
-    }
+    bool Xdo(const std::string& args) { return e2etest::XdoOn(m_display, args); }
 
     // The exit code, or -1 when the program is still running after the wait.
-    int WaitExit(int seconds = 30)
-    {
-        const auto end = std::chrono::steady_clock::now() + std::chrono::seconds(seconds);
-        while (std::chrono::steady_clock::now() < end) {
-            int status = 0;
-            const pid_t r = waitpid(m_pid, &status, WNOHANG);
-            if (r == m_pid) {
-                m_pid = -1;
-                return WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
-            }
-            std::this_thread::sleep_for(std::chrono::milliseconds(100));
-        }
-        return -1;
-    }
+    int WaitExit(int seconds = 30) { return e2etest::WaitProgramExit(m_pid, seconds); }
 
     // Id of the visible window with exactly this title, waiting for it.
     std::string WaitWindow(const std::string& title)
@@ -153,7 +111,7 @@ protected:
     void Focus(const std::string& window)
     {
         ASSERT_TRUE(Xdo("windowfocus --sync " + window));
-        std::this_thread::sleep_for(std::chrono::milliseconds(300));
+        e2etest::Sleep(300);
     }
 
     // Closes the main window through File, Exit.
@@ -161,7 +119,7 @@ protected:
     {
         Focus(window);
         ASSERT_TRUE(Xdo("key --clearmodifiers alt+f"));
-        std::this_thread::sleep_for(std::chrono::milliseconds(400));
+        e2etest::Sleep(400);
         ASSERT_TRUE(Xdo("key x"));
     }
 

@@ -30,7 +30,7 @@ CGLPrimitives::Context& CGLPrimitives::Current()
     // anew where an old one was has none of the old lists, and the width
     // may have been set by others.
     for (auto it = pFound->sphereLists.begin(); it != pFound->sphereLists.end();) {
-        if (glIsList(it->second))
+        if (glIsList(it->second.list))
             ++it;
         else
             it = pFound->sphereLists.erase(it);
@@ -45,7 +45,7 @@ void CGLPrimitives::BeginFrame()
     m_pCurrent = nullptr;
 }
 
-void CGLPrimitives::SetWidth(float fWidth)
+void CGLPrimitives::SetLineWidth(float fWidth)
 {
     // A width of 0 or less is refused by OpenGL; the last width then stays.
     if (fWidth > 0.0f) {
@@ -61,7 +61,7 @@ void CGLPrimitives::SetWidth(float fWidth)
 void CGLPrimitives::Line(float x1, float y1, float z1, float x2, float y2, float z2, float r,
                          float g, float b, float fWidth)
 {
-    SetWidth(fWidth);
+    SetLineWidth(fWidth);
     glColor3f(r, g, b);
     glBegin(GL_LINES);
     glVertex3f(x1, y1, z1);
@@ -74,14 +74,13 @@ void CGLPrimitives::Lines(const std::vector<float>& vertices, float r, float g, 
 {
     if (vertices.size() < 6)
         return;
-    SetWidth(fWidth);
+    SetLineWidth(fWidth);
     glColor3f(r, g, b);
-    glBegin(GL_LINES);
-    for (size_t i = 0; i + 6 <= vertices.size(); i += 6) {
-        glVertex3f(vertices[i], vertices[i + 1], vertices[i + 2]);
-        glVertex3f(vertices[i + 3], vertices[i + 4], vertices[i + 5]);
-    }
-    glEnd();
+    // From the array itself, not vertex by vertex: the same segments.
+    glEnableClientState(GL_VERTEX_ARRAY);
+    glVertexPointer(3, GL_FLOAT, 0, vertices.data());
+    glDrawArrays(GL_LINES, 0, static_cast<GLsizei>(vertices.size() / 6 * 2));
+    glDisableClientState(GL_VERTEX_ARRAY);
 }
 
 void CGLPrimitives::Sphere(float x, float y, float z, float r, float g, float b, float fRadius,
@@ -106,10 +105,26 @@ void CGLPrimitives::Sphere(float x, float y, float z, float r, float g, float b,
         glNewList(list, GL_COMPILE);
         gluSphere(m_pQuadric, fRadius, nSlices, nSlices);
         glEndList();
-        it = ctx.sphereLists.emplace(key, list).first;
+        SphereList entry;
+        entry.list = list;
+        it = ctx.sphereLists.emplace(key, entry).first;
     }
     glPushMatrix();
     glTranslatef(x, y, z);
-    glCallList(it->second);
+    glCallList(it->second.list);
     glPopMatrix();
+    if (!it->second.bNormalKnown) {
+        glGetFloatv(GL_CURRENT_NORMAL, it->second.normal);
+        it->second.bNormalKnown = true;
+    }
+}
+
+bool CGLPrimitives::SphereLeftOut(float fRadius, int nSlices, bool bWireFrame)
+{
+    Context& ctx = Current();
+    const auto it = ctx.sphereLists.find(std::make_tuple(fRadius, nSlices, bWireFrame));
+    if (it == ctx.sphereLists.end() || !it->second.bNormalKnown)
+        return false;
+    glNormal3fv(it->second.normal);
+    return true;
 }

@@ -35,20 +35,33 @@ public:
     // x, y, z of the two ends of each segment in turn; a width of 0 or less
     // keeps the width in force.
     void Lines(const std::vector<float>& vertices, float r, float g, float b, float fWidth);
-    // A sphere at (x, y, z), slices and stacks nSlices, as lines or filled.
+    // A sphere at (x, y, z), slices and stacks nSlices, as lines or filled;
+    // its lines take the width in force.
     void Sphere(float x, float y, float z, float r, float g, float b, float fRadius, int nSlices,
                 bool bWireFrame);
+    // The width of the lines that follow; 0 or less keeps the width in force.
+    void SetLineWidth(float fWidth);
+    // A sphere left out (it lies beside the viewport) leaves the normal in
+    // force that drawing it would have left: the last of its tessellation,
+    // which lit lines drawn next are shaded with. False when that normal is
+    // not known yet in this context (the sphere was never drawn in it): the
+    // caller draws the sphere then.
+    bool SphereLeftOut(float fRadius, int nSlices, bool bWireFrame);
 
 private:
     // What is kept per rendering context.
+    struct SphereList {
+        unsigned list = 0;
+        bool bNormalKnown = false;
+        float normal[3] = {0.0f, 0.0f, 1.0f};   // the last normal it sets
+    };
     struct Context {
         CGLRenderContext* pContext = nullptr;
-        std::map<std::tuple<float, int, bool>, unsigned> sphereLists;
+        std::map<std::tuple<float, int, bool>, SphereList> sphereLists;
         bool bWidthKnown = false;
         float fWidth = 1.0f;
     };
     Context& Current();
-    void SetWidth(float fWidth);
 
     std::vector<Context> m_contexts;
     Context* m_pCurrent = nullptr;

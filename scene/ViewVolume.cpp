@@ -26,59 +26,58 @@ CViewVolume CViewVolume::FromCurrentGL(float fMarginPixels)
 
     // Rows of projection x modelview (column-major), from object
     // coordinates to clip coordinates.
-    double m[4][4];
     for (int r = 0; r < 4; ++r)
         for (int c = 0; c < 4; ++c) {
             double s = 0.0;
             for (int k = 0; k < 4; ++k)
                 s += pr[k * 4 + r] * mv[c * 4 + k];
-            m[r][c] = s;
+            v.m_m[r][c] = s;
         }
 
     // The margin in normalized device units, on each axis.
     const double dMargin = std::max(0.0f, fMarginPixels);
-    const double kx = 1.0 + 2.0 * dMargin / vp[2];
-    const double ky = 1.0 + 2.0 * dMargin / vp[3];
-    // Beyond a side: x > kx w, -x > kx w, y > ky w, -y > ky w, z > w, -z > w.
-    const double sign[6] = {1, -1, 1, -1, 1, -1};
-    const int row[6] = {0, 0, 1, 1, 2, 2};
-    const double k[6] = {kx, kx, ky, ky, 1.0, 1.0};
+    v.m_k[0] = 1.0 + 2.0 * dMargin / vp[2];
+    v.m_k[1] = 1.0 + 2.0 * dMargin / vp[3];
+    v.m_k[2] = 1.0;
+    double rowAbs[4] = {0.0, 0.0, 0.0, 0.0};
+    for (int r = 0; r < 4; ++r)
+        for (int c = 0; c < 4; ++c)
+            rowAbs[r] += std::fabs(v.m_m[r][c]);
+    for (int a = 0; a < 3; ++a)
+        v.m_tolerance[a] = kRounding * (rowAbs[a] + v.m_k[a] * rowAbs[3]);
+    // Side 2a + b of axis a: beyond +a for b = 0, beyond -a for b = 1; as a
+    // plane in object coordinates, its normal for spheres.
     for (int i = 0; i < 6; ++i) {
-        Side& s = v.m_sides[i];
-        double plane[4];
-        for (int c = 0; c < 4; ++c)
-            plane[c] = sign[i] * m[row[i]][c] - k[i] * m[3][c];
-        s.a[0] = plane[0];
-        s.a[1] = plane[1];
-        s.a[2] = plane[2];
-        s.d = plane[3];
-        s.dNormal = std::sqrt(plane[0] * plane[0] + plane[1] * plane[1] + plane[2] * plane[2]);
-        // The terms OpenGL adds up for the row and for w, whatever their
-        // signs.
-        s.dAbsSum = 0.0;
-        for (int c = 0; c < 4; ++c)
-            s.dAbsSum += std::fabs(m[row[i]][c]) + k[i] * std::fabs(m[3][c]);
+        const int a = i / 2;
+        const double sign = i % 2 == 0 ? 1.0 : -1.0;
+        double n2 = 0.0;
+        for (int c = 0; c < 3; ++c) {
+            const double p = sign * v.m_m[a][c] - v.m_k[a] * v.m_m[3][c];
+            n2 += p * p;
+        }
+        v.m_normal[i] = std::sqrt(n2);
     }
     v.m_bValid = true;
     return v;
-}
-
-unsigned CViewVolume::Outcode(double x, double y, double z) const
-{
-    return SphereOutcode(x, y, z, 0.0);
 }
 
 unsigned CViewVolume::SphereOutcode(double x, double y, double z, double r) const
 {
     if (!m_bValid)
         return 0;
-    const double dSize = std::max({std::fabs(x), std::fabs(y), std::fabs(z), 1.0});
+    double c[4];
+    for (int i = 0; i < 4; ++i)
+        c[i] = m_m[i][0] * x + m_m[i][1] * y + m_m[i][2] * z + m_m[i][3];
+    const double dSize =
+        std::max(std::max(std::fabs(x), std::fabs(y)), std::max(std::fabs(z), 1.0)) + r;
     unsigned nCode = 0;
-    for (int i = 0; i < 6; ++i) {
-        const Side& s = m_sides[i];
-        const double f = s.a[0] * x + s.a[1] * y + s.a[2] * z + s.d;
-        if (f > r * s.dNormal + kRounding * s.dAbsSum * (dSize + r))
-            nCode |= 1u << i;
+    for (int a = 0; a < 3; ++a) {
+        const double kw = m_k[a] * c[3];
+        const double tol = dSize * m_tolerance[a];
+        if (c[a] - kw > r * m_normal[2 * a] + tol)
+            nCode |= 1u << (2 * a);
+        if (-c[a] - kw > r * m_normal[2 * a + 1] + tol)
+            nCode |= 1u << (2 * a + 1);
     }
     return nCode;
 }

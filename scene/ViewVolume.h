@@ -17,7 +17,7 @@ public:
 
     // The sides of the view volume a point lies surely beyond, one bit
     // each; 0 when it may be seen.
-    unsigned Outcode(double x, double y, double z) const;
+    unsigned Outcode(double x, double y, double z) const { return SphereOutcode(x, y, z, 0.0); }
     // Of a sphere of radius r about the point.
     unsigned SphereOutcode(double x, double y, double z, double r) const;
     // A segment (or a sphere) gives no pixel when both ends lie beyond the
@@ -25,15 +25,13 @@ public:
     static bool MaySee(unsigned nCode1, unsigned nCode2) { return (nCode1 & nCode2) == 0; }
 
 private:
-    // Each side as a plane in object coordinates: a point p lies beyond it
-    // when a·p + d > tolerance. The planes of x and y sit beyond the
-    // viewport by the margin; the tolerance grows with the point's size.
-    struct Side {
-        double a[3];
-        double d;
-        double dAbsSum;   // the sum of |a| and |d|, for the tolerance
-        double dNormal;   // |a|, for spheres
-    };
-    Side m_sides[6] = {};
+    // The point in clip coordinates is m p; it lies beyond side i when
+    // sign_i c_i - k_i w exceeds what the rounding of OpenGL's own
+    // transform could make of it (kRounding times the size of the terms).
+    // k is 1 plus the margin on x and y, 1 on z.
+    double m_m[4][4] = {};
+    double m_k[3] = {1.0, 1.0, 1.0};
+    double m_tolerance[3] = {};  // per axis: the rounding per unit of point size
+    double m_normal[6] = {};     // |a| of each side's plane, for spheres
     bool m_bValid = false;
 };

@@ -23,6 +23,7 @@
 #include <string>
 #include <string_view>
 #include <unordered_map>
+#include <utility>
 #include <vector>
 
 class CSnapshot {
@@ -72,6 +73,18 @@ public:
         return std::string_view(row.texts + c.textOffset, c.textLength);
     }
 
+    // A few columns' derived numbers packed row by row, for a walk that
+    // reads only them (the cells of a row lie far apart, the packed numbers
+    // together): columns[k] is (column, k-th derived of the row). Made on
+    // the first call and kept with the rows (for the last columns asked):
+    // about 16 bytes a number and row.
+    struct PackedNumber {
+        double value;
+        bool bEmpty;   // the column's text is empty
+        bool bNull;
+    };
+    const PackedNumber* Packed(const std::vector<std::pair<std::size_t, std::size_t>>& columns) const;
+
     // Reading stopped at RowCount() because of this error: moving onto that
     // row raises it, as fetching it would have.
     std::optional<CDBException> m_failure;
@@ -100,6 +113,8 @@ private:
     std::vector<Cell> m_cells;
     std::vector<double> m_derived;
     std::vector<char> m_texts;
+    mutable std::vector<std::pair<std::size_t, std::size_t>> m_packedColumns;
+    mutable std::vector<PackedNumber> m_packed;
 };
 
 // The snapshots of one connection, by statement. A snapshot stays findable

@@ -661,9 +661,12 @@ void CRecordset::RestoreRow(std::size_t nRow)
     if (!m_subset.empty()) {
         // The number, and a text that is empty exactly when the row's is
         // (a number's value is read only where its text is not empty).
-        if (m_pPackedOf != m_pSnapshot.get()) {
+        // Another set on the same rows may have asked for other columns.
+        if (m_pPackedOf != m_pSnapshot.get() ||
+            m_nPackedGeneration != m_pSnapshot->PackedGeneration()) {
             m_pPacked = m_pSnapshot->Packed(m_subset);
             m_pPackedOf = m_pSnapshot.get();
+            m_nPackedGeneration = m_pSnapshot->PackedGeneration();
         }
         const CSnapshot::PackedNumber* pNumber = m_pPacked + nRow * m_subset.size();
         for (const auto& [nField, nDerived] : m_subset) {

@@ -238,6 +238,7 @@ private:
     // The subset's numbers packed row by row, and the kept rows they are of.
     const CSnapshot::PackedNumber* m_pPacked = nullptr;
     const CSnapshot* m_pPackedOf = nullptr;
+    std::uint64_t m_nPackedGeneration = 0;
     bool m_bFieldsBound = false;
     bool m_bUpdatableSQL = false;
     std::string m_strSQL;

@@ -84,6 +84,7 @@ CSnapshot::Packed(const std::vector<std::pair<std::size_t, std::size_t>>& column
 {
     if (columns != m_packedColumns || m_packed.size() != m_nRows * columns.size()) {
         m_packedColumns = columns;
+        ++m_nPackedGeneration;
         m_packed.clear();
         m_packed.reserve(m_nRows * columns.size());
         for (std::size_t nRow = 0; nRow < m_nRows; ++nRow) {

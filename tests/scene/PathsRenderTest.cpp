@@ -425,20 +425,16 @@ TEST_P(PathLeftOut, LeavesTheStateOfAWholeWalk)
     ASSERT_TRUE(last.x >= 0 && last.x < 300);
     ASSERT_FALSE(lastNow.x >= -50 && lastNow.x < 350 && lastNow.y >= -50 && lastNow.y < 350);
 
-    EXPECT_EQ(whole.fWidth, part.fWidth);
-    for (int i = 0; i < 4; ++i)
-        EXPECT_EQ(whole.colour[i], part.colour[i]) << i;
-    for (int i = 0; i < 3; ++i)
-        EXPECT_EQ(whole.normal[i], part.normal[i]) << i;
-    EXPECT_NE(9.0f, part.fWidth);
-
     // Far to the west: nothing of the path is drawn.
     const State none = walk(50.0, 100000.0f);
-    EXPECT_EQ(whole.fWidth, none.fWidth);
-    for (int i = 0; i < 4; ++i)
-        EXPECT_EQ(whole.colour[i], none.colour[i]) << i;
-    for (int i = 0; i < 3; ++i)
-        EXPECT_EQ(whole.normal[i], none.normal[i]) << i;
+    EXPECT_NE(9.0f, whole.fWidth);
+    for (const State* pSeen : {&part, &none}) {
+        EXPECT_EQ(whole.fWidth, pSeen->fWidth);
+        for (int i = 0; i < 4; ++i)
+            EXPECT_EQ(whole.colour[i], pSeen->colour[i]) << i;
+        for (int i = 0; i < 3; ++i)
+            EXPECT_EQ(whole.normal[i], pSeen->normal[i]) << i;
+    }
 }
 
 const LeftOutCase kLeftOutCases[] = {

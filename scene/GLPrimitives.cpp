@@ -7,6 +7,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 
 #ifndef GL_DEPTH_CLAMP
 #define GL_DEPTH_CLAMP 0x864F
@@ -93,8 +94,11 @@ CGLPrimitives::CCullScope::CCullScope(CGLPrimitives& primitives) : m_primitives(
     v.dWidth = viewport[2];
     v.dHeight = viewport[3];
     v.fWidthInForce = std::max(fLineWidth, fPointSize);
-    v.bDepthClamp = glIsEnabled(GL_DEPTH_CLAMP) == GL_TRUE;
-    glGetError();   // GL_DEPTH_CLAMP is unknown to an older OpenGL
+    // Depth clamping turns the near and far planes off; an OpenGL without
+    // it would record an error for the question.
+    const auto* pszExtensions = reinterpret_cast<const char*>(glGetString(GL_EXTENSIONS));
+    v.bDepthClamp = pszExtensions && std::strstr(pszExtensions, "_depth_clamp") &&
+                    glIsEnabled(GL_DEPTH_CLAMP) == GL_TRUE;
     // Feedback and selection see every primitive as drawn; without a usable
     // viewport (no context) nothing is left out either.
     GLint nRenderMode = 0;

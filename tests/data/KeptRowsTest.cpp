@@ -63,6 +63,21 @@ protected:
         m_db->InsertSurveyPoints(kWellA, "SYSTEM", {{md, md - 10, 1, 1, 1, 30, 1}});
     }
 
+    // Marks the row the set stands on through the member of column: that
+    // row, the one at dMD, and no other holds the mark in the database.
+    void ExpectEditedAlone(CDirSurveyPointSet& set, std::string& member, const char* column,
+                           double dMD)
+    {
+        set.Edit();
+        member = "L";
+        ASSERT_TRUE(set.Update());
+        const auto rows = m_db->Query(
+            std::string("SELECT MEASURED_DEPTH FROM QX_DIRECTIONAL_SURVEY_POINT WHERE ") + column +
+            " = 'L'");
+        ASSERT_EQ(rows.size(), 1u);
+        EXPECT_EQ(std::stod(*rows[0][0]), dMD);
+    }
+
     // A station written through the viewer's own connection.
     void StationThroughTheConnection(double md)
     {
@@ -185,13 +200,7 @@ TEST_P(KeptRowsTest, AKeptRowIsEditedInTheDatabase)
     kept.m_strSort = first.m_strSort;
     kept.Open(CRecordset::snapshot, nullptr, CRecordset::none);
     ASSERT_EQ(kept.m_numMeasuredDepth.GetValue(-1), 1000);
-    kept.Edit();
-    kept.m_strAlignment = "L";
-    ASSERT_TRUE(kept.Update());
-    const auto rows = m_db->Query("SELECT MEASURED_DEPTH FROM QX_DIRECTIONAL_SURVEY_POINT WHERE "
-                                  "ALIGNMENT = 'L'");
-    ASSERT_EQ(rows.size(), 1u);
-    EXPECT_EQ(std::stod(*rows[0][0]), 1000.0);
+    ExpectEditedAlone(kept, kept.m_strAlignment, "ALIGNMENT", 1000.0);
 }
 
 // Every member of a station, texts and numbers.
@@ -284,13 +293,7 @@ TEST_P(KeptRowsTest, ManyRowsComeBackAsTheDriverGivesThem)
 
     kept.Move(2001, SQL_FETCH_ABSOLUTE);
     ASSERT_EQ(kept.m_numMeasuredDepth.m_strText, "1500");
-    kept.Edit();
-    kept.m_strMisrun = "Y";
-    ASSERT_TRUE(kept.Update());
-    const auto edited = m_db->Query("SELECT MEASURED_DEPTH FROM QX_DIRECTIONAL_SURVEY_POINT "
-                                    "WHERE MISRUN = 'Y'");
-    ASSERT_EQ(edited.size(), 1u);
-    EXPECT_EQ(std::stod(*edited[0][0]), 1500.0);
+    ExpectEditedAlone(kept, kept.m_strMisrun, "MISRUN", 1500.0);
 }
 
 INSTANTIATE_TEST_SUITE_P(Db, KeptRowsTest, tvtest::AllKinds(), tvtest::KindName);

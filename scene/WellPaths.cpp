@@ -183,6 +183,8 @@ void WalkPath(CExtOpenGl& gl, CDirSurveyPointSet* pPoints, bool bPrognosis, Path
             *pPoints, {&pPoints->m_numMeasuredDepth.m_strText, &pPoints->m_numTVDepth.m_strText,
                        &pPoints->m_numDeviationN.m_strText, &pPoints->m_numDeviationE.m_strText,
                        &pPoints->m_numVerticalSection.m_strText});
+        // Of a long path often only a few stations are in the viewport.
+        CGLPrimitives::CCullScope cull(gl.m_primitives);
         while (!pPoints->IsEOF()) {
             const double md = pPoints->m_numMeasuredDepth.GetValue(0.0);
             const double tvd = pPoints->m_numTVDepth.GetValue(0.0);

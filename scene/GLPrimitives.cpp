@@ -5,6 +5,14 @@
 #include <GL/gl.h>
 #include <GL/glu.h>
 
+#include <algorithm>
+#include <cmath>
+#include <cstring>
+
+#ifndef GL_DEPTH_CLAMP
+#define GL_DEPTH_CLAMP 0x864F
+#endif
+
 CGLPrimitives::~CGLPrimitives()
 {
     // Display lists go with their contexts; the quadric is GLU's memory only.
@@ -45,7 +53,7 @@ void CGLPrimitives::BeginFrame()
     m_pCurrent = nullptr;
 }
 
-void CGLPrimitives::SetLineWidth(float fWidth)
+void CGLPrimitives::SetWidth(float fWidth)
 {
     // A width of 0 or less is refused by OpenGL; the last width then stays.
     if (fWidth > 0.0f) {
@@ -58,11 +66,111 @@ void CGLPrimitives::SetLineWidth(float fWidth)
     }
 }
 
+CGLPrimitives::CCullScope::CCullScope(CGLPrimitives& primitives) : m_primitives(primitives)
+{
+    ViewVolume& v = primitives.m_volume;
+    GLdouble model[16] = {}, projection[16] = {};
+    GLint viewport[4] = {};
+    GLfloat fLineWidth = 1.0f, fPointSize = 1.0f;
+    glGetDoublev(GL_MODELVIEW_MATRIX, model);
+    glGetDoublev(GL_PROJECTION_MATRIX, projection);
+    glGetIntegerv(GL_VIEWPORT, viewport);
+    glGetFloatv(GL_LINE_WIDTH, &fLineWidth);
+    glGetFloatv(GL_POINT_SIZE, &fPointSize);
+    // Matrices are column-major: element (row, column) is m[column * 4 + row].
+    bool bFinite = true;
+    for (int row = 0; row < 4; ++row) {
+        for (int col = 0; col < 4; ++col) {
+            double d = 0.0;
+            for (int k = 0; k < 4; ++k)
+                d += projection[k * 4 + row] * model[col * 4 + k];
+            v.clip[row][col] = d;
+            bFinite = bFinite && std::isfinite(d);
+        }
+        v.norms[row] = std::sqrt(v.clip[row][0] * v.clip[row][0] +
+                                 v.clip[row][1] * v.clip[row][1] +
+                                 v.clip[row][2] * v.clip[row][2]);
+    }
+    v.dWidth = viewport[2];
+    v.dHeight = viewport[3];
+    v.fWidthInForce = std::max(fLineWidth, fPointSize);
+    // Depth clamping turns the near and far planes off; an OpenGL without
+    // it would record an error for the question.
+    const auto* pszExtensions = reinterpret_cast<const char*>(glGetString(GL_EXTENSIONS));
+    v.bDepthClamp = pszExtensions && std::strstr(pszExtensions, "_depth_clamp") &&
+                    glIsEnabled(GL_DEPTH_CLAMP) == GL_TRUE;
+    // Feedback and selection see every primitive as drawn; without a usable
+    // viewport (no context) nothing is left out either.
+    GLint nRenderMode = 0;
+    glGetIntegerv(GL_RENDER_MODE, &nRenderMode);
+    primitives.m_bCulling =
+        nRenderMode == GL_RENDER && bFinite && v.dWidth > 0 && v.dHeight > 0;
+}
+
+CGLPrimitives::CCullScope::~CCullScope()
+{
+    m_primitives.m_bCulling = false;
+}
+
+bool CGLPrimitives::Outside(const float* pPoints, int nPoints, double dRadius, float fWidth) const
+{
+    const ViewVolume& v = m_volume;
+    double c[2][4];
+    double dScale = 0.0;
+    for (int j = 0; j < nPoints; ++j) {
+        const float* p = pPoints + 3 * j;
+        for (int row = 0; row < 4; ++row) {
+            c[j][row] = v.clip[row][0] * p[0] + v.clip[row][1] * p[1] + v.clip[row][2] * p[2] +
+                        v.clip[row][3];
+            dScale += std::fabs(c[j][row]);
+        }
+    }
+    // OpenGL works in single precision: what is nearly on a plane is kept.
+    const double dTolerance =
+        1e-5 * (dScale + dRadius * (v.norms[0] + v.norms[1] + v.norms[2] + v.norms[3])) + 1e-30;
+    // Wide lines may be drawn a little beyond the viewport (guard bands):
+    // for x and y the point must also lie beyond a plane moved outwards by
+    // half the width and a few pixels more.
+    const double dMargin = 4.0 + 0.5 * std::max(fWidth, v.fWidthInForce);
+    const double sx = 1.0 + 2.0 * dMargin / v.dWidth;
+    const double sy = 1.0 + 2.0 * dMargin / v.dHeight;
+    // Outside the plane sign * clip[k] + s * clip[w] >= 0 at every point.
+    auto beyond = [&](int k, double sign, double s) {
+        for (int j = 0; j < nPoints; ++j)
+            if (sign * c[j][k] + s * c[j][3] + dRadius * (v.norms[k] + s * v.norms[3]) +
+                    dTolerance >= 0.0)
+                return false;
+        return true;
+    };
+    for (const double sign : {1.0, -1.0}) {
+        if (beyond(0, sign, 1.0) && beyond(0, sign, sx))
+            return true;
+        if (beyond(1, sign, 1.0) && beyond(1, sign, sy))
+            return true;
+        if (!v.bDepthClamp && beyond(2, sign, 1.0))
+            return true;
+    }
+    return false;
+}
+
+float CGLPrimitives::WidthInForce(float fWidth) const
+{
+    if (fWidth > 0.0f)
+        return fWidth;
+    const Context* pCtx = m_pCurrent;
+    return pCtx && pCtx->bWidthKnown ? pCtx->fWidth : m_volume.fWidthInForce;
+}
+
 void CGLPrimitives::Line(float x1, float y1, float z1, float x2, float y2, float z2, float r,
                          float g, float b, float fWidth)
 {
-    SetLineWidth(fWidth);
+    SetWidth(fWidth);
     glColor3f(r, g, b);
+    if (m_bCulling) {
+        const float ends[6] = {x1, y1, z1, x2, y2, z2};
+        if (Outside(ends, 2, 0.0, WidthInForce(fWidth)))
+            return;
+    }
     glBegin(GL_LINES);
     glVertex3f(x1, y1, z1);
     glVertex3f(x2, y2, z2);
@@ -74,12 +182,23 @@ void CGLPrimitives::Lines(const std::vector<float>& vertices, float r, float g, 
 {
     if (vertices.size() < 6)
         return;
-    SetLineWidth(fWidth);
+    SetWidth(fWidth);
     glColor3f(r, g, b);
+    const std::vector<float>* pDrawn = &vertices;
+    if (m_bCulling) {
+        const float fCullWidth = WidthInForce(fWidth);
+        m_kept.clear();
+        for (size_t i = 0; i + 6 <= vertices.size(); i += 6)
+            if (!Outside(&vertices[i], 2, 0.0, fCullWidth))
+                m_kept.insert(m_kept.end(), vertices.begin() + i, vertices.begin() + i + 6);
+        pDrawn = &m_kept;
+    }
+    if (pDrawn->size() < 6)
+        return;
     // From the array itself, not vertex by vertex: the same segments.
     glEnableClientState(GL_VERTEX_ARRAY);
-    glVertexPointer(3, GL_FLOAT, 0, vertices.data());
-    glDrawArrays(GL_LINES, 0, static_cast<GLsizei>(vertices.size() / 6 * 2));
+    glVertexPointer(3, GL_FLOAT, 0, pDrawn->data());
+    glDrawArrays(GL_LINES, 0, static_cast<GLsizei>(pDrawn->size() / 6 * 2));
     glDisableClientState(GL_VERTEX_ARRAY);
 }
 
@@ -105,26 +224,35 @@ void CGLPrimitives::Sphere(float x, float y, float z, float r, float g, float b,
         glNewList(list, GL_COMPILE);
         gluSphere(m_pQuadric, fRadius, nSlices, nSlices);
         glEndList();
-        SphereList entry;
-        entry.list = list;
-        it = ctx.sphereLists.emplace(key, entry).first;
+        SphereList sphere;
+        sphere.list = list;
+        it = ctx.sphereLists.emplace(key, sphere).first;
+    }
+    SphereList& sphere = it->second;
+    if (m_bCulling) {
+        const float centre[3] = {x, y, z};
+        if (Outside(centre, 1, std::fabs(double(fRadius)), WidthInForce(0.0f))) {
+            if (!sphere.bNormalKnown)
+                LearnNormal(sphere);
+            // Lit lines and polygons drawn next take the current normal.
+            glNormal3fv(sphere.normal.data());
+            return;
+        }
     }
     glPushMatrix();
     glTranslatef(x, y, z);
-    glCallList(it->second.list);
+    glCallList(sphere.list);
     glPopMatrix();
-    if (!it->second.bNormalKnown) {
-        glGetFloatv(GL_CURRENT_NORMAL, it->second.normal);
-        it->second.bNormalKnown = true;
-    }
 }
 
-bool CGLPrimitives::SphereLeftOut(float fRadius, int nSlices, bool bWireFrame)
+void CGLPrimitives::LearnNormal(SphereList& sphere)
 {
-    Context& ctx = Current();
-    const auto it = ctx.sphereLists.find(std::make_tuple(fRadius, nSlices, bWireFrame));
-    if (it == ctx.sphereLists.end() || !it->second.bNormalKnown)
-        return false;
-    glNormal3fv(it->second.normal);
-    return true;
+    glPushAttrib(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT | GL_STENCIL_BUFFER_BIT);
+    glColorMask(GL_FALSE, GL_FALSE, GL_FALSE, GL_FALSE);
+    glDepthMask(GL_FALSE);
+    glStencilMask(0);
+    glCallList(sphere.list);
+    glPopAttrib();
+    glGetFloatv(GL_CURRENT_NORMAL, sphere.normal.data());
+    sphere.bNormalKnown = true;
 }

@@ -9,8 +9,17 @@
 // (Lines): each pair of points stays a segment of its own, so the pixels
 // are those of one Line call per segment. They are not joined into a strip,
 // which would move pixels where the segments meet.
+//
+// While a CCullScope lives, Line, Lines and Sphere leave out what lies
+// wholly outside the view volume, with a margin of pixels beyond the
+// viewport for wide lines: OpenGL would clip it away entirely, so the
+// picture is the same, but a path of a million stations of which a few
+// are on screen costs OpenGL only those few. A primitive left out still
+// sets the colour, normal and width it would have set, so that what is
+// drawn after it is drawn as before.
 #pragma once
 
+#include <array>
 #include <map>
 #include <tuple>
 #include <vector>
@@ -35,35 +44,76 @@ public:
     // x, y, z of the two ends of each segment in turn; a width of 0 or less
     // keeps the width in force.
     void Lines(const std::vector<float>& vertices, float r, float g, float b, float fWidth);
-    // A sphere at (x, y, z), slices and stacks nSlices, as lines or filled;
-    // its lines take the width in force.
+    // A sphere at (x, y, z), slices and stacks nSlices, as lines or filled.
     void Sphere(float x, float y, float z, float r, float g, float b, float fRadius, int nSlices,
                 bool bWireFrame);
     // The width of the lines that follow; 0 or less keeps the width in force.
-    void SetLineWidth(float fWidth);
-    // A sphere left out (it lies beside the viewport) leaves the normal in
-    // force that drawing it would have left: the last of its tessellation,
-    // which lit lines drawn next are shaded with. False when that normal is
-    // not known yet in this context (the sphere was never drawn in it): the
-    // caller draws the sphere then.
-    bool SphereLeftOut(float fRadius, int nSlices, bool bWireFrame);
+    void SetLineWidth(float fWidth) { SetWidth(fWidth); }
+    // True while a CCullScope lives and the line through the points (x, y,
+    // z in turn) fWidth pixels wide (0: the width in force) lies wholly
+    // outside the view volume: drawing it would give no pixel.
+    bool LeftOut(const float* pPoints, int nPoints, float fWidth) const
+    {
+        return m_bCulling && Outside(pPoints, nPoints, 0.0, WidthInForce(fWidth));
+    }
+
+    // Culling against the matrices and viewport in force when the scope
+    // starts; they must not change while it lives (balanced pushes and
+    // pops, as Sphere's, are fine).
+    class CCullScope {
+    public:
+        explicit CCullScope(CGLPrimitives& primitives);
+        ~CCullScope();
+        CCullScope(const CCullScope&) = delete;
+        CCullScope& operator=(const CCullScope&) = delete;
+
+    private:
+        CGLPrimitives& m_primitives;
+    };
 
 private:
-    // What is kept per rendering context.
+    // What culling compares with: the matrix from object to clip
+    // coordinates (rows), the length of the x, y, z part of each row, the
+    // viewport's size, and the widest line or point in force at the start.
+    struct ViewVolume {
+        std::array<std::array<double, 4>, 4> clip{};
+        std::array<double, 4> norms{};
+        double dWidth = 0.0;
+        double dHeight = 0.0;
+        float fWidthInForce = 1.0f;
+        bool bDepthClamp = false;
+    };
+    // True when every point (x, y, z in turn), grown into a ball of
+    // dRadius, lies outside one plane of the view volume, that plane moved
+    // outwards by a margin for a line fWidth pixels wide.
+    bool Outside(const float* pPoints, int nPoints, double dRadius, float fWidth) const;
+    // fWidth where it is above 0, else the width in force.
+    float WidthInForce(float fWidth) const;
+
+    // A sphere's display list, and the normal that drawing it leaves
+    // current (its last vertex's), which a sphere left out sets instead.
     struct SphereList {
         unsigned list = 0;
         bool bNormalKnown = false;
-        float normal[3] = {0.0f, 0.0f, 1.0f};   // the last normal it sets
+        std::array<float, 3> normal{};
     };
+    // What is kept per rendering context.
     struct Context {
         CGLRenderContext* pContext = nullptr;
         std::map<std::tuple<float, int, bool>, SphereList> sphereLists;
         bool bWidthKnown = false;
         float fWidth = 1.0f;
     };
+    // Learns what drawing the list leaves current, drawing it once with
+    // every buffer write masked.
+    static void LearnNormal(SphereList& sphere);
     Context& Current();
+    void SetWidth(float fWidth);
 
     std::vector<Context> m_contexts;
     Context* m_pCurrent = nullptr;
     GLUquadric* m_pQuadric = nullptr;
+    bool m_bCulling = false;
+    ViewVolume m_volume;
+    std::vector<float> m_kept;   // the segments of Lines not left out
 };

@@ -8,7 +8,6 @@
 #include "platform/odbc/DBException.h"
 #include "scene/SceneUnits.h"
 #include "scene/StationPlacement.h"
-#include "scene/ViewVolume.h"
 
 #include <GL/gl.h>
 #include <strings.h>
@@ -199,17 +198,12 @@ void WalkPath(CExtOpenGl& gl, CDirSurveyPointSet* pPoints, bool bPrognosis, Path
     constexpr size_t kBatchFloats = 6 * 4096;
     std::vector<float> pathSegments;
 
-    // What lies wholly beside the viewport gives no pixel and is left out:
-    // most stations of a zoomed view, and their depth texts, cost no draw
-    // call then. The margin holds the widest line the walk draws.
-    // A path width of 0 or less draws with whatever width is in force: then
-    // nothing is left out.
+    // A depth text whose leader line lies wholly beside the viewport gives
+    // no pixel and is left out, and the path's batch goes on past it: most
+    // depth texts of a zoomed view cost nothing then. (A path width of 0 or
+    // less draws with whatever width is in force: then nothing is left out.)
     const bool bDraws = !gl.m_bExtentsPass;
-    const CViewVolume view =
-        bDraws && fPathWidth > 0.0f
-            ? CViewVolume::FromCurrentGL(std::max(fPathWidth, 2.0f) / 2.0f + 8.0f)
-            : CViewVolume();
-    unsigned nPrevCode = 0;
+    const bool bLeaveOutTexts = fPathWidth > 0.0f;
     // Later drawers inherit the line width and colour of the walk's last
     // drawing call (the multi view's dividers even in the next frame), so
     // the walk ends with those of the last call it would have made had
@@ -242,6 +236,8 @@ void WalkPath(CExtOpenGl& gl, CDirSurveyPointSet* pPoints, bool bPrognosis, Path
             *pPoints, {&pPoints->m_numMeasuredDepth.m_strText, &pPoints->m_numTVDepth.m_strText,
                        &pPoints->m_numDeviationN.m_strText, &pPoints->m_numDeviationE.m_strText,
                        &pPoints->m_numVerticalSection.m_strText});
+        // Of a long path often only a few stations are in the viewport.
+        CGLPrimitives::CCullScope cull(gl.m_primitives);
         while (!pPoints->IsEOF()) {
             const double md = pPoints->m_numMeasuredDepth.GetValue(0.0);
             const double tvd = pPoints->m_numTVDepth.GetValue(0.0);
@@ -255,46 +251,34 @@ void WalkPath(CExtOpenGl& gl, CDirSurveyPointSet* pPoints, bool bPrognosis, Path
             cur.y = at.y;
             cur.z = at.z;
 
-            const unsigned nCode = bDraws ? view.Outcode(cur.x, cur.y, cur.z) : 0;
             if (dFirstX == -1.0 && dFirstZ == -1.0) {
                 dFirstX = cur.x;
                 dFirstZ = cur.z;
                 prev = cur;
-                nPrevCode = nCode;
                 if (bStoreOrigin) {
                     pSurvey->m_dblOriginX = cur.x;
                     pSurvey->m_dblOriginZ = cur.z;
                 }
             }
             bAnyRow = true;
-            const bool bSegmentSeen = CViewVolume::MaySee(nPrevCode, nCode);
 
             if (bDraws) {
                 const auto fx = static_cast<float>(cur.x), fy = static_cast<float>(cur.y),
                            fz = static_cast<float>(cur.z);
                 if (pSurvey->m_nPointDisplay == 1) {
-                    const bool bSphereSeen = view.SphereOutcode(cur.x, cur.y, cur.z, dSize) == 0;
-                    if (bSegmentSeen)
-                        gl.DrawLine(static_cast<float>(prev.x), static_cast<float>(prev.y),
-                                    static_cast<float>(prev.z), fx, fy, fz, colour[0], colour[1],
-                                    colour[2], 1.0f);
-                    else if (bSphereSeen)
-                        gl.m_primitives.SetLineWidth(1.0f);   // the sphere's lines take it
-                    if (bSphereSeen || !gl.m_primitives.SphereLeftOut(static_cast<float>(dSize), 16,
-                                                                      gl.m_bShowWireFrame != 0))
-                        gl.DrawSphere(fx, fy, fz, colour[0], colour[1], colour[2],
-                                      static_cast<float>(dSize), 16);
+                    gl.DrawLine(static_cast<float>(prev.x), static_cast<float>(prev.y),
+                                static_cast<float>(prev.z), fx, fy, fz, colour[0], colour[1],
+                                colour[2], 1.0f);
+                    gl.DrawSphere(fx, fy, fz, colour[0], colour[1], colour[2],
+                                  static_cast<float>(dSize), 16);
                     left.Line(1.0f, colour);
                 } else {
                     ++nBatchSegments;
-                    if (bSegmentSeen) {
-                        pathSegments.insert(pathSegments.end(), {static_cast<float>(prev.x),
-                                                                 static_cast<float>(prev.y),
-                                                                 static_cast<float>(prev.z), fx,
-                                                                 fy, fz});
-                        if (pathSegments.size() >= kBatchFloats)
-                            drawPathSegments();
-                    }
+                    pathSegments.insert(pathSegments.end(),
+                                        {static_cast<float>(prev.x), static_cast<float>(prev.y),
+                                         static_cast<float>(prev.z), fx, fy, fz});
+                    if (pathSegments.size() >= kBatchFloats)
+                        drawPathSegments();
                 }
             }
 
@@ -311,8 +295,11 @@ void WalkPath(CExtOpenGl& gl, CDirSurveyPointSet* pPoints, bool bPrognosis, Path
             // The text and its leader line; both are beside the viewport
             // when the line is.
             const double dTextX = cur.x + 30.0, dTextZ = cur.z + 30.0;
-            if (bText && bDepthTexts &&
-                !CViewVolume::MaySee(view.Outcode(dTextX, cur.y, dTextZ), nCode)) {
+            const float leader[6] = {static_cast<float>(dTextX), static_cast<float>(cur.y),
+                                     static_cast<float>(dTextZ), static_cast<float>(cur.x),
+                                     static_cast<float>(cur.y), static_cast<float>(cur.z)};
+            if (bText && bDepthTexts && bLeaveOutTexts &&
+                gl.m_primitives.LeftOut(leader, 2, 2.0f)) {
                 nCounter = mode == PathMode::Nts ? 1 : 0;
                 endBatch(false);
                 left.Line(2.0f, kBlack);
@@ -355,7 +342,6 @@ void WalkPath(CExtOpenGl& gl, CDirSurveyPointSet* pPoints, bool bPrognosis, Path
             }
 
             prev = cur;
-            nPrevCode = nCode;
             dLastN = N;
             dLastE = E;
             dLastVS = pPoints->m_numVerticalSection.GetValue(0.0);

@@ -1,6 +1,7 @@
 #include "platform/odbc/Snapshot.h"
 
 #include <algorithm>
+#include <cstring>
 #include <limits>
 
 CSnapshot::CSnapshot(std::vector<Column> columns) : m_columns(std::move(columns))
@@ -10,34 +11,79 @@ CSnapshot::CSnapshot(std::vector<Column> columns) : m_columns(std::move(columns)
             ++m_nDerived;
 }
 
-std::uint32_t CSnapshot::Store(std::string_view text)
+std::uint32_t CSnapshot::Store(Page& page, std::string_view text)
 {
-    if (m_texts.size() + text.size() > std::numeric_limits<std::uint32_t>::max())
+    if (page.texts.size() + text.size() > std::numeric_limits<std::uint32_t>::max())
         throw CDBException(AFX_SQL_ERROR, "The result is too large to keep in memory.",
                            "State:HY001,Native:0,Origin:");
-    const auto offset = static_cast<std::uint32_t>(m_texts.size());
-    m_texts.insert(m_texts.end(), text.begin(), text.end());
+    const auto offset = static_cast<std::uint32_t>(page.texts.size());
+    page.texts.insert(page.texts.end(), text.begin(), text.end());
     return offset;
+}
+
+void CSnapshot::Trim(Page& page)
+{
+    // Buffers that grew by doubling may hold up to twice what they keep.
+    if (page.cells.capacity() > page.cells.size())
+        page.cells.shrink_to_fit();
+    if (page.derived.capacity() > page.derived.size())
+        page.derived.shrink_to_fit();
+    if (page.texts.capacity() - page.texts.size() > page.texts.size() / 8)
+        page.texts.shrink_to_fit();
+}
+
+CSnapshot::Page& CSnapshot::PageForCell()
+{
+    if (m_nCellsInRow == 0 && m_nRows % kPageRows == 0) {
+        // A row starts on a new page.
+        std::size_t nTextBytes = 0;
+        if (!m_pages.empty()) {
+            Trim(m_pages.back());
+            nTextBytes = m_pages.back().texts.size();
+        }
+        m_pages.emplace_back();
+        Page& page = m_pages.back();
+        if (m_pages.size() > 1) {
+            page.cells.reserve(kPageRows * m_columns.size());
+            page.derived.reserve(kPageRows * m_nDerived);
+            page.texts.reserve(nTextBytes + nTextBytes / 16);
+        }
+    }
+    return m_pages.back();
 }
 
 void CSnapshot::AddCell(std::string_view text, bool bNull, std::string_view raw)
 {
-    Cell cell{};
-    cell.textOffset = Store(text);
-    cell.textLength = static_cast<std::uint32_t>(text.size());
-    if (bNull) {
-        cell.rawOffset = cell.textOffset;
-        cell.rawLength = -1;
-    } else if (raw == text) {
-        // Most texts come through the fix-up unchanged: stored once.
-        cell.rawOffset = cell.textOffset;
-        cell.rawLength = static_cast<std::int32_t>(cell.textLength);
+    if (text.size() > kLengthMask || raw.size() > kLengthMask)
+        throw CDBException(AFX_SQL_ERROR, "A text of the result is too long to keep in memory.",
+                           "State:HY001,Native:0,Origin:");
+    Page& page = PageForCell();
+    const std::size_t nColumns = m_columns.size();
+    const bool bRaw = !bNull && raw != text;
+    // A column often holds the same text row after row (the UWI, the survey
+    // ID, flags): the row above's copy is shared.
+    const Cell* pAbove =
+        page.cells.size() >= nColumns ? &page.cells[page.cells.size() - nColumns] : nullptr;
+    if (pAbove && !bRaw && pAbove->length == (text.size() | (bNull ? kNullFlag : 0u)) &&
+        (text.empty() ||
+         std::memcmp(page.texts.data() + pAbove->offset, text.data(), text.size()) == 0)) {
+        page.cells.push_back(*pAbove);
     } else {
-        cell.rawOffset = Store(raw);
-        cell.rawLength = static_cast<std::int32_t>(raw.size());
+        Cell cell{};
+        cell.offset = Store(page, text);
+        cell.length = static_cast<std::uint32_t>(text.size());
+        if (bNull) {
+            cell.length |= kNullFlag;
+        } else if (bRaw) {
+            // Most texts come through the fix-up unchanged: stored once.
+            const auto nRaw = static_cast<std::uint32_t>(raw.size());
+            Store(page, std::string_view(reinterpret_cast<const char*>(&nRaw), sizeof nRaw));
+            Store(page, raw);
+            cell.length |= kRawFlag;
+        }
+        page.cells.push_back(cell);
     }
-    m_cells.push_back(cell);
-    if (++m_nCellsInRow == m_columns.size()) {
+    if (++m_nCellsInRow == nColumns) {
         m_nCellsInRow = 0;
         ++m_nRows;
     }
@@ -45,39 +91,58 @@ void CSnapshot::AddCell(std::string_view text, bool bNull, std::string_view raw)
 
 void CSnapshot::AddDerived(double dValue)
 {
-    m_derived.push_back(dValue);
+    // A derived number follows its cell, so its row's page is the last one.
+    m_pages.back().derived.push_back(dValue);
+}
+
+const CSnapshot::Cell& CSnapshot::CellAt(std::size_t nRow, std::size_t nColumn,
+                                         const Page*& pPage) const
+{
+    pPage = &m_pages[nRow >> kPageShift];
+    return pPage->cells[(nRow & (kPageRows - 1)) * m_columns.size() + nColumn];
 }
 
 bool CSnapshot::IsNull(std::size_t nRow, std::size_t nColumn) const
 {
-    return m_cells[nRow * m_columns.size() + nColumn].rawLength < 0;
+    const Page* pPage = nullptr;
+    return (CellAt(nRow, nColumn, pPage).length & kNullFlag) != 0;
 }
 
 std::string_view CSnapshot::Text(std::size_t nRow, std::size_t nColumn) const
 {
-    const Cell& c = m_cells[nRow * m_columns.size() + nColumn];
-    return std::string_view(m_texts.data() + c.textOffset, c.textLength);
+    const Page* pPage = nullptr;
+    const Cell& c = CellAt(nRow, nColumn, pPage);
+    return std::string_view(pPage->texts.data() + c.offset, c.length & kLengthMask);
 }
 
 std::string_view CSnapshot::Raw(std::size_t nRow, std::size_t nColumn) const
 {
-    const Cell& c = m_cells[nRow * m_columns.size() + nColumn];
-    if (c.rawLength < 0)
+    const Page* pPage = nullptr;
+    const Cell& c = CellAt(nRow, nColumn, pPage);
+    if (c.length & kNullFlag)
         return std::string_view();
-    return std::string_view(m_texts.data() + c.rawOffset, static_cast<std::size_t>(c.rawLength));
+    const char* text = pPage->texts.data() + c.offset;
+    const std::uint32_t nText = c.length & kLengthMask;
+    if (!(c.length & kRawFlag))
+        return std::string_view(text, nText);
+    std::uint32_t nRaw = 0;
+    std::memcpy(&nRaw, text + nText, sizeof nRaw);
+    return std::string_view(text + nText + sizeof nRaw, nRaw);
 }
 
 double CSnapshot::Derived(std::size_t nRow, std::size_t k) const
 {
-    return m_derived[nRow * m_nDerived + k];
+    const Page& page = m_pages[nRow >> kPageShift];
+    return page.derived[(nRow & (kPageRows - 1)) * m_nDerived + k];
 }
 
 CSnapshot::RowView CSnapshot::Row(std::size_t nRow) const
 {
-    return RowView{m_cells.data() + nRow * m_columns.size(), m_texts.data(),
-                   m_derived.data() + nRow * m_nDerived};
+    const Page& page = m_pages[nRow >> kPageShift];
+    const std::size_t nInPage = nRow & (kPageRows - 1);
+    return RowView{page.cells.data() + nInPage * m_columns.size(), page.texts.data(),
+                   page.derived.data() + nInPage * m_nDerived};
 }
-
 
 const CSnapshot::PackedNumber*
 CSnapshot::Packed(const std::vector<std::pair<std::size_t, std::size_t>>& columns) const
@@ -99,15 +164,18 @@ CSnapshot::Packed(const std::vector<std::pair<std::size_t, std::size_t>>& column
 
 std::size_t CSnapshot::Bytes() const
 {
-    return sizeof *this + m_cells.capacity() * sizeof(Cell) +
-           m_derived.capacity() * sizeof(double) + m_texts.capacity();
+    std::size_t n = sizeof *this + m_pages.capacity() * sizeof(Page);
+    for (const Page& page : m_pages)
+        n += page.cells.capacity() * sizeof(Cell) + page.derived.capacity() * sizeof(double) +
+             page.texts.capacity();
+    return n;
 }
 
 void CSnapshot::Shrink()
 {
-    m_cells.shrink_to_fit();
-    m_derived.shrink_to_fit();
-    m_texts.shrink_to_fit();
+    if (!m_pages.empty())
+        Trim(m_pages.back());
+    m_pages.shrink_to_fit();
 }
 
 // --- CSnapshotCache ------------------------------------------------------

@@ -7,8 +7,10 @@
 // of the statements run on it (CSnapshotCache), so re-opening a statement
 // reads no row from the database until something is written.
 //
-// Texts are packed into one buffer: a station of 17 columns costs about
-// what the driver's own copy of the rows did.
+// Rows are kept in pages of a fixed number of rows, each page's texts
+// packed into one buffer, so that the rows of a large result are never
+// copied while they are read: a station of 17 columns costs about what the
+// driver's own copy of the rows did.
 #pragma once
 
 #include "platform/odbc/DBException.h"
@@ -65,12 +67,12 @@ public:
     RowView Row(std::size_t nRow) const;
     static bool IsNull(const RowView& row, std::size_t nColumn)
     {
-        return static_cast<const Cell*>(row.cells)[nColumn].rawLength < 0;
+        return (static_cast<const Cell*>(row.cells)[nColumn].length & kNullFlag) != 0;
     }
     static std::string_view Text(const RowView& row, std::size_t nColumn)
     {
         const Cell& c = static_cast<const Cell*>(row.cells)[nColumn];
-        return std::string_view(row.texts + c.textOffset, c.textLength);
+        return std::string_view(row.texts + c.offset, c.length & kLengthMask);
     }
 
     // A few columns' derived numbers packed row by row, for a walk that
@@ -101,21 +103,38 @@ public:
     void Shrink();
 
 private:
+    // A cell's text starts at offset in its page's texts; the text as the
+    // driver gave it, where the fix-up changed it, follows the text as its
+    // length (4 bytes) and its bytes.
     struct Cell {
-        std::uint32_t textOffset;
-        std::uint32_t textLength;
-        std::uint32_t rawOffset;
-        std::int32_t rawLength;   // -1: NULL
+        std::uint32_t offset;
+        std::uint32_t length;   // the text's length and the flags below
     };
-    std::uint32_t Store(std::string_view text);
+    static constexpr std::uint32_t kNullFlag = 0x80000000u;
+    static constexpr std::uint32_t kRawFlag = 0x40000000u;
+    static constexpr std::uint32_t kLengthMask = 0x3FFFFFFFu;
+
+    // A page of rows: its cells, derived numbers and texts. Pages after
+    // the first reserve what a full page takes at once (the texts as many
+    // bytes as the page before held, and a little more), so that their
+    // buffers are not copied while they fill.
+    static constexpr std::size_t kPageShift = 10;
+    static constexpr std::size_t kPageRows = std::size_t(1) << kPageShift;
+    struct Page {
+        std::vector<Cell> cells;
+        std::vector<double> derived;
+        std::vector<char> texts;
+    };
+    Page& PageForCell();
+    const Cell& CellAt(std::size_t nRow, std::size_t nColumn, const Page*& pPage) const;
+    static std::uint32_t Store(Page& page, std::string_view text);
+    static void Trim(Page& page);
 
     std::vector<Column> m_columns;
     std::size_t m_nDerived = 0;
     std::size_t m_nRows = 0;
     std::size_t m_nCellsInRow = 0;
-    std::vector<Cell> m_cells;
-    std::vector<double> m_derived;
-    std::vector<char> m_texts;
+    std::vector<Page> m_pages;
     mutable std::vector<std::pair<std::size_t, std::size_t>> m_packedColumns;
     mutable std::vector<PackedNumber> m_packed;
     mutable std::uint64_t m_nPackedGeneration = 0;

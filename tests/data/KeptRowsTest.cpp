@@ -63,6 +63,21 @@ protected:
         m_db->InsertSurveyPoints(kWellA, "SYSTEM", {{md, md - 10, 1, 1, 1, 30, 1}});
     }
 
+    // Marks the row the set stands on through the member of column: that
+    // row, the one at dMD, and no other holds the mark in the database.
+    void ExpectEditedAlone(CDirSurveyPointSet& set, std::string& member, const char* column,
+                           double dMD)
+    {
+        set.Edit();
+        member = "L";
+        ASSERT_TRUE(set.Update());
+        const auto rows = m_db->Query(
+            std::string("SELECT MEASURED_DEPTH FROM QX_DIRECTIONAL_SURVEY_POINT WHERE ") + column +
+            " = 'L'");
+        ASSERT_EQ(rows.size(), 1u);
+        EXPECT_EQ(std::stod(*rows[0][0]), dMD);
+    }
+
     // A station written through the viewer's own connection.
     void StationThroughTheConnection(double md)
     {
@@ -185,13 +200,7 @@ TEST_P(KeptRowsTest, AKeptRowIsEditedInTheDatabase)
     kept.m_strSort = first.m_strSort;
     kept.Open(CRecordset::snapshot, nullptr, CRecordset::none);
     ASSERT_EQ(kept.m_numMeasuredDepth.GetValue(-1), 1000);
-    kept.Edit();
-    kept.m_strAlignment = "L";
-    ASSERT_TRUE(kept.Update());
-    const auto rows = m_db->Query("SELECT MEASURED_DEPTH FROM QX_DIRECTIONAL_SURVEY_POINT WHERE "
-                                  "ALIGNMENT = 'L'");
-    ASSERT_EQ(rows.size(), 1u);
-    EXPECT_EQ(std::stod(*rows[0][0]), 1000.0);
+    ExpectEditedAlone(kept, kept.m_strAlignment, "ALIGNMENT", 1000.0);
 }
 
 // Every member of a station, texts and numbers.
@@ -254,6 +263,46 @@ TEST_P(KeptRowsTest, AWalkOverSomeFieldsEndsWithTheWholeRow)
         other.Close();
         whole.Close();
     }
+}
+
+// More rows than a page of kept rows: each comes back as read straight from
+// the driver, forwards and backwards (a column's text repeated row after
+// row, NULLs between, whole numbers whose text the fix-up trims), and a row
+// far down is edited as itself.
+TEST_P(KeptRowsTest, ManyRowsComeBackAsTheDriverGivesThem)
+{
+    constexpr const char* kWellC = "103061505910W500";
+    m_db->Exec("WITH RECURSIVE s(i) AS (SELECT 0 UNION ALL SELECT i + 1 FROM s WHERE i < 2499) "
+               "INSERT INTO QX_DIRECTIONAL_SURVEY_POINT (UWI, DIR_SURVEY_ID, MEASURED_DEPTH, "
+               "TV_DEPTH, DERIVED_IND, DEVIATION_N, ALIGNMENT) SELECT '" +
+               std::string(kWellC) +
+               "', 'SYSTEM', 1000 + i / 4.0, CASE WHEN i % 3 = 0 THEN NULL ELSE 500 END, 'N', "
+               "1.5, CASE WHEN i % 1000 < 500 THEN 'H' END FROM s");
+    CDirSurveyPointSet kept, driver;
+    for (CDirSurveyPointSet* set : {&kept, &driver}) {
+        set->m_pDatabase = m_conn.get();
+        set->m_strFilter = WellFilter(kWellC);
+        set->m_strSort = "MEASURED_DEPTH";
+    }
+    driver.Open(CRecordset::forwardOnly, nullptr, CRecordset::readOnly);
+    std::vector<std::vector<std::string>> rows;
+    for (; !driver.IsEOF(); driver.MoveNext())
+        rows.push_back(Members(driver));
+    ASSERT_EQ(rows.size(), 2500u);
+
+    kept.Open(CRecordset::snapshot, nullptr, CRecordset::none);
+    size_t n = 0;
+    for (; !kept.IsEOF() && n < rows.size(); kept.MoveNext(), ++n)
+        ASSERT_EQ(Members(kept), rows[n]) << "row " << n;
+    EXPECT_TRUE(kept.IsEOF());
+    EXPECT_EQ(n, rows.size());
+    kept.MoveLast();
+    for (n = rows.size(); n-- > 0; kept.MovePrev())
+        ASSERT_EQ(Members(kept), rows[n]) << "row " << n;
+
+    kept.Move(2001, SQL_FETCH_ABSOLUTE);
+    ASSERT_EQ(kept.m_numMeasuredDepth.m_strText, "1500");
+    ExpectEditedAlone(kept, kept.m_strMisrun, "MISRUN", 1500.0);
 }
 
 INSTANTIATE_TEST_SUITE_P(Db, KeptRowsTest, tvtest::AllKinds(), tvtest::KindName);

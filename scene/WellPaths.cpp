@@ -12,7 +12,6 @@
 #include <GL/gl.h>
 #include <strings.h>
 
-#include <algorithm>
 #include <cmath>
 #include <optional>
 #include <vector>

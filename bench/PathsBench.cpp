@@ -114,7 +114,15 @@ BENCHMARK(BM_MultiViewFrame)
     ->Args({3, 150, 2})
     ->Args({3, 150, 1})
     ->Args({20, 2000, 2})
+    ->UseManualTime()
+    ->Unit(benchmark::kMillisecond);
+
+// A frame of seconds: left to itself the library would time it once, and
+// one frame on a shared machine says little; the ratio is over all of them.
+BENCHMARK(BM_MultiViewFrame)
+    ->ArgNames({"wells", "stations", "display"})
     ->Args({20, 2000, 1})
+    ->Iterations(8)
     ->UseManualTime()
     ->Unit(benchmark::kMillisecond);
 

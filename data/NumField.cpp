@@ -129,11 +129,6 @@ void CNumField::TrimZeros()
     Parse();
 }
 
-double CNumField::GetValue(double dDefault) const
-{
-    return m_strText.empty() ? dDefault : m_dValue;
-}
-
 std::string CNumField::FormatNumber(double dValue, int nDecimals)
 {
     if (nDecimals < 0)

@@ -25,7 +25,7 @@ public:
     // without "." stay.
     void TrimZeros();
     // dDefault for a NULL (empty) text.
-    double GetValue(double dDefault) const;
+    double GetValue(double dDefault) const { return m_strText.empty() ? dDefault : m_dValue; }
 
     // A value with nDecimals decimals, as "%0.<n>lf" prints it but with
     // halves rounded away from zero and without the locale.

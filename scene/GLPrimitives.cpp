@@ -184,15 +184,22 @@ void CGLPrimitives::Lines(const std::vector<float>& vertices, float r, float g, 
         return;
     SetWidth(fWidth);
     glColor3f(r, g, b);
-    const float fCullWidth = WidthInForce(fWidth);
-    glBegin(GL_LINES);
-    for (size_t i = 0; i + 6 <= vertices.size(); i += 6) {
-        if (m_bCulling && Outside(&vertices[i], 2, 0.0, fCullWidth))
-            continue;
-        glVertex3f(vertices[i], vertices[i + 1], vertices[i + 2]);
-        glVertex3f(vertices[i + 3], vertices[i + 4], vertices[i + 5]);
+    const std::vector<float>* pDrawn = &vertices;
+    if (m_bCulling) {
+        const float fCullWidth = WidthInForce(fWidth);
+        m_kept.clear();
+        for (size_t i = 0; i + 6 <= vertices.size(); i += 6)
+            if (!Outside(&vertices[i], 2, 0.0, fCullWidth))
+                m_kept.insert(m_kept.end(), vertices.begin() + i, vertices.begin() + i + 6);
+        pDrawn = &m_kept;
     }
-    glEnd();
+    if (pDrawn->size() < 6)
+        return;
+    // From the array itself, not vertex by vertex: the same segments.
+    glEnableClientState(GL_VERTEX_ARRAY);
+    glVertexPointer(3, GL_FLOAT, 0, pDrawn->data());
+    glDrawArrays(GL_LINES, 0, static_cast<GLsizei>(pDrawn->size() / 6 * 2));
+    glDisableClientState(GL_VERTEX_ARRAY);
 }
 
 void CGLPrimitives::Sphere(float x, float y, float z, float r, float g, float b, float fRadius,

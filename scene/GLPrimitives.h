@@ -47,6 +47,15 @@ public:
     // A sphere at (x, y, z), slices and stacks nSlices, as lines or filled.
     void Sphere(float x, float y, float z, float r, float g, float b, float fRadius, int nSlices,
                 bool bWireFrame);
+    // The width of the lines that follow; 0 or less keeps the width in force.
+    void SetLineWidth(float fWidth) { SetWidth(fWidth); }
+    // True while a CCullScope lives and the line through the points (x, y,
+    // z in turn) fWidth pixels wide (0: the width in force) lies wholly
+    // outside the view volume: drawing it would give no pixel.
+    bool LeftOut(const float* pPoints, int nPoints, float fWidth) const
+    {
+        return m_bCulling && Outside(pPoints, nPoints, 0.0, WidthInForce(fWidth));
+    }
 
     // Culling against the matrices and viewport in force when the scope
     // starts; they must not change while it lives (balanced pushes and
@@ -106,4 +115,5 @@ private:
     GLUquadric* m_pQuadric = nullptr;
     bool m_bCulling = false;
     ViewVolume m_volume;
+    std::vector<float> m_kept;   // the segments of Lines not left out
 };

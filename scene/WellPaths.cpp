@@ -118,6 +118,29 @@ bool ReopenByDepth(CDirSurveyPointSet* pPoints)
     return pPoints->IsOpen();
 }
 
+// The line width and colour the last drawing call of a walk leaves in force.
+struct LeftState {
+    float fWidth = 0.0f;   // 0: no line drawn
+    float rgb[3] = {0.0f, 0.0f, 0.0f};
+
+    void Line(float fLineWidth, const float* pColour)
+    {
+        // A width of 0 or less keeps the one in force.
+        if (fLineWidth > 0.0f)
+            fWidth = fLineWidth;
+        rgb[0] = pColour[0];
+        rgb[1] = pColour[1];
+        rgb[2] = pColour[2];
+    }
+    void Apply(CGLPrimitives& primitives) const
+    {
+        if (fWidth <= 0.0f)
+            return;
+        primitives.SetLineWidth(fWidth);
+        glColor3f(rgb[0], rgb[1], rgb[2]);
+    }
+};
+
 struct PathPoint {
     double x = -1.0;
     double y = 0.0;
@@ -146,6 +169,10 @@ void WalkPath(CExtOpenGl& gl, CDirSurveyPointSet* pPoints, bool bPrognosis, Path
                              IsPlanViewport(gl, mode != PathMode::Nts);
     const bool bTops = pSurvey->m_bTops && !bPrognosis && pSurvey->m_pSurveySet;
     const double a = pSurvey->m_dblVertSectionPlane * kPi / 180.0;
+    // The offset of the tops' labels from their station, the same at every
+    // station.
+    const double dTopOffsetX = std::cos(a) * pSurvey->m_dblLogTopEW;
+    const double dTopOffsetZ = std::sin(a) * pSurvey->m_dblLogTopNS;
 
     double dFirstX = -1.0, dFirstZ = -1.0;
     PathPoint prev;
@@ -169,10 +196,35 @@ void WalkPath(CExtOpenGl& gl, CDirSurveyPointSet* pPoints, bool bPrognosis, Path
     const float fPathWidth = mode == PathMode::Local ? 15.0f : static_cast<float>(dSize);
     constexpr size_t kBatchFloats = 6 * 4096;
     std::vector<float> pathSegments;
+
+    // A depth text whose leader line lies wholly beside the viewport gives
+    // no pixel and is left out, and the path's batch goes on past it: most
+    // depth texts of a zoomed view cost nothing then. (A path width of 0 or
+    // less draws with whatever width is in force: then nothing is left out.)
+    const bool bDraws = !gl.m_bExtentsPass;
+    const bool bLeaveOutTexts = fPathWidth > 0.0f;
+    // Later drawers inherit the line width and colour of the walk's last
+    // drawing call (the multi view's dividers even in the next frame), so
+    // the walk ends with those of the last call it would have made had
+    // nothing been left out.
+    LeftState left;
+    // Segments since the last call that ends a batch, left out or not.
+    size_t nBatchSegments = 0;
     auto drawPathSegments = [&]() {
         gl.m_primitives.Lines(pathSegments, colour[0], colour[1], colour[2], fPathWidth);
         pathSegments.clear();
     };
+    // Where a batch ends: what is drawn next must not be drawn under it.
+    // Where what comes next is left out, the batch goes on.
+    auto endBatch = [&](bool bDrawNow) {
+        if (nBatchSegments > 0)
+            left.Line(fPathWidth, colour);
+        nBatchSegments = 0;
+        if (bDrawNow)
+            drawPathSegments();
+    };
+    static constexpr float kBlack[3] = {0.0f, 0.0f, 0.0f};
+    static constexpr float kTopGreen[3] = {0.0f, 0.9f, 0.0f};
 
     try {
         if (mode == PathMode::Nts && !(pPoints->IsBOF() && pPoints->IsEOF()))
@@ -209,7 +261,7 @@ void WalkPath(CExtOpenGl& gl, CDirSurveyPointSet* pPoints, bool bPrognosis, Path
             }
             bAnyRow = true;
 
-            if (!gl.m_bExtentsPass) {
+            if (bDraws) {
                 const auto fx = static_cast<float>(cur.x), fy = static_cast<float>(cur.y),
                            fz = static_cast<float>(cur.z);
                 if (pSurvey->m_nPointDisplay == 1) {
@@ -218,7 +270,9 @@ void WalkPath(CExtOpenGl& gl, CDirSurveyPointSet* pPoints, bool bPrognosis, Path
                                 colour[2], 1.0f);
                     gl.DrawSphere(fx, fy, fz, colour[0], colour[1], colour[2],
                                   static_cast<float>(dSize), 16);
+                    left.Line(1.0f, colour);
                 } else {
+                    ++nBatchSegments;
                     pathSegments.insert(pathSegments.end(),
                                         {static_cast<float>(prev.x), static_cast<float>(prev.y),
                                          static_cast<float>(prev.z), fx, fy, fz});
@@ -237,38 +291,52 @@ void WalkPath(CExtOpenGl& gl, CDirSurveyPointSet* pPoints, bool bPrognosis, Path
                 ++nCounter;
                 bText = nCounter == 10;
             }
-            if (bText && bDepthTexts) {
+            // The text and its leader line; both are beside the viewport
+            // when the line is.
+            const double dTextX = cur.x + 30.0, dTextZ = cur.z + 30.0;
+            const float leader[6] = {static_cast<float>(dTextX), static_cast<float>(cur.y),
+                                     static_cast<float>(dTextZ), static_cast<float>(cur.x),
+                                     static_cast<float>(cur.y), static_cast<float>(cur.z)};
+            if (bText && bDepthTexts && bLeaveOutTexts &&
+                gl.m_primitives.LeftOut(leader, 2, 2.0f)) {
+                nCounter = mode == PathMode::Nts ? 1 : 0;
+                endBatch(false);
+                left.Line(2.0f, kBlack);
+            } else if (bText && bDepthTexts) {
                 nCounter = mode == PathMode::Nts ? 1 : 0;
                 read.FillTexts(
                     {&pPoints->m_numMeasuredDepth.m_strText, &pPoints->m_numTVDepth.m_strText});
                 const std::string strText = pPoints->m_numMeasuredDepth.m_strText + "MD," +
                                             pPoints->m_numTVDepth.m_strText + "TVD";
-                const auto tx = static_cast<float>(cur.x + 30.0);
-                const auto tz = static_cast<float>(cur.z + 30.0);
-                drawPathSegments();
+                const auto tx = static_cast<float>(dTextX);
+                const auto tz = static_cast<float>(dTextZ);
+                endBatch(true);
                 DrawColouredText(strText, tx, static_cast<float>(cur.y), tz, 0.0f, 0.0f, 0.0f,
                                  kFontSmall);
                 gl.DrawLine(tx, static_cast<float>(cur.y), tz, static_cast<float>(cur.x),
                             static_cast<float>(cur.y), static_cast<float>(cur.z), 0.0f, 0.0f,
                             0.0f, 2.0f);
+                left.Line(2.0f, kBlack);
             }
 
             if (bTops) {
-                const double xo = cur.x + std::cos(a) * pSurvey->m_dblLogTopEW;
-                const double zo = cur.z + std::sin(a) * pSurvey->m_dblLogTopNS;
+                const double xo = cur.x + dTopOffsetX;
+                const double zo = cur.z + dTopOffsetZ;
                 for (const FormationTop* pTop : wellTops) {
                     const double dTopMD = pTop->m_fMD;
                     if (dTopMD < prev.md || dTopMD > md)
                         continue;
                     // At its own depth, mapped as the stations are.
                     const double yt = SceneHeight(frame.dDatum, pTop->m_fTVD, frame.dScale);
-                    drawPathSegments();
+                    endBatch(true);
                     gl.DrawLabel(pTop->m_strLabel, static_cast<float>(xo), static_cast<float>(yt),
                                  static_cast<float>(zo), kFontLabel);
+                    const float fTopWidth = mode == PathMode::Nts ? 0.5f : 1.0f;
                     gl.DrawLine(static_cast<float>(xo), static_cast<float>(yt),
                                 static_cast<float>(zo), static_cast<float>(cur.x),
-                                static_cast<float>(yt), static_cast<float>(cur.z), 0.0f, 0.9f,
-                                0.0f, mode == PathMode::Nts ? 0.5f : 1.0f);
+                                static_cast<float>(yt), static_cast<float>(cur.z), kTopGreen[0],
+                                kTopGreen[1], kTopGreen[2], fTopWidth);
+                    left.Line(fTopWidth, kTopGreen);
                 }
             }
 
@@ -282,7 +350,8 @@ void WalkPath(CExtOpenGl& gl, CDirSurveyPointSet* pPoints, bool bPrognosis, Path
     } catch (const CDBException&) {
         // The walk ends here; what follows uses the last station read.
     }
-    drawPathSegments();
+    endBatch(true);
+    left.Apply(gl.m_primitives);
 
     if (mode == PathMode::Dls && bNormalEnd && bAnyRow) {
         try {

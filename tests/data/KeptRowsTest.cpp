@@ -221,13 +221,15 @@ std::vector<std::string> Members(const CDirSurveyPointSet& set)
 
 // A walk that fills only the numbers it reads sees the numbers (a NULL as
 // the caller's default) and, where it asks, the texts of every row; when it
-// ends, early or at the end, every member holds the row it stopped on.
+// ends, early or at the end, every member holds the row it stopped on. A
+// walk over other numbers of the same kept rows at the same time sees its
+// own.
 TEST_P(KeptRowsTest, AWalkOverSomeFieldsEndsWithTheWholeRow)
 {
     m_db->Exec("UPDATE QX_DIRECTIONAL_SURVEY_POINT SET TV_DEPTH = NULL, ALIGNMENT = 'H' "
                "WHERE MEASURED_DEPTH = 500");
-    CDirSurveyPointSet whole, part;
-    for (CDirSurveyPointSet* set : {&whole, &part}) {
+    CDirSurveyPointSet whole, part, other;
+    for (CDirSurveyPointSet* set : {&whole, &part, &other}) {
         set->m_pDatabase = m_conn.get();
         set->m_strFilter = WellFilter(kWellA);
         set->m_strSort = "MEASURED_DEPTH ASC";
@@ -236,10 +238,16 @@ TEST_P(KeptRowsTest, AWalkOverSomeFieldsEndsWithTheWholeRow)
         SCOPED_TRACE(nStop);
         whole.Open(CRecordset::snapshot, nullptr, CRecordset::none);
         part.Open(CRecordset::snapshot, nullptr, CRecordset::none);
+        other.Open(CRecordset::snapshot, nullptr, CRecordset::none);
         {
             CRecordset::CFieldSubset read(part, {&part.m_numMeasuredDepth.m_strText,
                                                  &part.m_numTVDepth.m_strText});
+            CRecordset::CFieldSubset readOther(other, {&other.m_numDeviationN.m_strText,
+                                                       &other.m_numDeviationE.m_strText});
             for (int n = 0; n < nStop && !part.IsEOF(); ++n) {
+                EXPECT_EQ(other.m_numDeviationN.GetValue(-1), whole.m_numDeviationN.GetValue(-1));
+                EXPECT_EQ(other.m_numDeviationE.GetValue(-1), whole.m_numDeviationE.GetValue(-1));
+                other.MoveNext();
                 EXPECT_EQ(part.m_numMeasuredDepth.GetValue(-1), whole.m_numMeasuredDepth.GetValue(-1));
                 EXPECT_EQ(part.m_numTVDepth.GetValue(-1), whole.m_numTVDepth.GetValue(-1));
                 read.FillTexts({&part.m_numMeasuredDepth.m_strText, &part.m_numTVDepth.m_strText});
@@ -252,6 +260,7 @@ TEST_P(KeptRowsTest, AWalkOverSomeFieldsEndsWithTheWholeRow)
         EXPECT_EQ(part.IsEOF(), whole.IsEOF());
         EXPECT_EQ(Members(part), Members(whole));
         part.Close();
+        other.Close();
         whole.Close();
     }
 }

@@ -349,3 +349,99 @@ INSTANTIATE_TEST_SUITE_P(Modes, PathOverlays, ::testing::ValuesIn(kOverlayCases)
                          [](const auto& info) { return std::string(info.param.name); });
 
 } // namespace
+
+// Stations beside the viewport are left out of the drawing, but the walk
+// still ends with the line width, colour and normal that drawing them
+// would have left: later drawers (the multi view's dividers, lit lines)
+// inherit them. The same walk under a camera that sees every station, one
+// that sees only the first few and one that sees none leaves the same
+// state.
+struct LeftOutCase {
+    const char* name;
+    int nPointDisplay;
+    int nStations;   // 60: a depth text on the last station; 65: none
+};
+
+class PathLeftOut : public ::testing::TestWithParam<LeftOutCase> {};
+
+TEST_P(PathLeftOut, LeavesTheStateOfAWholeWalk)
+{
+    const LeftOutCase& c = GetParam();
+    PathScene s(300, 300);
+    ASSERT_TRUE(s.bWindow);
+    ASSERT_TRUE(s.conn && s.conn->IsOpen());
+    const auto stations = tvtest::JWell(c.nStations, 30.0, 45.0);
+    s.db->InsertWellWithSurvey("100010100101W500", "Demo 1", stations);
+    CExtOpenGl& e = *s.engine;
+    SetUpPlanScene(e, MaxTVD(stations));
+    e.m_bShowTextMarkers = 1;
+    e.m_bLocalMode = 1;
+    e.m_bShowWireFrame = 1;
+    CGL_Surveys* p = s.AddWell("100010100101W500");
+    p->m_dblColor[0] = 1.0;
+    p->m_dblColor[1] = 0.0;
+    p->m_dblColor[2] = 0.0;
+    p->m_nPointDisplay = c.nPointDisplay;
+    p->m_flPointSize = 7.0;
+    p->m_bTops = 0;
+    e.Redraw(1);
+    e.SetupLighting();   // lit lines are shaded with the normal in force
+    s.SetViewport(1, 16);
+
+    struct State {
+        float fWidth;
+        float colour[4];
+        float normal[3];
+    };
+    auto walk = [&](double dHalf, float fAside) {
+        glViewport(0, 0, 300, 300);
+        glMatrixMode(GL_PROJECTION);
+        glLoadIdentity();
+        glOrtho(-dHalf, dHalf, -dHalf, dHalf, -100000.0, 100000.0);
+        glMatrixMode(GL_MODELVIEW);
+        glLoadIdentity();
+        glRotatef(90.0f, 1.0f, 0.0f, 0.0f);
+        glTranslatef(fAside, 0.0f, 0.0f);
+        // Another frame's state, which a walk must not leave behind.
+        glLineWidth(9.0f);
+        glColor3f(0.3f, 0.6f, 0.9f);
+        glNormal3f(1.0f, 0.0f, 0.0f);
+        e.m_primitives.BeginFrame();
+        e.m_nCurrentSurvey = 0;
+        e.DrawWellPathLocal(p->m_pPointSet, false);
+        State st{};
+        glGetFloatv(GL_LINE_WIDTH, &st.fWidth);
+        glGetFloatv(GL_CURRENT_COLOR, st.colour);
+        glGetFloatv(GL_CURRENT_NORMAL, st.normal);
+        return st;
+    };
+    // The first walk draws every station (and a sphere, whose last normal
+    // is then known).
+    const State whole = walk(20000.0, 0.0f);
+    // About 100 m around the wellhead: the rest of the path is beside it.
+    const WindowPoint last = Project(p->m_dblStationX, 0.0, p->m_dblStationZ);
+    const State part = walk(50.0, 0.0f);
+    const WindowPoint lastNow = Project(p->m_dblStationX, 0.0, p->m_dblStationZ);
+    ASSERT_TRUE(last.x >= 0 && last.x < 300);
+    ASSERT_FALSE(lastNow.x >= -50 && lastNow.x < 350 && lastNow.y >= -50 && lastNow.y < 350);
+
+    // Far to the west: nothing of the path is drawn.
+    const State none = walk(50.0, 100000.0f);
+    EXPECT_NE(9.0f, whole.fWidth);
+    for (const State* pSeen : {&part, &none}) {
+        EXPECT_EQ(whole.fWidth, pSeen->fWidth);
+        for (int i = 0; i < 4; ++i)
+            EXPECT_EQ(whole.colour[i], pSeen->colour[i]) << i;
+        for (int i = 0; i < 3; ++i)
+            EXPECT_EQ(whole.normal[i], pSeen->normal[i]) << i;
+    }
+}
+
+const LeftOutCase kLeftOutCases[] = {
+    {"LinesEndingWithADepthText", 2, 60},
+    {"LinesEndingWithSegments", 2, 65},
+    {"Spheres", 1, 65},
+};
+
+INSTANTIATE_TEST_SUITE_P(Walks, PathLeftOut, ::testing::ValuesIn(kLeftOutCases),
+                         [](const auto& info) { return std::string(info.param.name); });

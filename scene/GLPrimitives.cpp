@@ -205,8 +205,10 @@ void CGLPrimitives::Lines(const std::vector<float>& vertices, float r, float g, 
 void CGLPrimitives::Sphere(float x, float y, float z, float r, float g, float b, float fRadius,
                            int nSlices, bool bWireFrame)
 {
+    // No normal is set here: the list gives every vertex its own and leaves
+    // the last one current. (One set here made every sphere draw about a
+    // third slower on Mesa.)
     glColor3f(r, g, b);
-    glNormal3f(0.0f, 0.0f, 1.0f);
     if (!m_pQuadric) {
         m_pQuadric = gluNewQuadric();
         if (!m_pQuadric)

@@ -96,9 +96,12 @@ CGLPrimitives::CCullScope::CCullScope(CGLPrimitives& primitives) : m_primitives(
     v.fWidthInForce = std::max(fLineWidth, fPointSize);
     // Depth clamping turns the near and far planes off; an OpenGL without
     // it would record an error for the question.
-    const auto* pszExtensions = reinterpret_cast<const char*>(glGetString(GL_EXTENSIONS));
-    v.bDepthClamp = pszExtensions && std::strstr(pszExtensions, "_depth_clamp") &&
-                    glIsEnabled(GL_DEPTH_CLAMP) == GL_TRUE;
+    Context& ctx = primitives.Current();
+    if (!ctx.hasDepthClamp) {
+        const auto* pszExtensions = reinterpret_cast<const char*>(glGetString(GL_EXTENSIONS));
+        ctx.hasDepthClamp = pszExtensions && std::strstr(pszExtensions, "_depth_clamp");
+    }
+    v.bDepthClamp = *ctx.hasDepthClamp && glIsEnabled(GL_DEPTH_CLAMP) == GL_TRUE;
     // Feedback and selection see every primitive as drawn; without a usable
     // viewport (no context) nothing is left out either.
     GLint nRenderMode = 0;
@@ -166,11 +169,9 @@ void CGLPrimitives::Line(float x1, float y1, float z1, float x2, float y2, float
 {
     SetWidth(fWidth);
     glColor3f(r, g, b);
-    if (m_bCulling) {
-        const float ends[6] = {x1, y1, z1, x2, y2, z2};
-        if (Outside(ends, 2, 0.0, WidthInForce(fWidth)))
-            return;
-    }
+    const float ends[6] = {x1, y1, z1, x2, y2, z2};
+    if (LeftOut(ends, 2, fWidth))
+        return;
     glBegin(GL_LINES);
     glVertex3f(x1, y1, z1);
     glVertex3f(x2, y2, z2);
@@ -186,10 +187,9 @@ void CGLPrimitives::Lines(const std::vector<float>& vertices, float r, float g, 
     glColor3f(r, g, b);
     const std::vector<float>* pDrawn = &vertices;
     if (m_bCulling) {
-        const float fCullWidth = WidthInForce(fWidth);
         m_kept.clear();
         for (size_t i = 0; i + 6 <= vertices.size(); i += 6)
-            if (!Outside(&vertices[i], 2, 0.0, fCullWidth))
+            if (!LeftOut(&vertices[i], 2, fWidth))
                 m_kept.insert(m_kept.end(), vertices.begin() + i, vertices.begin() + i + 6);
         pDrawn = &m_kept;
     }

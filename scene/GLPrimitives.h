@@ -21,6 +21,7 @@
 
 #include <array>
 #include <map>
+#include <optional>
 #include <tuple>
 #include <vector>
 
@@ -48,7 +49,7 @@ public:
     void Sphere(float x, float y, float z, float r, float g, float b, float fRadius, int nSlices,
                 bool bWireFrame);
     // The width of the lines that follow; 0 or less keeps the width in force.
-    void SetLineWidth(float fWidth) { SetWidth(fWidth); }
+    void SetWidth(float fWidth);
     // True while a CCullScope lives and the line through the points (x, y,
     // z in turn) fWidth pixels wide (0: the width in force) lies wholly
     // outside the view volume: drawing it would give no pixel.
@@ -103,12 +104,13 @@ private:
         std::map<std::tuple<float, int, bool>, SphereList> sphereLists;
         bool bWidthKnown = false;
         float fWidth = 1.0f;
+        // Whether the context's OpenGL knows depth clamping (asked once).
+        std::optional<bool> hasDepthClamp;
     };
     // Learns what drawing the list leaves current, drawing it once with
     // every buffer write masked.
     static void LearnNormal(SphereList& sphere);
     Context& Current();
-    void SetWidth(float fWidth);
 
     std::vector<Context> m_contexts;
     Context* m_pCurrent = nullptr;

@@ -136,7 +136,7 @@ struct LeftState {
     {
         if (fWidth <= 0.0f)
             return;
-        primitives.SetLineWidth(fWidth);
+        primitives.SetWidth(fWidth);
         glColor3f(rgb[0], rgb[1], rgb[2]);
     }
 };

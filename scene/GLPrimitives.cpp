@@ -156,6 +156,59 @@ bool CGLPrimitives::Outside(const float* pPoints, int nPoints, double dRadius, f
     return false;
 }
 
+CGLPrimitives::BoxSide CGLPrimitives::ClassifyBox(const float* lo, const float* hi,
+                                                  float fWidth) const
+{
+    const ViewVolume& v = m_volume;
+    // Clip coordinates are affine in the point: over the box each row's
+    // extremes lie at corners.
+    double cMin[4], cMax[4], cAbs[4];
+    for (int row = 0; row < 4; ++row) {
+        const auto& m = v.clip[row];
+        double dMin = m[3], dMax = m[3];
+        for (int k = 0; k < 3; ++k) {
+            const double a = m[k] * lo[k], b = m[k] * hi[k];
+            dMin += std::min(a, b);
+            dMax += std::max(a, b);
+        }
+        cMin[row] = dMin;
+        cMax[row] = dMax;
+        cAbs[row] = std::max(std::fabs(dMin), std::fabs(dMax));
+    }
+    // Every point inside the view volume: no line is left out.
+    bool bInside = true;
+    for (int k = 0; k < 3 && bInside; ++k) {
+        if (k == 2 && v.bDepthClamp)
+            break;
+        // sign * c[k] + c[w] >= 0 at every corner, for both signs.
+        // (Per corner, not from the rows' extremes apart, which would be
+        // stricter than needed but still right.)
+        bInside = cMin[k] + cMin[3] >= 0.0 && -cMax[k] + cMin[3] >= 0.0;
+    }
+    if (bInside)
+        return BoxSide::Kept;
+    // Every point beyond one plane, with at least the tolerance Outside
+    // allows any segment of the box (two points, each row at most cAbs).
+    const double dTolerance = 2e-5 * (cAbs[0] + cAbs[1] + cAbs[2] + cAbs[3]) + 1e-30;
+    const double dMargin = 4.0 + 0.5 * std::max(fWidth, v.fWidthInForce);
+    const double sx = 1.0 + 2.0 * dMargin / v.dWidth;
+    const double sy = 1.0 + 2.0 * dMargin / v.dHeight;
+    // The largest of sign * c[k] + s * c[w] over the box, below -tolerance.
+    auto beyond = [&](int k, double sign, double s) {
+        const double dLargest = (sign > 0.0 ? cMax[k] : -cMin[k]) + s * cMax[3];
+        return dLargest + dTolerance < 0.0;
+    };
+    for (const double sign : {1.0, -1.0}) {
+        if (beyond(0, sign, 1.0) && beyond(0, sign, sx))
+            return BoxSide::LeftOut;
+        if (beyond(1, sign, 1.0) && beyond(1, sign, sy))
+            return BoxSide::LeftOut;
+        if (!v.bDepthClamp && beyond(2, sign, 1.0))
+            return BoxSide::LeftOut;
+    }
+    return BoxSide::Mixed;
+}
+
 float CGLPrimitives::WidthInForce(float fWidth) const
 {
     if (fWidth > 0.0f)
@@ -178,27 +231,65 @@ void CGLPrimitives::Line(float x1, float y1, float z1, float x2, float y2, float
     glEnd();
 }
 
-void CGLPrimitives::Lines(const std::vector<float>& vertices, float r, float g, float b,
+void CGLPrimitives::Lines(const float* pVertices, std::size_t nFloats, float r, float g, float b,
                           float fWidth)
 {
-    if (vertices.size() < 6)
+    const std::size_t nSegments = nFloats / 6;
+    if (nSegments == 0)
         return;
     SetWidth(fWidth);
     glColor3f(r, g, b);
-    const std::vector<float>* pDrawn = &vertices;
+    const float* pDrawn = pVertices;
+    std::size_t nDrawn = nSegments;
     if (m_bCulling) {
+        // The segments kept, copied in runs; none when every one is kept.
         m_kept.clear();
-        for (size_t i = 0; i + 6 <= vertices.size(); i += 6)
-            if (!LeftOut(&vertices[i], 2, fWidth))
-                m_kept.insert(m_kept.end(), vertices.begin() + i, vertices.begin() + i + 6);
-        pDrawn = &m_kept;
+        std::size_t nRunStart = 0;
+        bool bAnyLeftOut = false;
+        const float fCullWidth = WidthInForce(fWidth);
+        auto leaveOut = [&](std::size_t nFirst, std::size_t nEnd) {
+            if (nFirst > nRunStart)
+                m_kept.insert(m_kept.end(), pVertices + 6 * nRunStart, pVertices + 6 * nFirst);
+            nRunStart = nEnd;
+            bAnyLeftOut = true;
+        };
+        // A path's segments are tested a few dozen at a time by their
+        // bounding box; only where the box crosses the view volume's edge
+        // is each segment tested.
+        constexpr std::size_t kChunk = 32;
+        for (std::size_t nChunk = 0; nChunk < nSegments; nChunk += kChunk) {
+            const std::size_t nEnd = std::min(nSegments, nChunk + kChunk);
+            float lo[3] = {pVertices[6 * nChunk], pVertices[6 * nChunk + 1],
+                           pVertices[6 * nChunk + 2]};
+            float hi[3] = {lo[0], lo[1], lo[2]};
+            for (std::size_t i = 6 * nChunk; i < 6 * nEnd; i += 3)
+                for (int k = 0; k < 3; ++k) {
+                    lo[k] = std::min(lo[k], pVertices[i + k]);
+                    hi[k] = std::max(hi[k], pVertices[i + k]);
+                }
+            const BoxSide side = ClassifyBox(lo, hi, fCullWidth);
+            if (side == BoxSide::Kept)
+                continue;
+            if (side == BoxSide::LeftOut) {
+                leaveOut(nChunk, nEnd);
+                continue;
+            }
+            for (std::size_t i = nChunk; i < nEnd; ++i)
+                if (Outside(pVertices + 6 * i, 2, 0.0, fCullWidth))
+                    leaveOut(i, i + 1);
+        }
+        if (bAnyLeftOut) {
+            m_kept.insert(m_kept.end(), pVertices + 6 * nRunStart, pVertices + 6 * nSegments);
+            pDrawn = m_kept.data();
+            nDrawn = m_kept.size() / 6;
+        }
     }
-    if (pDrawn->size() < 6)
+    if (nDrawn == 0)
         return;
     // From the array itself, not vertex by vertex: the same segments.
     glEnableClientState(GL_VERTEX_ARRAY);
-    glVertexPointer(3, GL_FLOAT, 0, pDrawn->data());
-    glDrawArrays(GL_LINES, 0, static_cast<GLsizei>(pDrawn->size() / 6 * 2));
+    glVertexPointer(3, GL_FLOAT, 0, pDrawn);
+    glDrawArrays(GL_LINES, 0, static_cast<GLsizei>(nDrawn * 2));
     glDisableClientState(GL_VERTEX_ARRAY);
 }
 

@@ -20,6 +20,7 @@
 #pragma once
 
 #include <array>
+#include <cstddef>
 #include <map>
 #include <optional>
 #include <tuple>
@@ -44,7 +45,13 @@ public:
     // Line segments in one primitive, one colour and width: vertices holds
     // x, y, z of the two ends of each segment in turn; a width of 0 or less
     // keeps the width in force.
-    void Lines(const std::vector<float>& vertices, float r, float g, float b, float fWidth);
+    void Lines(const std::vector<float>& vertices, float r, float g, float b, float fWidth)
+    {
+        Lines(vertices.data(), vertices.size(), r, g, b, fWidth);
+    }
+    // The same from nFloats floats at pVertices.
+    void Lines(const float* pVertices, std::size_t nFloats, float r, float g, float b,
+               float fWidth);
     // A sphere at (x, y, z), slices and stacks nSlices, as lines or filled.
     void Sphere(float x, float y, float z, float r, float g, float b, float fRadius, int nSlices,
                 bool bWireFrame);
@@ -88,6 +95,11 @@ private:
     // dRadius, lies outside one plane of the view volume, that plane moved
     // outwards by a margin for a line fWidth pixels wide.
     bool Outside(const float* pPoints, int nPoints, double dRadius, float fWidth) const;
+    // Lines through points of an axis-aligned box (corners lo and hi)
+    // fWidth pixels wide: every one kept, every one left out (as Outside
+    // would say of each), or not known without looking at each.
+    enum class BoxSide { Kept, LeftOut, Mixed };
+    BoxSide ClassifyBox(const float* lo, const float* hi, float fWidth) const;
     // fWidth where it is above 0, else the width in force.
     float WidthInForce(float fWidth) const;
 

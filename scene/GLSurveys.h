@@ -3,6 +3,8 @@
 // placement in the scene.
 #pragma once
 
+#include "scene/PathGeometry.h"
+
 #include <string>
 
 class CDirSurveySet;
@@ -67,4 +69,6 @@ public:
     double m_dblSecW = 0.0;
     double m_dblOffsetNS = 0.0;
     double m_dblOffsetEW = 0.0;
+    // The stations of its path and of its prognosis path as last drawn.
+    CPathGeometry m_paths[2];
 };

@@ -6,6 +6,7 @@
 #include "data/PrognosisSurvey.h"
 #include "platform/gl/GlutFonts.h"
 #include "platform/odbc/DBException.h"
+#include "scene/PathGeometry.h"
 #include "scene/SceneUnits.h"
 #include "scene/StationPlacement.h"
 
@@ -141,13 +142,6 @@ struct LeftState {
     }
 };
 
-struct PathPoint {
-    double x = -1.0;
-    double y = 0.0;
-    double z = -1.0;
-    double md = 0.0;
-};
-
 // One walk over the stations of a point set, shared by the three drawers.
 void WalkPath(CExtOpenGl& gl, CDirSurveyPointSet* pPoints, bool bPrognosis, PathMode mode)
 {
@@ -174,12 +168,28 @@ void WalkPath(CExtOpenGl& gl, CDirSurveyPointSet* pPoints, bool bPrognosis, Path
     const double dTopOffsetX = std::cos(a) * pSurvey->m_dblLogTopEW;
     const double dTopOffsetZ = std::sin(a) * pSurvey->m_dblLogTopNS;
 
+    // The stations, placed; read once while the set reads the same rows.
+    CPathGeometry& path = pSurvey->m_paths[bPrognosis ? 1 : 0];
+    bool bAtStart = true;
+    if (mode == PathMode::Nts && !(pPoints->IsBOF() && pPoints->IsEOF())) {
+        try {
+            pPoints->MoveFirst();
+        } catch (const CDBException&) {
+            bAtStart = false;
+        }
+    }
+    // A set that cannot go to its start gives no station.
+    if (bAtStart)
+        path.Update(*pPoints, mode, frame, gl.m_bShowTextMarkers && !bPrognosis);
+    else
+        path.Clear();
+    const std::vector<PathPoint>& points = path.m_points;
+    const bool bNormalEnd = path.m_bNormalEnd;
+    const bool bAnyRow = !points.empty();
+
     double dFirstX = -1.0, dFirstZ = -1.0;
     PathPoint prev;
-    bool bAnyRow = false;
-    bool bNormalEnd = false;
     int nCounter = 0;
-    double dLastN = -1.0, dLastE = -1.0, dLastVS = 0.0;
 
     // The tops of this well, matched once rather than at every station.
     std::vector<const FormationTop*> wellTops;
@@ -191,11 +201,12 @@ void WalkPath(CExtOpenGl& gl, CDirSurveyPointSet* pPoints, bool bPrognosis, Path
     }
 
     // In lines mode the path's segments (one colour, one width) go to OpenGL
-    // in batches; a batch is drawn before anything else the walk draws, so
-    // the order is that of one line per segment.
+    // in batches, each a run of the path's segments; a batch is drawn before
+    // anything else the walk draws, so the order is that of one line per
+    // segment.
     const float fPathWidth = mode == PathMode::Local ? 15.0f : static_cast<float>(dSize);
-    constexpr size_t kBatchFloats = 6 * 4096;
-    std::vector<float> pathSegments;
+    std::size_t nBatchStart = 0;   // the batch's first station
+    std::size_t nBatchEnd = 0;     // one past its last
 
     // A depth text whose leader line lies wholly beside the viewport gives
     // no pixel and is left out, and the path's batch goes on past it: most
@@ -211,8 +222,11 @@ void WalkPath(CExtOpenGl& gl, CDirSurveyPointSet* pPoints, bool bPrognosis, Path
     // Segments since the last call that ends a batch, left out or not.
     size_t nBatchSegments = 0;
     auto drawPathSegments = [&]() {
-        gl.m_primitives.Lines(pathSegments, colour[0], colour[1], colour[2], fPathWidth);
-        pathSegments.clear();
+        if (nBatchEnd > nBatchStart)
+            gl.m_primitives.Lines(path.m_segments.data() + 6 * nBatchStart,
+                                  6 * (nBatchEnd - nBatchStart), colour[0], colour[1], colour[2],
+                                  fPathWidth);
+        nBatchStart = nBatchEnd;
     };
     // Where a batch ends: what is drawn next must not be drawn under it.
     // Where what comes next is left out, the batch goes on.
@@ -226,29 +240,12 @@ void WalkPath(CExtOpenGl& gl, CDirSurveyPointSet* pPoints, bool bPrognosis, Path
     static constexpr float kBlack[3] = {0.0f, 0.0f, 0.0f};
     static constexpr float kTopGreen[3] = {0.0f, 0.9f, 0.0f};
 
-    try {
-        if (mode == PathMode::Nts && !(pPoints->IsBOF() && pPoints->IsEOF()))
-            pPoints->MoveFirst();
-        // Moving fills only the numbers the walk reads; the depth texts are
-        // filled where they are drawn.
-        CRecordset::CFieldSubset read(
-            *pPoints, {&pPoints->m_numMeasuredDepth.m_strText, &pPoints->m_numTVDepth.m_strText,
-                       &pPoints->m_numDeviationN.m_strText, &pPoints->m_numDeviationE.m_strText,
-                       &pPoints->m_numVerticalSection.m_strText});
+    {
         // Of a long path often only a few stations are in the viewport.
         CGLPrimitives::CCullScope cull(gl.m_primitives);
-        while (!pPoints->IsEOF()) {
-            const double md = pPoints->m_numMeasuredDepth.GetValue(0.0);
-            const double tvd = pPoints->m_numTVDepth.GetValue(0.0);
-            const double N = pPoints->m_numDeviationN.GetValue(0.0);
-            const double E = pPoints->m_numDeviationE.GetValue(0.0);
-
-            const ScenePoint at = PlaceStation(frame, tvd, N, E);
-            PathPoint cur;
-            cur.md = md;
-            cur.x = at.x;
-            cur.y = at.y;
-            cur.z = at.z;
+        for (std::size_t i = 0; i < points.size(); ++i) {
+            const PathPoint& cur = points[i];
+            const double md = cur.md;
 
             if (dFirstX == -1.0 && dFirstZ == -1.0) {
                 dFirstX = cur.x;
@@ -259,7 +256,6 @@ void WalkPath(CExtOpenGl& gl, CDirSurveyPointSet* pPoints, bool bPrognosis, Path
                     pSurvey->m_dblOriginZ = cur.z;
                 }
             }
-            bAnyRow = true;
 
             if (bDraws) {
                 const auto fx = static_cast<float>(cur.x), fy = static_cast<float>(cur.y),
@@ -271,14 +267,13 @@ void WalkPath(CExtOpenGl& gl, CDirSurveyPointSet* pPoints, bool bPrognosis, Path
                     gl.DrawSphere(fx, fy, fz, colour[0], colour[1], colour[2],
                                   static_cast<float>(dSize), 16);
                     left.Line(1.0f, colour);
+                    nBatchStart = nBatchEnd = i + 1;
                 } else {
                     ++nBatchSegments;
-                    pathSegments.insert(pathSegments.end(),
-                                        {static_cast<float>(prev.x), static_cast<float>(prev.y),
-                                         static_cast<float>(prev.z), fx, fy, fz});
-                    if (pathSegments.size() >= kBatchFloats)
-                        drawPathSegments();
+                    nBatchEnd = i + 1;
                 }
+            } else {
+                nBatchStart = nBatchEnd = i + 1;
             }
 
             // A depth text on every tenth station (the NTS mode counts one
@@ -304,10 +299,9 @@ void WalkPath(CExtOpenGl& gl, CDirSurveyPointSet* pPoints, bool bPrognosis, Path
                 left.Line(2.0f, kBlack);
             } else if (bText && bDepthTexts) {
                 nCounter = mode == PathMode::Nts ? 1 : 0;
-                read.FillTexts(
-                    {&pPoints->m_numMeasuredDepth.m_strText, &pPoints->m_numTVDepth.m_strText});
-                const std::string strText = pPoints->m_numMeasuredDepth.m_strText + "MD," +
-                                            pPoints->m_numTVDepth.m_strText + "TVD";
+                const std::size_t nText = i / 10;
+                const std::string& strText =
+                    nText < path.m_depthTexts.size() ? path.m_depthTexts[nText] : std::string();
                 const auto tx = static_cast<float>(dTextX);
                 const auto tz = static_cast<float>(dTextZ);
                 endBatch(true);
@@ -341,17 +335,11 @@ void WalkPath(CExtOpenGl& gl, CDirSurveyPointSet* pPoints, bool bPrognosis, Path
             }
 
             prev = cur;
-            dLastN = N;
-            dLastE = E;
-            dLastVS = pPoints->m_numVerticalSection.GetValue(0.0);
-            pPoints->MoveNext();
         }
-        bNormalEnd = true;
-    } catch (const CDBException&) {
-        // The walk ends here; what follows uses the last station read.
+        endBatch(true);
     }
-    endBatch(true);
     left.Apply(gl.m_primitives);
+    const double dLastN = path.m_dLastN, dLastE = path.m_dLastE, dLastVS = path.m_dLastVS;
 
     if (mode == PathMode::Dls && bNormalEnd && bAnyRow) {
         try {

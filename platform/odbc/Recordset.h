@@ -111,6 +111,13 @@ public:
     // Bound column names in exchange order (after Open).
     std::vector<std::string> GetFieldNames() const;
 
+    // The kept rows the set reads and the row it stands on (-1 before the
+    // first, the row count after the last); null while it reads rows from
+    // the driver. Kept rows never change, so what a reader works out from
+    // them holds for as long as the set reads the same ones.
+    const std::shared_ptr<const CSnapshot>& GetKeptRows() const { return m_pSnapshot; }
+    long GetKeptRow() const { return m_nRow; }
+
     // A walk over many kept rows that reads the numbers of a few members:
     // while one of these lives, moving fills of the given members (pv:
     // bound members with a derived number, as RFX_NumField binds them)

@@ -48,16 +48,23 @@ void SetUpView(const CullCase& c)
 
 // A path over the whole window and beyond, in front of and behind the
 // view volume's depth, and long lines across the viewport with both ends
-// outside it.
+// outside it. Every other depth's path goes in one Lines call, whose
+// segments are tested in groups.
 void DrawStations(CGLPrimitives& primitives, const CullCase& c)
 {
     int n = 0;
+    bool bBatch = false;
     for (float z : {-70.0f, -45.0f, -30.0f, 0.0f, 35.0f, 45.0f, 75.0f}) {
         float px = -90.0f, py = -80.0f;
+        std::vector<float> path;
+        bBatch = !bBatch;
         for (float y = -80.0f; y <= 190.0f; y += 7.0f) {
             for (float x = -90.0f; x <= 210.0f; x += 7.0f) {
                 const float r = 0.2f * static_cast<float>(n % 5), g = 0.5f, b = 1.0f - r;
-                primitives.Line(px, py, z, x, y, z, r, g, b, c.fWidth);
+                if (bBatch)
+                    path.insert(path.end(), {px, py, z, x, y, z});
+                else
+                    primitives.Line(px, py, z, x, y, z, r, g, b, c.fWidth);
                 primitives.Sphere(x, y, z, r, b, g, 1.0f + static_cast<float>(n % 4), 8,
                                   c.bWireFrame);
                 px = x;
@@ -65,6 +72,7 @@ void DrawStations(CGLPrimitives& primitives, const CullCase& c)
                 ++n;
             }
         }
+        primitives.Lines(path, 0.1f, 0.3f, 0.8f, c.fWidth);
     }
     const std::vector<float> across = {-300.0f, 50.0f, 0.0f,  400.0f, 50.0f, 0.0f,
                                        60.0f, -300.0f, 10.0f, 60.0f,  400.0f, 10.0f,

@@ -1,0 +1,119 @@
+#include "scene/PathGeometry.h"
+
+#include "data/DirSurveyPointSet.h"
+#include "platform/odbc/DBException.h"
+
+void CPathGeometry::Update(CDirSurveyPointSet& points, PathMode mode, const StationFrame& frame,
+                           bool bTexts)
+{
+    if (!Matches(points, mode, frame, bTexts)) {
+        Read(points, mode, frame, bTexts);
+        return;
+    }
+    // Where reading every row would leave the set: after the last row,
+    // every member holding the last row.
+    try {
+        points.MoveLast();
+        points.MoveNext();
+    } catch (const CDBException&) {
+        // Kept rows that were read to their end move without error.
+    }
+}
+
+bool CPathGeometry::Matches(const CDirSurveyPointSet& points, PathMode mode,
+                            const StationFrame& frame, bool bTexts) const
+{
+    const std::shared_ptr<const CSnapshot>& rows = points.GetKeptRows();
+    // A snapshot that is gone cannot be matched by another one made where
+    // it was: the weak pointer says it is gone.
+    return m_pRows && rows.get() == m_pRows && m_rows.lock() == rows && points.IsOpen() &&
+           points.GetKeptRow() == 0 && !points.IsEOF() && mode == m_mode &&
+           frame.x0 == m_frame.x0 && frame.z0 == m_frame.z0 && frame.dDatum == m_frame.dDatum &&
+           frame.dScale == m_frame.dScale && (m_bTexts || !bTexts) &&
+           m_points.size() == rows->RowCount();
+}
+
+void CPathGeometry::Clear()
+{
+    m_points.clear();
+    m_segments.clear();
+    m_depthTexts.clear();
+    m_dLastN = -1.0;
+    m_dLastE = -1.0;
+    m_dLastVS = 0.0;
+    m_bNormalEnd = false;
+    m_rows.reset();
+    m_pRows = nullptr;
+}
+
+void CPathGeometry::Read(CDirSurveyPointSet& points, PathMode mode, const StationFrame& frame,
+                         bool bTexts)
+{
+    Clear();
+    const std::shared_ptr<const CSnapshot> rows = points.GetKeptRows();
+    const bool bFromFirstKeptRow = rows && points.IsOpen() && points.GetKeptRow() == 0;
+    if (bFromFirstKeptRow) {
+        m_points.reserve(rows->RowCount());
+        m_segments.reserve(rows->RowCount() * 6);
+    }
+
+    double dFirstX = -1.0, dFirstZ = -1.0;
+    PathPoint prev;
+    try {
+        // Moving fills only the numbers read here; the depth texts are
+        // filled at the stations that carry one.
+        CRecordset::CFieldSubset read(
+            points, {&points.m_numMeasuredDepth.m_strText, &points.m_numTVDepth.m_strText,
+                     &points.m_numDeviationN.m_strText, &points.m_numDeviationE.m_strText,
+                     &points.m_numVerticalSection.m_strText});
+        while (!points.IsEOF()) {
+            const double md = points.m_numMeasuredDepth.GetValue(0.0);
+            const double tvd = points.m_numTVDepth.GetValue(0.0);
+            const double N = points.m_numDeviationN.GetValue(0.0);
+            const double E = points.m_numDeviationE.GetValue(0.0);
+
+            const ScenePoint at = PlaceStation(frame, tvd, N, E);
+            PathPoint cur;
+            cur.md = md;
+            cur.x = at.x;
+            cur.y = at.y;
+            cur.z = at.z;
+            // The path starts at the first station not at (-1, -1).
+            if (dFirstX == -1.0 && dFirstZ == -1.0) {
+                dFirstX = cur.x;
+                dFirstZ = cur.z;
+                prev = cur;
+            }
+            m_segments.insert(m_segments.end(),
+                              {static_cast<float>(prev.x), static_cast<float>(prev.y),
+                               static_cast<float>(prev.z), static_cast<float>(cur.x),
+                               static_cast<float>(cur.y), static_cast<float>(cur.z)});
+            const std::size_t nStation = m_points.size();
+            m_points.push_back(cur);
+            if (bTexts && HasDepthText(nStation, mode)) {
+                read.FillTexts({&points.m_numMeasuredDepth.m_strText,
+                                &points.m_numTVDepth.m_strText});
+                m_depthTexts.resize(nStation / 10 + 1);
+                m_depthTexts[nStation / 10] = points.m_numMeasuredDepth.m_strText + "MD," +
+                                              points.m_numTVDepth.m_strText + "TVD";
+            }
+
+            prev = cur;
+            m_dLastN = N;
+            m_dLastE = E;
+            m_dLastVS = points.m_numVerticalSection.GetValue(0.0);
+            points.MoveNext();
+        }
+        m_bNormalEnd = true;
+    } catch (const CDBException&) {
+        // Reading ends here; what follows uses the last station read.
+    }
+
+    if (bFromFirstKeptRow && m_bNormalEnd && points.GetKeptRows() == rows) {
+        m_rows = rows;
+        m_pRows = rows.get();
+        m_mode = mode;
+        m_frame = frame;
+        m_bTexts = bTexts;
+    }
+}

@@ -1,0 +1,72 @@
+// The stations of a well path as the path drawers place them. A frame
+// walks each path once per viewport; working the stations out once and
+// keeping them while the point set reads the same kept rows with the same
+// placement spares every later walk the reading, converting and placing of
+// every station: those walks only choose what to draw.
+#pragma once
+
+#include "scene/StationPlacement.h"
+
+#include <memory>
+#include <string>
+#include <vector>
+
+class CDirSurveyPointSet;
+class CSnapshot;
+
+struct PathPoint {
+    double x = -1.0;
+    double y = 0.0;
+    double z = -1.0;
+    double md = 0.0;
+};
+
+class CPathGeometry {
+public:
+    // Every station from the row the set stands on to its end, as placed
+    // in frame, in the order read.
+    std::vector<PathPoint> m_points;
+    // Per station, the segment from the station before it to it (x, y, z
+    // of both ends); the first station's segment ends where it starts.
+    std::vector<float> m_segments;
+    // "<md>MD,<tvd>TVD" of the stations that carry a depth text (every
+    // tenth, which one depends on the mode), by station index / 10; only
+    // when read with texts.
+    std::vector<std::string> m_depthTexts;
+    // The deviations and vertical section of the last station read.
+    double m_dLastN = -1.0;
+    double m_dLastE = -1.0;
+    double m_dLastVS = 0.0;
+    // False when reading stopped at a row that could not be read.
+    bool m_bNormalEnd = false;
+
+    // Whether station nStation carries a depth text in this mode.
+    static bool HasDepthText(std::size_t nStation, PathMode mode)
+    {
+        return mode == PathMode::Nts ? nStation > 0 && nStation % 10 == 0
+                                     : nStation % 10 == 9;
+    }
+
+    // The stations of the set from the row it stands on, read anew or, when
+    // they were worked out from the same kept rows with the same placement
+    // and the set stands on their first row, as kept; either way the set is
+    // left after its last row, as reading them leaves it.
+    void Update(CDirSurveyPointSet& points, PathMode mode, const StationFrame& frame,
+                bool bTexts);
+
+    // No station, as when reading stopped before the first.
+    void Clear();
+
+private:
+    void Read(CDirSurveyPointSet& points, PathMode mode, const StationFrame& frame, bool bTexts);
+    bool Matches(const CDirSurveyPointSet& points, PathMode mode, const StationFrame& frame,
+                 bool bTexts) const;
+
+    // What the stations were worked out from; nothing is kept for rows read
+    // from the driver, or rows whose reading stopped short.
+    std::weak_ptr<const CSnapshot> m_rows;
+    const CSnapshot* m_pRows = nullptr;
+    PathMode m_mode = PathMode::Local;
+    StationFrame m_frame;
+    bool m_bTexts = false;
+};

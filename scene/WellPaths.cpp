@@ -286,30 +286,30 @@ void WalkPath(CExtOpenGl& gl, CDirSurveyPointSet* pPoints, bool bPrognosis, Path
                 ++nCounter;
                 bText = nCounter == 10;
             }
-            // The text and its leader line; both are beside the viewport
-            // when the line is.
-            const double dTextX = cur.x + 30.0, dTextZ = cur.z + 30.0;
-            const float leader[6] = {static_cast<float>(dTextX), static_cast<float>(cur.y),
-                                     static_cast<float>(dTextZ), static_cast<float>(cur.x),
-                                     static_cast<float>(cur.y), static_cast<float>(cur.z)};
-            if (bText && bDepthTexts && bLeaveOutTexts &&
-                gl.m_primitives.LeftOut(leader, 2, 2.0f)) {
+            if (bText && bDepthTexts) {
                 nCounter = mode == PathMode::Nts ? 1 : 0;
-                endBatch(false);
-                left.Line(2.0f, kBlack);
-            } else if (bText && bDepthTexts) {
-                nCounter = mode == PathMode::Nts ? 1 : 0;
-                const std::size_t nText = i / 10;
-                const std::string& strText =
-                    nText < path.m_depthTexts.size() ? path.m_depthTexts[nText] : std::string();
+                // The text and its leader line; both are beside the
+                // viewport when the line is.
+                const double dTextX = cur.x + 30.0, dTextZ = cur.z + 30.0;
                 const auto tx = static_cast<float>(dTextX);
                 const auto tz = static_cast<float>(dTextZ);
-                endBatch(true);
-                DrawColouredText(strText, tx, static_cast<float>(cur.y), tz, 0.0f, 0.0f, 0.0f,
-                                 kFontSmall);
-                gl.DrawLine(tx, static_cast<float>(cur.y), tz, static_cast<float>(cur.x),
-                            static_cast<float>(cur.y), static_cast<float>(cur.z), 0.0f, 0.0f,
-                            0.0f, 2.0f);
+                const float leader[6] = {tx, static_cast<float>(cur.y), tz,
+                                         static_cast<float>(cur.x), static_cast<float>(cur.y),
+                                         static_cast<float>(cur.z)};
+                if (bLeaveOutTexts && gl.m_primitives.LeftOut(leader, 2, 2.0f)) {
+                    endBatch(false);
+                } else {
+                    const std::size_t nText = i / 10;
+                    const std::string& strText = nText < path.m_depthTexts.size()
+                                                     ? path.m_depthTexts[nText]
+                                                     : std::string();
+                    endBatch(true);
+                    DrawColouredText(strText, tx, static_cast<float>(cur.y), tz, 0.0f, 0.0f,
+                                     0.0f, kFontSmall);
+                    gl.DrawLine(tx, static_cast<float>(cur.y), tz, static_cast<float>(cur.x),
+                                static_cast<float>(cur.y), static_cast<float>(cur.z), 0.0f, 0.0f,
+                                0.0f, 2.0f);
+                }
                 left.Line(2.0f, kBlack);
             }
 

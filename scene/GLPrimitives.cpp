@@ -180,9 +180,8 @@ CGLPrimitives::BoxSide CGLPrimitives::ClassifyBox(const float* lo, const float* 
     for (int k = 0; k < 3 && bInside; ++k) {
         if (k == 2 && v.bDepthClamp)
             break;
-        // sign * c[k] + c[w] >= 0 at every corner, for both signs.
-        // (Per corner, not from the rows' extremes apart, which would be
-        // stricter than needed but still right.)
+        // sign * c[k] + c[w] >= 0 over the box, for both signs, from each
+        // row's extremes apart: stricter than corner by corner, still right.
         bInside = cMin[k] + cMin[3] >= 0.0 && -cMax[k] + cMin[3] >= 0.0;
     }
     if (bInside)

@@ -26,7 +26,7 @@ bool CPathGeometry::Matches(const CDirSurveyPointSet& points, PathMode mode,
     const std::shared_ptr<const CSnapshot>& rows = points.GetKeptRows();
     // A snapshot that is gone cannot be matched by another one made where
     // it was: the weak pointer says it is gone.
-    return m_pRows && rows.get() == m_pRows && m_rows.lock() == rows && points.IsOpen() &&
+    return rows && m_rows.lock() == rows && points.IsOpen() &&
            points.GetKeptRow() == 0 && !points.IsEOF() && mode == m_mode &&
            frame.x0 == m_frame.x0 && frame.z0 == m_frame.z0 && frame.dDatum == m_frame.dDatum &&
            frame.dScale == m_frame.dScale && (m_bTexts || !bTexts) &&
@@ -43,7 +43,6 @@ void CPathGeometry::Clear()
     m_dLastVS = 0.0;
     m_bNormalEnd = false;
     m_rows.reset();
-    m_pRows = nullptr;
 }
 
 void CPathGeometry::Read(CDirSurveyPointSet& points, PathMode mode, const StationFrame& frame,
@@ -111,7 +110,6 @@ void CPathGeometry::Read(CDirSurveyPointSet& points, PathMode mode, const Statio
 
     if (bFromFirstKeptRow && m_bNormalEnd && points.GetKeptRows() == rows) {
         m_rows = rows;
-        m_pRows = rows.get();
         m_mode = mode;
         m_frame = frame;
         m_bTexts = bTexts;

@@ -62,10 +62,9 @@ private:
     bool Matches(const CDirSurveyPointSet& points, PathMode mode, const StationFrame& frame,
                  bool bTexts) const;
 
-    // What the stations were worked out from; nothing is kept for rows read
-    // from the driver, or rows whose reading stopped short.
+    // What the stations were worked out from (empty for rows read from the
+    // driver, or rows whose reading stopped short).
     std::weak_ptr<const CSnapshot> m_rows;
-    const CSnapshot* m_pRows = nullptr;
     PathMode m_mode = PathMode::Local;
     StationFrame m_frame;
     bool m_bTexts = false;

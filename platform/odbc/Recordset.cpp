@@ -320,7 +320,6 @@ void CRecordset::Execute(bool bUseKept)
     if (m_pSnapshot && m_strSnapshotKey != key)
         kept.Release(m_strSnapshotKey);
     m_pSnapshot.reset();
-    m_pPackedOf = nullptr;
     m_strSnapshotKey = key;
     if (found) {
         UseSnapshot(std::move(found));
@@ -606,7 +605,6 @@ void CRecordset::KeepRow(CSnapshot& snapshot)
 void CRecordset::UseSnapshot(std::shared_ptr<const CSnapshot> snapshot)
 {
     m_pSnapshot = std::move(snapshot);
-    m_pPackedOf = nullptr;
     m_nCursorType = m_pSnapshot->m_nCursorType;
     const auto& columns = m_pSnapshot->Columns();
     for (size_t i = 0; i < m_fields.size() && i < columns.size(); ++i) {
@@ -661,27 +659,17 @@ void CRecordset::RestoreRow(std::size_t nRow)
     if (!m_subset.empty()) {
         // The number, and a text that is empty exactly when the row's is
         // (a number's value is read only where its text is not empty).
-        // Another set on the same rows may have asked for other columns.
-        if (m_pPackedOf != m_pSnapshot.get() ||
-            m_nPackedGeneration != m_pSnapshot->PackedGeneration()) {
-            m_pPacked = m_pSnapshot->Packed(m_subset);
-            m_pPackedOf = m_pSnapshot.get();
-            m_nPackedGeneration = m_pSnapshot->PackedGeneration();
-        }
-        const CSnapshot::PackedNumber* pNumber = m_pPacked + nRow * m_subset.size();
         for (const auto& [nField, nDerived] : m_subset) {
             Field& f = m_fields[nField];
+            const std::string_view text = CSnapshot::Text(row, nField);
             auto& member = *static_cast<std::string*>(f.pv);
-            if (pNumber->bEmpty) {
+            if (text.empty())
                 member.clear();
-            } else if (member.empty()) {
-                const std::string_view text = CSnapshot::Text(row, nField);
+            else if (member.empty())
                 member.assign(text.data(), text.size());
-            }
-            f.isNull = f.rawNull = pNumber->bNull;
+            f.isNull = f.rawNull = CSnapshot::IsNull(row, nField);
             f.isDirty = false;
-            *f.pDerived = pNumber->value;
-            ++pNumber;
+            *f.pDerived = row.derived[nDerived];
         }
         m_nPartRow = static_cast<long>(nRow);
         return;
@@ -759,8 +747,6 @@ CRecordset::CFieldSubset::~CFieldSubset()
 void CRecordset::EndFieldSubset()
 {
     m_subset.clear();
-    m_pPacked = nullptr;
-    m_pPackedOf = nullptr;
     const long nRow = m_nPartRow;
     m_nPartRow = -1;
     // Only the members: the row the set stands on stays.

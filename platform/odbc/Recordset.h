@@ -242,10 +242,6 @@ private:
     // none).
     std::vector<std::pair<std::size_t, std::size_t>> m_subset;
     long m_nPartRow = -1;
-    // The subset's numbers packed row by row, and the kept rows they are of.
-    const CSnapshot::PackedNumber* m_pPacked = nullptr;
-    const CSnapshot* m_pPackedOf = nullptr;
-    std::uint64_t m_nPackedGeneration = 0;
     bool m_bFieldsBound = false;
     bool m_bUpdatableSQL = false;
     std::string m_strSQL;

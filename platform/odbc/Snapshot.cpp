@@ -144,24 +144,6 @@ CSnapshot::RowView CSnapshot::Row(std::size_t nRow) const
                    page.derived.data() + nInPage * m_nDerived};
 }
 
-const CSnapshot::PackedNumber*
-CSnapshot::Packed(const std::vector<std::pair<std::size_t, std::size_t>>& columns) const
-{
-    if (columns != m_packedColumns || m_packed.size() != m_nRows * columns.size()) {
-        m_packedColumns = columns;
-        ++m_nPackedGeneration;
-        m_packed.clear();
-        m_packed.reserve(m_nRows * columns.size());
-        for (std::size_t nRow = 0; nRow < m_nRows; ++nRow) {
-            const RowView row = Row(nRow);
-            for (const auto& [nColumn, nDerived] : columns)
-                m_packed.push_back(PackedNumber{row.derived[nDerived], Text(row, nColumn).empty(),
-                                                IsNull(row, nColumn)});
-        }
-    }
-    return m_packed.data();
-}
-
 std::size_t CSnapshot::Bytes() const
 {
     std::size_t n = sizeof *this + m_pages.capacity() * sizeof(Page);

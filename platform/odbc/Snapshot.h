@@ -25,7 +25,6 @@
 #include <string>
 #include <string_view>
 #include <unordered_map>
-#include <utility>
 #include <vector>
 
 class CSnapshot {
@@ -75,21 +74,6 @@ public:
         return std::string_view(row.texts + c.offset, c.length & kLengthMask);
     }
 
-    // A few columns' derived numbers packed row by row, for a walk that
-    // reads only them (the cells of a row lie far apart, the packed numbers
-    // together): columns[k] is (column, k-th derived of the row). Made on
-    // the first call and kept with the rows (for the last columns asked):
-    // about 16 bytes a number and row. Asking for other columns makes them
-    // anew: PackedGeneration() then changes, and pointers given before are
-    // no longer valid.
-    struct PackedNumber {
-        double value;
-        bool bEmpty;   // the column's text is empty
-        bool bNull;
-    };
-    const PackedNumber* Packed(const std::vector<std::pair<std::size_t, std::size_t>>& columns) const;
-    std::uint64_t PackedGeneration() const { return m_nPackedGeneration; }
-
     // Reading stopped at RowCount() because of this error: moving onto that
     // row raises it, as fetching it would have.
     std::optional<CDBException> m_failure;
@@ -135,9 +119,6 @@ private:
     std::size_t m_nRows = 0;
     std::size_t m_nCellsInRow = 0;
     std::vector<Page> m_pages;
-    mutable std::vector<std::pair<std::size_t, std::size_t>> m_packedColumns;
-    mutable std::vector<PackedNumber> m_packed;
-    mutable std::uint64_t m_nPackedGeneration = 0;
 };
 
 // The snapshots of one connection, by statement. A snapshot stays findable

@@ -31,30 +31,6 @@ namespace e2etest {
 
 namespace fs = std::filesystem;
 
-// Everything a shell command prints.
-inline std::string Output(const std::string& cmd)
-{
-    std::string out;
-    if (FILE* p = popen(cmd.c_str(), "r")) {
-        char buf[4096];
-        size_t n = 0;
-        while ((n = fread(buf, 1, sizeof buf, p)) > 0)
-            out.append(buf, n);
-        pclose(p);
-    }
-    return out;
-}
-
-inline std::vector<std::string> Lines(const std::string& text)
-{
-    std::vector<std::string> out;
-    std::istringstream in(text);
-    std::string line;
-    while (std::getline(in, line))
-        out.push_back(line);
-    return out;
-}
-
 struct ScreenPoint {
     int x = 0, y = 0;
 };
@@ -301,25 +277,13 @@ protected:
     // Id of the visible window with exactly this title, waiting for it.
     std::string WaitWindow(const std::string& title, int seconds = 30)
     {
-        const auto lines = Lines(Output("DISPLAY=" + m_display + " timeout " +
-                                        std::to_string(seconds) +
-                                        " xdotool search --sync --onlyvisible --name '^" + title +
-                                        "$' 2>/dev/null"));
-        return lines.empty() ? std::string() : lines.front();
+        return WaitVisibleWindow(m_display, title, seconds);
     }
 
     // True once no visible window has this title.
     bool WaitGone(const std::string& title, int seconds = 30)
     {
-        const auto end = std::chrono::steady_clock::now() + std::chrono::seconds(seconds);
-        while (std::chrono::steady_clock::now() < end) {
-            if (Output("DISPLAY=" + m_display + " xdotool search --onlyvisible --name '^" + title +
-                       "$' 2>/dev/null")
-                    .empty())
-                return true;
-            Sleep(200);
-        }
-        return false;
+        return WaitNoVisibleWindow(m_display, title, seconds);
     }
 
     Image Grab(const std::string& window)

@@ -9,6 +9,7 @@
 #include <unistd.h>
 
 #include <chrono>
+#include <cstdio>
 #include <cstdlib>
 #include <fstream>
 #include <sstream>
@@ -28,6 +29,30 @@ inline std::string ReadFile(const std::string& path)
 }
 
 inline void Sleep(int ms) { std::this_thread::sleep_for(std::chrono::milliseconds(ms)); }
+
+// Everything a shell command prints.
+inline std::string Output(const std::string& cmd)
+{
+    std::string out;
+    if (FILE* p = popen(cmd.c_str(), "r")) {
+        char buf[4096];
+        size_t n = 0;
+        while ((n = fread(buf, 1, sizeof buf, p)) > 0)
+            out.append(buf, n);
+        pclose(p);
+    }
+    return out;
+}
+
+inline std::vector<std::string> Lines(const std::string& text)
+{
+    std::vector<std::string> out;
+    std::istringstream in(text);
+    std::string line;
+    while (std::getline(in, line))
+        out.push_back(line);
+    return out;
+}
 
 struct ProgramStart {
     std::string exe;
@@ -71,6 +96,48 @@ inline pid_t StartOnOwnXServer(const ProgramStart& start, std::string& display)
             Sleep(100);
     }
     return pid;
+}
+
+// Ids of the visible windows titled exactly so, from one look. xdotool
+// gives up with an X error when a window goes away while it looks (a dialog
+// closing, a menu popping down), so an empty answer may only mean "not this
+// time".
+inline std::vector<std::string> VisibleWindowsTitled(const std::string& display,
+                                                     const std::string& title)
+{
+    return Lines(Output("DISPLAY=" + display + " xdotool search --onlyvisible --name '^" + title +
+                        "$' 2>/dev/null"));
+}
+
+// The first visible window titled exactly so, looking again until it comes
+// or the seconds are up (then empty).
+inline std::string WaitVisibleWindow(const std::string& display, const std::string& title,
+                                     int seconds)
+{
+    const auto end = std::chrono::steady_clock::now() + std::chrono::seconds(seconds);
+    for (;;) {
+        const std::vector<std::string> ids = VisibleWindowsTitled(display, title);
+        if (!ids.empty())
+            return ids.front();
+        if (std::chrono::steady_clock::now() >= end)
+            return std::string();
+        Sleep(200);
+    }
+}
+
+// True once two looks in a row find no visible window titled so.
+inline bool WaitNoVisibleWindow(const std::string& display, const std::string& title,
+                                int seconds)
+{
+    const auto end = std::chrono::steady_clock::now() + std::chrono::seconds(seconds);
+    int nEmpty = 0;
+    while (std::chrono::steady_clock::now() < end) {
+        nEmpty = VisibleWindowsTitled(display, title).empty() ? nEmpty + 1 : 0;
+        if (nEmpty == 2)
+            return true;
+        Sleep(200);
+    }
+    return false;
 }
 
 // Runs xdotool with these arguments on the display; true when it succeeded.

@@ -30,22 +30,6 @@ namespace {
 
 using e2etest::ReadFile;
 
-// Output of a shell command, first line only.
-std::string FirstLine(const std::string& cmd)
-{
-    std::string out;
-    if (FILE* p = popen(cmd.c_str(), "r")) {
-        char buf[256];
-        if (fgets(buf, sizeof buf, p))
-            out = buf;
-        pclose(p);
-    }
-    while (!out.empty() && (out.back() == '\n' || out.back() == '\r'))
-        out.pop_back();
-    return out;
-}
-
-
 class StartupRoadsTest : public ::testing::Test {
 protected:
     void SetUp() override
@@ -103,9 +87,7 @@ protected:
     // Id of the visible window with exactly this title, waiting for it.
     std::string WaitWindow(const std::string& title)
     {
-        return FirstLine("DISPLAY=" + m_display +
-                         " timeout 30 xdotool search --sync --onlyvisible --name '^" + title +
-                         "$' 2>/dev/null");
+        return e2etest::WaitVisibleWindow(m_display, title, 30);
     }
 
     void Focus(const std::string& window)

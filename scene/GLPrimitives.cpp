@@ -115,6 +115,26 @@ CGLPrimitives::CCullScope::~CCullScope()
     m_primitives.m_bCulling = false;
 }
 
+template <class Beyond>
+bool CGLPrimitives::BeyondOnePlane(const ViewVolume& v, float fWidth, Beyond beyond)
+{
+    // Wide lines may be drawn a little beyond the viewport (guard bands):
+    // for x and y what is left out must also lie beyond a plane moved
+    // outwards by half the width and a few pixels more.
+    const double dMargin = 4.0 + 0.5 * std::max(fWidth, v.fWidthInForce);
+    const double sx = 1.0 + 2.0 * dMargin / v.dWidth;
+    const double sy = 1.0 + 2.0 * dMargin / v.dHeight;
+    for (const double sign : {1.0, -1.0}) {
+        if (beyond(0, sign, 1.0) && beyond(0, sign, sx))
+            return true;
+        if (beyond(1, sign, 1.0) && beyond(1, sign, sy))
+            return true;
+        if (!v.bDepthClamp && beyond(2, sign, 1.0))
+            return true;
+    }
+    return false;
+}
+
 bool CGLPrimitives::Outside(const float* pPoints, int nPoints, double dRadius, float fWidth) const
 {
     const ViewVolume& v = m_volume;
@@ -131,29 +151,14 @@ bool CGLPrimitives::Outside(const float* pPoints, int nPoints, double dRadius, f
     // OpenGL works in single precision: what is nearly on a plane is kept.
     const double dTolerance =
         1e-5 * (dScale + dRadius * (v.norms[0] + v.norms[1] + v.norms[2] + v.norms[3])) + 1e-30;
-    // Wide lines may be drawn a little beyond the viewport (guard bands):
-    // for x and y the point must also lie beyond a plane moved outwards by
-    // half the width and a few pixels more.
-    const double dMargin = 4.0 + 0.5 * std::max(fWidth, v.fWidthInForce);
-    const double sx = 1.0 + 2.0 * dMargin / v.dWidth;
-    const double sy = 1.0 + 2.0 * dMargin / v.dHeight;
     // Outside the plane sign * clip[k] + s * clip[w] >= 0 at every point.
-    auto beyond = [&](int k, double sign, double s) {
+    return BeyondOnePlane(v, fWidth, [&](int k, double sign, double s) {
         for (int j = 0; j < nPoints; ++j)
             if (sign * c[j][k] + s * c[j][3] + dRadius * (v.norms[k] + s * v.norms[3]) +
                     dTolerance >= 0.0)
                 return false;
         return true;
-    };
-    for (const double sign : {1.0, -1.0}) {
-        if (beyond(0, sign, 1.0) && beyond(0, sign, sx))
-            return true;
-        if (beyond(1, sign, 1.0) && beyond(1, sign, sy))
-            return true;
-        if (!v.bDepthClamp && beyond(2, sign, 1.0))
-            return true;
-    }
-    return false;
+    });
 }
 
 CGLPrimitives::BoxSide CGLPrimitives::ClassifyBox(const float* lo, const float* hi,
@@ -189,23 +194,12 @@ CGLPrimitives::BoxSide CGLPrimitives::ClassifyBox(const float* lo, const float* 
     // Every point beyond one plane, with at least the tolerance Outside
     // allows any segment of the box (two points, each row at most cAbs).
     const double dTolerance = 2e-5 * (cAbs[0] + cAbs[1] + cAbs[2] + cAbs[3]) + 1e-30;
-    const double dMargin = 4.0 + 0.5 * std::max(fWidth, v.fWidthInForce);
-    const double sx = 1.0 + 2.0 * dMargin / v.dWidth;
-    const double sy = 1.0 + 2.0 * dMargin / v.dHeight;
     // The largest of sign * c[k] + s * c[w] over the box, below -tolerance.
-    auto beyond = [&](int k, double sign, double s) {
+    const bool bLeftOut = BeyondOnePlane(v, fWidth, [&](int k, double sign, double s) {
         const double dLargest = (sign > 0.0 ? cMax[k] : -cMin[k]) + s * cMax[3];
         return dLargest + dTolerance < 0.0;
-    };
-    for (const double sign : {1.0, -1.0}) {
-        if (beyond(0, sign, 1.0) && beyond(0, sign, sx))
-            return BoxSide::LeftOut;
-        if (beyond(1, sign, 1.0) && beyond(1, sign, sy))
-            return BoxSide::LeftOut;
-        if (!v.bDepthClamp && beyond(2, sign, 1.0))
-            return BoxSide::LeftOut;
-    }
-    return BoxSide::Mixed;
+    });
+    return bLeftOut ? BoxSide::LeftOut : BoxSide::Mixed;
 }
 
 float CGLPrimitives::WidthInForce(float fWidth) const

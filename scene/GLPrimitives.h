@@ -91,6 +91,13 @@ private:
         float fWidthInForce = 1.0f;
         bool bDepthClamp = false;
     };
+    // Whether beyond(k, sign, s), "outside the plane sign * clip[k] +
+    // s * clip[w] >= 0", holds for one side of the view volume: x or y at
+    // its plane and at that plane moved outwards by the margin of a line
+    // fWidth pixels wide (s above 1), z at its plane unless depth is
+    // clamped.
+    template <class Beyond>
+    static bool BeyondOnePlane(const ViewVolume& v, float fWidth, Beyond beyond);
     // True when every point (x, y, z in turn), grown into a ball of
     // dRadius, lies outside one plane of the view volume, that plane moved
     // outwards by a margin for a line fWidth pixels wide.

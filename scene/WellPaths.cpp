@@ -189,7 +189,6 @@ void WalkPath(CExtOpenGl& gl, CDirSurveyPointSet* pPoints, bool bPrognosis, Path
 
     double dFirstX = -1.0, dFirstZ = -1.0;
     PathPoint prev;
-    int nCounter = 0;
 
     // The tops of this well, matched once rather than at every station.
     std::vector<const FormationTop*> wellTops;
@@ -278,16 +277,7 @@ void WalkPath(CExtOpenGl& gl, CDirSurveyPointSet* pPoints, bool bPrognosis, Path
 
             // A depth text on every tenth station (the NTS mode counts one
             // station later).
-            bool bText = false;
-            if (mode == PathMode::Nts) {
-                bText = nCounter == 10;
-                ++nCounter;
-            } else {
-                ++nCounter;
-                bText = nCounter == 10;
-            }
-            if (bText && bDepthTexts) {
-                nCounter = mode == PathMode::Nts ? 1 : 0;
+            if (bDepthTexts && CPathGeometry::HasDepthText(i, mode)) {
                 // The text and its leader line; both are beside the
                 // viewport when the line is.
                 const double dTextX = cur.x + 30.0, dTextZ = cur.z + 30.0;

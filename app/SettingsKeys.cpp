@@ -15,9 +15,10 @@ using F = SettingForm;
 constexpr bool kAny = false;
 constexpr bool kRange = true;
 
-// Two defaults where the page and the loading differ (or one of them does
-// not read the key): "m_dblScale" shows 200 on the page while the scene uses
-// 100 until the page has written the key.
+// Where both read a key, the page and the loading read it with the same
+// default: a well without saved settings shows on the page what the scene
+// uses, and OK without an edit changes nothing. A null default: that reader
+// does not read the key.
 const std::vector<SettingKey> kKeys = {
     {"m_bScale", F::Int, kAny, 0, 0, "1", "1"},
     {"m_bShowAzimuth", F::Int, kAny, 0, 0, "1", "1"},
@@ -34,7 +35,7 @@ const std::vector<SettingKey> kKeys = {
     {"m_nTextColor", F::Colour, kAny, 0, 0, "0", "0"},
     {"m_nColumnSize", F::Int, kRange, 1, 1000, "20", "20"},
     {"m_flPointSize", F::Num2, kRange, 1, 35, "5", "5"},
-    {"m_dblScale", F::Num2, kRange, 1, 1000, "200", "100"},
+    {"m_dblScale", F::Num2, kRange, 1, 1000, "100", "100"},
     {"m_flScaleEW", F::Num2, kAny, 0, 0, "10", "10"},
     {"m_flScaleNS", F::Num2, kAny, 0, 0, "10", "10"},
     {"m_flLithEW", F::Num2, kAny, 0, 0, "10", "10"},

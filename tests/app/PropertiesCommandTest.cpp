@@ -6,20 +6,26 @@
 #include <wx/frame.h>
 #include <wx/timer.h>
 
+#include <cmath>
 #include <filesystem>
+#include <map>
+#include <set>
 #include <tuple>
 
 #include "app/PropPageCoords.h"
 #include "app/PropPageGrid.h"
 #include "app/PropertiesTransfer.h"
+#include "app/SettingsKeys.h"
 #include "platform/dialog/ResourceLoader.h"
 #include "app/SurveyListDlog.h"
 #include "app/TolvaneDoc.h"
 #include "app/TolvaneView.h"
 #include "platform/msgbox/MessageBox.h"
 #include "data/SurveyCoordsSet.h"
+#include "platform/WinTypes.h"
 #include "res/DialogsProperties.h"
 #include "scene/ExtOpenGl.h"
+#include "scene/WellSettings.h"
 #include "PropertiesFixture.h"
 
 using proptest::Checked;
@@ -261,6 +267,107 @@ TEST_F(PropertiesCommandTest, OkOnThePrimaryWellSetsTheSceneAndStoresTheBoundary
     const auto location = CoordRows(kPrimary, 1, "TWN");
     ASSERT_EQ(location.size(), 1u);
     EXPECT_DOUBLE_EQ(Num(location[0][0]), 60.0);
+}
+
+namespace {
+
+// A colour of the scene as the settings file holds it.
+template <typename T>
+double ColourValue(const T (&rgb)[3])
+{
+    return double(RGB(int(std::lround(rgb[0] * 255)), int(std::lround(rgb[1] * 255)),
+                      int(std::lround(rgb[2] * 255))));
+}
+
+// What the scene uses for each display-settings key, taken from the scene
+// itself: the engine, the survey, and for the two keys the hard-boundary
+// drawer reads at each paint, what it would read now. Texts apart.
+struct SceneSettings {
+    std::map<std::string, double> numbers;
+    std::map<std::string, std::string> texts;
+};
+
+SceneSettings SettingsInForce(const CExtOpenGl& gl, const CGL_Surveys& s, const std::string& uwi)
+{
+    SceneSettings v;
+    v.numbers = {
+        {"m_bScale", s.m_bScale}, {"m_bShowAzimuth", s.m_bShowAzimuth},
+        {"m_bShowWireFrame", gl.m_bShowWireFrame}, {"m_nLineSizeMinor", gl.m_nLineSizeMinor},
+        {"m_nLineSizeMajor", gl.m_nLineSizeMajor}, {"m_nColor", ColourValue(s.m_dblColor)},
+        {"m_nBGColor", ColourValue(gl.m_fBGColor)}, {"m_nTextColor", ColourValue(gl.m_fTextColor)},
+        {"m_nColumnSize", gl.m_nColumnSize}, {"m_flPointSize", s.m_flPointSize},
+        {"m_dblScale", s.m_dblScale}, {"m_flScaleEW", s.m_flScaleEW},
+        {"m_flScaleNS", s.m_flScaleNS}, {"m_flLithEW", gl.m_flLithEW},
+        {"m_flLithNS", gl.m_flLithNS}, {"m_bNorthWall", gl.m_bNorthWall},
+        {"m_bSouthWall", gl.m_bSouthWall}, {"m_bEastWall", gl.m_bEastWall},
+        {"m_bWestWall", gl.m_bWestWall}, {"m_bWallCorners", gl.m_bWallCorners},
+        {"m_bShowPrognosis", s.m_bShowPrognosis}, {"m_bPointDisplay", s.m_nPointDisplay == 1},
+        {"m_bShowTextMarkers", gl.m_bShowTextMarkers}, {"m_flOpacity", gl.m_flOpacity},
+        {"m_Nx", gl.m_Nx}, {"m_Ny", gl.m_Ny}, {"m_Sx", gl.m_Sx}, {"m_Sy", gl.m_Sy},
+        {"m_Ex", gl.m_Ex}, {"m_Ey", gl.m_Ey}, {"m_Wx", gl.m_Wx}, {"m_Wy", gl.m_Wy},
+        {"m_bTops", s.m_bTops}, {"m_dblLogTopEW", s.m_dblLogTopEW},
+        {"m_dblLogTopNS", s.m_dblLogTopNS}, {"m_bGridNumbers", gl.m_bGridNumbers},
+        {"m_nColEast", gl.m_nColEast}, {"m_nColWest", gl.m_nColWest},
+        {"m_nRowNorth", gl.m_nRowNorth}, {"m_nRowSouth", gl.m_nRowSouth},
+        {"m_dblHBLatDeg", gl.m_dblHBLatDeg}, {"m_dblHBLatMin", gl.m_dblHBLatMin},
+        {"m_dblHBLatSec", gl.m_dblHBLatSec}, {"m_dblHBLongDeg", gl.m_dblHBLongDeg},
+        {"m_dblHBLongMin", gl.m_dblHBLongMin}, {"m_dblHBLongSec", gl.m_dblHBLongSec},
+        {"m_bShowHB", s.m_bShowHB}, {"m_dblVscale", gl.m_dblVscale},
+        {"m_dblZoneOpacity", gl.m_dblZoneOpacity}, {"m_bShowZones", gl.m_bShowZones},
+    };
+    for (const WellIntSetting& k : {kHardBoundaryLineSize, kHardBoundaryColour})
+        v.numbers[k.pszKey] =
+            AfxGetProfile().GetProfileInt(WellSection(uwi), k.pszKey, k.Default());
+    v.texts = {{"m_strNorthLabel", gl.m_strNorthLabel}, {"m_strSouthLabel", gl.m_strSouthLabel},
+               {"m_strEastLabel", gl.m_strEastLabel}, {"m_strWestLabel", gl.m_strWestLabel}};
+    return v;
+}
+
+}  // namespace
+
+// Wells without saved settings: the Display Settings page shows, for every
+// key of the settings table, the value the scene uses (what the page shows
+// is what it writes when OK leaves it), and OK without an edit leaves the
+// scene as it was; for the primary well and for an added one.
+TEST_F(PropertiesCommandTest, WithNoSavedSettingsThePageShowsWhatTheSceneUsesAndOkChangesNothing)
+{
+    CTolvaneView* view = app().GetView();
+    ASSERT_NE(view, nullptr);
+    ShowPrimary();
+    view->LoadSettings(kPrimary, true);   // as New Survey does
+    ASSERT_NE(AddSecond(), nullptr);
+    view->LoadSettings(kSecond, false);   // as Add Survey does
+    ASSERT_FALSE(std::filesystem::exists(app().m_pszProfileName)) << "no saved value anywhere";
+
+    // Keys the page carries through or writes only; the scene does not use them.
+    const std::set<std::string> notInScene = {"m_bLithNorth", "m_bLithEast", "m_bLithSouth",
+                                              "m_bLithWest", "m_bDMS"};
+    for (const char* uwi : {kPrimary, kSecond}) {
+        SCOPED_TRACE(uwi);
+        CGL_Surveys* s = app().FindSurvey(uwi, nullptr);
+        ASSERT_NE(s, nullptr);
+        const SceneSettings before = SettingsInForce(gl(), *s, uwi);
+        ASSERT_TRUE(RunProperties([](CPropSheetExt& sheet) { sheet.PressOK(); }, uwi));
+        EXPECT_TRUE(m_boxes->Calls().empty());
+
+        for (const SettingKey& k : SettingKeys()) {
+            const std::string shown = Key(uwi, k.pszKey);
+            if (notInScene.count(k.pszKey))
+                continue;
+            if (k.form == SettingForm::Text) {
+                ASSERT_TRUE(before.texts.count(k.pszKey)) << k.pszKey << " is not looked at";
+                EXPECT_EQ(shown, before.texts.at(k.pszKey)) << k.pszKey;
+            } else {
+                ASSERT_TRUE(before.numbers.count(k.pszKey)) << k.pszKey << " is not looked at";
+                EXPECT_DOUBLE_EQ(SettingNumber(shown, "nan"), before.numbers.at(k.pszKey))
+                    << k.pszKey << " shown as " << shown;
+            }
+        }
+        const SceneSettings after = SettingsInForce(gl(), *s, uwi);
+        for (const auto& [key, value] : before.numbers)
+            EXPECT_DOUBLE_EQ(after.numbers.at(key), value) << key;
+        EXPECT_EQ(after.texts, before.texts);
+    }
 }
 
 TEST_F(PropertiesCommandTest, CancelChangesNothing)

@@ -73,7 +73,7 @@ TEST_F(PropertiesTest, ANewWellShowsTheDefaultsAndOkWritesEveryKeyInOrder)
     EXPECT_EQ(rc, IDOK_RES);
     const std::vector<std::pair<int, std::string>> expected = {
         {IDC_POINT_SIZE, "5"}, {IDC_LINE_SIZE_MINOR, "2"}, {IDC_LINE_SIZE_MAJOR, "3"},
-        {IDC_SCALE_INCREMENT, "200"}, {IDC_COLUMN_SIZE, "20"}, {IDC_LITH_OPACITY, "0.5"},
+        {IDC_SCALE_INCREMENT, "100"}, {IDC_COLUMN_SIZE, "20"}, {IDC_LITH_OPACITY, "0.5"},
         {IDC_LITH_EW, "10"}, {IDC_NORTH_LABEL, "N"}, {IDC_WEST_LABEL, "W"}, {IDC_NY, "100"},
         {IDC_SY, "-150"}, {IDC_WX, "-200"}, {IDC_HB_LINE_SIZE, "2"}, {IDC_COL_EAST, "1"},
         {IDC_VSCALE, "1"}};
@@ -95,7 +95,7 @@ TEST_F(PropertiesTest, ANewWellShowsTheDefaultsAndOkWritesEveryKeyInOrder)
     EXPECT_EQ(proptest::SectionKeys(app().m_pszProfileName, std::string("Tolvane-") + kUwi), keys);
 
     const std::pair<const char*, const char*> values[] = {
-        {"m_dblScale", "200.00"}, {"m_bLithNorth", "1"}, {"m_bLithEast", "1"},
+        {"m_dblScale", "100.00"}, {"m_bLithNorth", "1"}, {"m_bLithEast", "1"},
         {"m_bLithSouth", "0"}, {"m_bLithWest", "0"}, {"m_nBGColor", "16777215"},
         {"m_flOpacity", "0.50"}, {"m_Sy", "-150.00"}, {"m_flPointSize", "5.00"},
         {"m_dblHBLatSec", "0.000000"}, {"m_dblHBLatMin", "0.00"}, {"m_dblVscale", "1.00"},
@@ -283,12 +283,12 @@ TEST_F(PropertiesTest, ANonFiniteStoredNumberShowsTheDefault)
         MessageBoxRecorder boxes;
         Sheet s;
         RunSheet(s.sheet, [&] {
-            EXPECT_EQ(Text(s.grid, IDC_SCALE_INCREMENT), "200");
+            EXPECT_EQ(Text(s.grid, IDC_SCALE_INCREMENT), "100");
             EXPECT_EQ(Text(s.grid, IDC_LITH_OPACITY), "0.5");
             s.sheet.PressOK();
         });
         EXPECT_TRUE(boxes.Calls().empty());
-        EXPECT_EQ(Key(kUwi, "m_dblScale"), "200.00");
+        EXPECT_EQ(Key(kUwi, "m_dblScale"), "100.00");
     }
 }
 

@@ -236,9 +236,6 @@ TEST(SettingsKeys, OneTableForThePageAndTheLoading)
         }
     }
     EXPECT_THROW(SettingKeyOf("m_dblScal"), std::logic_error);
-    // The two defaults of the scale step, side by side.
-    EXPECT_STREQ(SettingKeyOf("m_dblScale").pszPageDefault, "200");
-    EXPECT_STREQ(SettingKeyOf("m_dblScale").pszLoaderDefault, "100");
     const SettingKey& opacity = SettingKeyOf("m_flOpacity");
     EXPECT_TRUE(SettingAccepts(opacity, 0.0));
     EXPECT_TRUE(SettingAccepts(opacity, 1.0));

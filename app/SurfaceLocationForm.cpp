@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <cctype>
-#include <cfloat>
 #include <string>
 
 #include <wx/combobox.h>
@@ -69,9 +68,9 @@ void ExchangeSurfaceLocation(CDataExchange* pDX, CSurfaceLocation& loc)
     DDV_MinMaxInt(pDX, loc.m_nSheet, 1, 16);
     DDX_CBString(pDX, IDC_CORNER, loc.m_strCorner);
     DDX_Text(pDX, IDC_NS_CORNER, loc.m_dblNSCorner);
-    DDV_MinMaxFloat(pDX, loc.m_dblNSCorner, -FLT_MAX, FLT_MAX);
+    DDV_SingleNumber(pDX, loc.m_dblNSCorner);
     DDX_Text(pDX, IDC_EW_CORNER, loc.m_dblEWCorner);
-    DDV_MinMaxFloat(pDX, loc.m_dblEWCorner, -FLT_MAX, FLT_MAX);
+    DDV_SingleNumber(pDX, loc.m_dblEWCorner);
     DDX_Text(pDX, IDC_RANGE, loc.m_nRange);
     DDV_MinMaxInt(pDX, loc.m_nRange, 1, 30);
     DDX_Text(pDX, IDC_MERIDIAN, loc.m_nMeridian);

@@ -22,7 +22,7 @@ std::string ToUpper(std::string s)
     return s;
 }
 
-constexpr unsigned kMaxField = 20;
+constexpr int kMaxField = 20;
 
 }  // namespace
 
@@ -44,10 +44,8 @@ int CConnectDatabaseDlg::DoModal()
     if (!CreateFromTemplate())
         return -1;
     m_listDatabases = dynamic_cast<wxListBox*>(GetDlgItem(IDC_DATABASES));
-    if (auto* e = dynamic_cast<wxTextCtrl*>(GetDlgItem(IDC_USERID)))
-        e->SetMaxLength(kMaxField);
-    if (auto* e = dynamic_cast<wxTextCtrl*>(GetDlgItem(IDC_PASSWORD)))
-        e->SetMaxLength(kMaxField);
+    LimitEditChars(dynamic_cast<wxTextCtrl*>(GetDlgItem(IDC_USERID)), kMaxField);
+    LimitEditChars(dynamic_cast<wxTextCtrl*>(GetDlgItem(IDC_PASSWORD)), kMaxField);
     Bind(wxEVT_BUTTON, &CConnectDatabaseDlg::OnCommandButton, this, IDC_CONNECT);
     Bind(wxEVT_BUTTON, &CConnectDatabaseDlg::OnCommandButton, this, IDC_CHANGE_PASSWORD);
     if (!OnInitDialog())

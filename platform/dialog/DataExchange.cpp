@@ -8,6 +8,10 @@
 #include <wx/combobox.h>
 #include <wx/textctrl.h>
 
+#ifdef __WXGTK__
+#include <gtk/gtk.h>
+#endif
+
 #include "platform/msgbox/MessageBox.h"
 
 namespace {
@@ -303,13 +307,69 @@ void DDV_MinMaxDouble(CDataExchange* pDX, double value, double minVal, double ma
                     FormatEditNumber(maxVal) + ".");
 }
 
+void DDV_SingleNumber(CDataExchange* pDX, double value)
+{
+    pDX->NumberChecked();
+    if (!pDX->m_bSaveAndValidate ||
+        (std::isfinite(value) && std::fabs(value) <= double(std::numeric_limits<float>::max())))
+        return;
+    Refuse(pDX, kParseReal);
+}
+
 void DDV_MaxChars(CDataExchange* pDX, const std::string& value, int nChars)
 {
     if (!pDX->m_bSaveAndValidate) {
         if (auto* pEdit = dynamic_cast<wxTextCtrl*>(pDX->m_pLastCtrl))
-            pEdit->SetMaxLength(nChars);
+            LimitEditChars(pEdit, nChars);
         return;
     }
     if (int(wxString::FromUTF8(value).length()) > nChars)
         Refuse(pDX, "Enter no more than " + std::to_string(nChars) + " characters.");
+}
+
+#ifdef __WXGTK__
+namespace {
+
+// "insert-text" of an edit limited to a number of characters: an insertion
+// that does not fit whole goes in cut to what fits. (wx's own limit refuses
+// it whole, so a paste of a longer text would leave the field as it was.)
+void InsertWithinLimit(GtkEditable* editable, gchar* text, gint length, gint* position,
+                       gpointer limit)
+{
+    const glong nLimit = GPOINTER_TO_INT(limit);
+    const glong nHave = gtk_entry_get_text_length(GTK_ENTRY(editable));
+    if (nHave + g_utf8_strlen(text, length) <= nLimit)
+        return;
+    g_signal_stop_emission_by_name(editable, "insert-text");
+    if (nHave >= nLimit) {
+        gtk_widget_error_bell(GTK_WIDGET(editable));
+        return;
+    }
+    const gchar* end = g_utf8_offset_to_pointer(text, nLimit - nHave);
+    g_signal_handlers_block_by_func(editable, reinterpret_cast<gpointer>(InsertWithinLimit),
+                                    limit);
+    gtk_editable_insert_text(editable, text, gint(end - text), position);
+    g_signal_handlers_unblock_by_func(editable, reinterpret_cast<gpointer>(InsertWithinLimit),
+                                      limit);
+}
+
+}  // namespace
+#endif
+
+void LimitEditChars(wxTextCtrl* pEdit, int nChars)
+{
+    if (!pEdit || nChars <= 0)
+        return;
+#ifdef __WXGTK__
+    if (auto* pWidget = static_cast<GtkWidget*>(pEdit->GetHandle()); pWidget && GTK_IS_ENTRY(pWidget)) {
+        // One limit per edit, however often the fields are loaded.
+        g_signal_handlers_disconnect_matched(pWidget, G_SIGNAL_MATCH_FUNC, 0, 0, nullptr,
+                                             reinterpret_cast<gpointer>(InsertWithinLimit),
+                                             nullptr);
+        g_signal_connect(pWidget, "insert-text", G_CALLBACK(InsertWithinLimit),
+                         GINT_TO_POINTER(nChars));
+        return;
+    }
+#endif
+    pEdit->SetMaxLength(static_cast<unsigned long>(nChars));
 }

@@ -5,6 +5,7 @@
 
 #include <string>
 
+class wxTextCtrl;
 class wxWindow;
 
 // Thrown by CDataExchange::Fail; ends one UpdateData run.
@@ -69,8 +70,17 @@ void DDV_MinMaxInt(CDataExchange* pDX, int value, int minVal, int maxVal);
 void DDV_MinMaxUInt(CDataExchange* pDX, unsigned value, unsigned minVal, unsigned maxVal);
 void DDV_MinMaxFloat(CDataExchange* pDX, double value, float minVal, float maxVal);
 void DDV_MinMaxDouble(CDataExchange* pDX, double value, double minVal, double maxVal);
+// A field with no range whose value the program keeps in single precision:
+// any number single precision holds; "nan", "inf" or one too large for it
+// is refused as no number, as in every other field without a range.
+void DDV_SingleNumber(CDataExchange* pDX, double value);
 // Limits an edit to nChars characters, and refuses a longer text.
 void DDV_MaxChars(CDataExchange* pDX, const std::string& value, int nChars);
+
+// An edit that takes at most nChars characters: typing stops there, and a
+// paste keeps its first characters that fit (the toolkit's own limit would
+// drop a paste that does not fit whole).
+void LimitEditChars(wxTextCtrl* pEdit, int nChars);
 
 // A number as an edit shows it: as typed or stored, the shortest text that
 // reads back as the same value, never following the user's locale.

@@ -438,6 +438,34 @@ TEST_F(PropertiesTest, LetterFieldsAreCheckedOnlyForAnNtsLocation)
     }
 }
 
+TEST_F(PropertiesTest, APasteIntoALetterFieldIsCutToItsOneLetter)
+{
+    // Pasted over the whole field, as a user selects it and pastes.
+    const std::pair<int, const char*> pastes[] = {
+        {IDC_AREA, "Cardium"}, {IDC_BLOCK, "Block B"}, {IDC_QRT_UNIT, "Delta"}};
+    Sheet s(1);
+    s.coords.m_location.m_bNTS = 1;
+    std::vector<std::string> shown;
+    const int rc = RunSheet(s.sheet, [&] {
+        for (const auto& [id, text] : pastes) {
+            wxTextCtrl* edit = proptest::Edit(s.coords, id);
+            ASSERT_NE(edit, nullptr);
+            edit->SelectAll();
+            // The toolkit inserts a paste as it inserts typed text.
+            edit->WriteText(text);
+            shown.push_back(Text(s.coords, id));
+        }
+        s.sheet.PressOK();
+    });
+    EXPECT_EQ(shown, (std::vector<std::string>{"C", "B", "D"}));
+    EXPECT_EQ(rc, IDOK_RES);
+    const auto rows = CoordRows(kUwi, 1, "AREA, BLOCK, QRT_UNIT");
+    ASSERT_EQ(rows.size(), 1u);
+    EXPECT_EQ(rows[0][0].value_or(""), "C");
+    EXPECT_EQ(rows[0][1].value_or(""), "B");
+    EXPECT_EQ(rows[0][2].value_or(""), "D");
+}
+
 TEST_F(PropertiesTest, LocationFieldsOutOfRangeAreRefusedWhenThePageIsLeft)
 {
     struct Case {
@@ -451,7 +479,11 @@ TEST_F(PropertiesTest, LocationFieldsOutOfRangeAreRefusedWhenThePageIsLeft)
         {IDC_NORTH, "1609.35", "Enter a number between 0 and 1609.344."},
         {IDC_NORTH, "1609.344", nullptr},
         {IDC_MIN_N, "60.5", "Enter a number between 0 and 60."},
-        {IDC_NS_CORNER, "1e39", "Enter a number between -3.4028235e+38 and 3.4028235e+38."},
+        // The corner offsets have no range: what is no number in single
+        // precision is refused as no number.
+        {IDC_NS_CORNER, "1e39", "Enter a number."},
+        {IDC_EW_CORNER, "nan", "Enter a number."},
+        {IDC_EW_CORNER, "-3e38", nullptr},
         {IDC_BLOCK, "AB", nullptr},  // the edit takes one character only
     };
     for (const Case& c : cases) {

@@ -1,5 +1,6 @@
 // The application's one connection. While m_bDynaset is set every record
-// set opened on it opens as a dynaset, whatever its caller asks for.
+// set opened on it opens as a dynaset, whatever its caller asks for. It
+// opens only a database that exists (an SQLite file is never created).
 #pragma once
 
 #include "platform/odbc/Database.h"

@@ -4,6 +4,7 @@
 #include <wx/listbox.h>
 #include <wx/textctrl.h>
 
+#include <fstream>
 #include <functional>
 #include <vector>
 
@@ -25,7 +26,9 @@ protected:
     {
         AppTest::SetUp();
         tvtest::TestOdbcIni();
+        // An empty SQLite database: the program opens only files that exist.
         m_dbFile = m_dir + "/wells.sqlite";
+        std::ofstream(m_dbFile).flush();
     }
 
     // A data source on a SQLite file (the driver ignores user and password).

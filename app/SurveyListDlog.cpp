@@ -37,8 +37,22 @@ bool CSurveyListDlog::OnInitDialog()
     for (int i = 0;; ++i) {
         CGL_Surveys* pSurvey = gl.GetSurvey(i);
         if (!pSurvey)
-            return true;
-        AddSorted(m_comboSurvey, pSurvey->m_pSurveySet ? pSurvey->m_pSurveySet->m_strUWI
-                                                       : std::string());
+            break;
+        AddSorted(m_comboSurvey, UwiOf(pSurvey));
     }
+    // The primary well stands chosen, so that Enter edits it at once.
+    if (CGL_Surveys* pPrimary = gl.GetSurvey(0)) {
+        const int n = m_comboSurvey->FindString(wxString::FromUTF8(UwiOf(pPrimary)), true);
+        if (n != wxNOT_FOUND) {
+            m_comboSurvey->SetSelection(n);
+            m_comboSurvey->SetFocus();
+            m_comboSurvey->SelectAll();
+        }
+    }
+    return true;
+}
+
+std::string CSurveyListDlog::UwiOf(const CGL_Surveys* pSurvey)
+{
+    return pSurvey->m_pSurveySet ? pSurvey->m_pSurveySet->m_strUWI : std::string();
 }

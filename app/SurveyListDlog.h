@@ -1,11 +1,13 @@
 // The Survey List dialog: picks the displayed survey whose properties are
-// edited, by its UWI (typed or chosen from the sorted list).
+// edited, by its UWI (typed or chosen from the sorted list). It opens with
+// the primary well chosen.
 #pragma once
 
 #include <string>
 
 #include "platform/dialog/Dialog.h"
 
+class CGL_Surveys;
 class wxComboBox;
 
 class CSurveyListDlog : public CDialog {
@@ -21,5 +23,6 @@ public:
 
 protected:
     bool OnInitDialog() override;
+    static std::string UwiOf(const CGL_Surveys* pSurvey);
     void DoDataExchange(CDataExchange* pDX) override;
 };

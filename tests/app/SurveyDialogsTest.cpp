@@ -527,6 +527,25 @@ TEST_F(SurveyPickDialogsTest, SurveyListIsSortedWithoutCaseAndHandsBackTheText)
     }
 }
 
+TEST_F(SurveyPickDialogsTest, SurveyListOpensOnThePrimaryWellSoEnterEditsIt)
+{
+    CSurveyListDlog dlg(nullptr);
+    std::string shown;
+    wxTheApp->CallAfter([&] {
+        shown = std::string(dlg.m_comboSurvey->GetValue().utf8_str());
+        // Enter, wherever the focus is in the dialog.
+        wxKeyEvent enter(wxEVT_CHAR_HOOK);
+        enter.m_keyCode = WXK_RETURN;
+        enter.SetEventObject(&dlg);
+        dlg.ProcessWindowEvent(enter);
+        if (dlg.IsModal())
+            dlg.EndDialog(IDCANCEL_RES);
+    });
+    EXPECT_EQ(dlg.DoModal(), IDOK_RES);
+    EXPECT_EQ(shown, "b") << "survey 0, the primary well";
+    EXPECT_EQ(dlg.m_strSurvey, "b");
+}
+
 TEST_F(SurveyPickDialogsTest, RemoveListOffersAddedWellsAndClicksToggle)
 {
     CRemoveSurveyDlg dlg(nullptr);

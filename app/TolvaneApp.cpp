@@ -9,6 +9,7 @@
 
 #include <wx/docview.h>
 #include <wx/frame.h>
+#include <wx/log.h>
 
 #include "app/AboutDlg.h"
 #include "app/MainFrameSng.h"
@@ -22,7 +23,7 @@
 
 wxIMPLEMENT_APP_NO_MAIN(CTolvaneApp);
 
-int CTolvaneApp::s_nInitExitCode = 0;
+int CTolvaneApp::s_nInitExitCode = -1;
 
 CTolvaneApp* AfxGetApp()
 {
@@ -189,6 +190,9 @@ void CTolvaneApp::ApplyUnits(const std::string& strUnitText)
 
 bool CTolvaneApp::OnInit()
 {
+    // The toolkit is up: its messages go to its own log again (main kept
+    // them while it started).
+    delete wxLog::SetActiveTarget(nullptr);
     // The command line is handed over as it is: a launching program's
     // password line is no option for wx to parse.
     m_lpCmdLine.clear();
@@ -223,8 +227,9 @@ bool CTolvaneApp::InitInstance()
         m_nExitCode = 0;
         return false;
     case StartupConnection::Quit:
+        // The message said why; the exit code tells a launching program.
         m_bQuitPosted = true;
-        m_nExitCode = 0;
+        m_nExitCode = 1;
         return true;
     case StartupConnection::Connected:
         break;

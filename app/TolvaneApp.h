@@ -77,9 +77,11 @@ public:
     std::string m_lpCmdLine;
     std::string m_pszHelpFilePath;
     int m_nCmdShow = 1;
-    // Exit code of the process when start-up ends it.
+    // Exit code of the process when start-up ends it: 0 when the user
+    // cancelled, 1 when start-up failed.
     int m_nExitCode = 0;
-    // The same, kept past the application object for the entry point.
+    // The same, kept past the application object for the entry point; -1
+    // until start-up runs (the toolkit could not start).
     static int s_nInitExitCode;
 
     int m_bMetric = 0;

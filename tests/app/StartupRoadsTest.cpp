@@ -156,7 +156,8 @@ TEST_F(StartupRoadsTest, CommandLineWithoutBarEndsWithMissingParameters)
     Ini("Data Transfer Parameters", "DSN", "QUARLEX Demo");
     Ini("Data Transfer Parameters", "UserID", "quarlex");
     Launch({"launcher", "secret"});
-    EXPECT_EQ(WaitExit(), 0);
+    // A launching program learns of the failed start from the exit code.
+    EXPECT_EQ(WaitExit(), 1);
     EXPECT_EQ(Boxes(), "Tolvane\t16\tMissing one or more database connection parameters.\n");
     EXPECT_FALSE(fs::exists(m_bin + "/SurveySettings"));
 }
@@ -166,8 +167,32 @@ TEST_F(StartupRoadsTest, ConnectionThatFailsEndsWithItsMessage)
     Ini("Data Transfer Parameters", "DSN", "QUARLEX Nowhere");
     Ini("Data Transfer Parameters", "UserID", "quarlex");
     Launch({"launcher secret|x"});
-    EXPECT_EQ(WaitExit(), 0);
+    EXPECT_EQ(WaitExit(), 1);
     EXPECT_EQ(Boxes(), "Tolvane\t16\tFailed to connect to database.\n");
+}
+
+TEST_F(StartupRoadsTest, ADataSourceOnAMissingSqliteFileFailsAndCreatesNothing)
+{
+    const std::string missing = m_dir + "/moved-away.sqlite";
+    tvtest::AddTestDsn("QUARLEX Moved", {{"Driver", "SQLite3"}, {"Database", missing}});
+    Ini("Data Transfer Parameters", "DSN", "QUARLEX Moved");
+    Ini("Data Transfer Parameters", "UserID", "quarlex");
+    Launch({"launcher secret|x"});
+    EXPECT_EQ(WaitExit(), 1);
+    EXPECT_EQ(Boxes(), "Tolvane\t16\tFailed to connect to database.\n");
+    EXPECT_FALSE(fs::exists(missing)) << "no empty database is left behind";
+}
+
+TEST_F(StartupRoadsTest, WithoutADisplayOneLineSaysSoAndTheExitCodeIsNotZero)
+{
+    // The program's own X server is not started: no DISPLAY at all.
+    const std::string out = e2etest::Output("cd '" + m_dir + "' && env -u DISPLAY '" + m_exe +
+                                            "' 2>&1; echo \"exit $?\"");
+    const std::vector<std::string> lines = e2etest::Lines(out);
+    ASSERT_EQ(lines.size(), 2u) << out;
+    EXPECT_EQ(lines[0].rfind("Tolvane: ", 0), 0u) << lines[0];
+    EXPECT_NE(lines[1], "exit 0");
+    EXPECT_FALSE(fs::exists(m_bin + "/SurveySettings"));
 }
 
 TEST_F(StartupRoadsTest, RefusedPasswordEndsWithFailedToConnect)
@@ -182,7 +207,7 @@ TEST_F(StartupRoadsTest, RefusedPasswordEndsWithFailedToConnect)
     Ini("Data Transfer Parameters", "DSN", db->Dsn());
     Ini("Data Transfer Parameters", "UserID", user);
     Launch({"launcher wrong-password|x"});
-    EXPECT_EQ(WaitExit(), 0);
+    EXPECT_EQ(WaitExit(), 1);
     const std::string boxes = Boxes();
     EXPECT_EQ(boxes, "Tolvane\t16\tFailed to connect to database.\n");
     EXPECT_EQ(boxes.find("wrong-password"), std::string::npos);

@@ -4,10 +4,11 @@
 #   db/make_demo_db.sh BUILD_DIR
 #
 # Writes BUILD_DIR/demo/quarlex_demo.sqlite (from schema.sql and
-# demo_data.sql), BUILD_DIR/demo/odbc.ini with the data source
-# "QUARLEX Demo", the rock-symbol files in BUILD_DIR/bin/symbol/, and
-# BUILD_DIR/bin/QUARLEX32.INI when there is none. Use the data source with
-# ODBCINI=BUILD_DIR/demo/odbc.ini; no system file is touched.
+# demo_data.sql), the data source "QUARLEX Demo" in BUILD_DIR/demo/odbc.ini
+# (the file's other data sources are kept), the rock-symbol files in
+# BUILD_DIR/bin/symbol/, and BUILD_DIR/bin/QUARLEX32.INI when there is none.
+# Use the data source with ODBCINI=BUILD_DIR/demo/odbc.ini; no system file
+# is touched.
 #
 # Safe to run again: the database is rebuilt only when it is missing or older
 # than its sources, so surface locations saved by the viewer survive; an
@@ -34,13 +35,30 @@ if [ ! -s "$db" ] || [ "$here/schema.sql" -nt "$db" ] || [ "$here/demo_data.sql"
   trap - EXIT
 fi
 
-cat >"$demo/odbc.ini" <<EOF
+# The data source "QUARLEX Demo". Every other section of the file is the
+# user's own (a data source added beside the demo) and is kept as it is.
+odbcini=$demo/odbc.ini
+tmp=$(mktemp "$demo/.odbc.ini.XXXXXX")
+trap 'rm -f "$tmp"' EXIT
+{
+  cat <<EOF
 [QUARLEX Demo]
 Description=QUARLEX demo well database (SQLite)
 Driver=SQLite3
 Database=$db
 Timeout=2000
+
 EOF
+  if [ -e "$odbcini" ]; then
+    # Leaves out the old demo section: its header up to the next header.
+    awk '/^[ \t]*\[/ { name = $0; sub(/^[ \t]*\[/, "", name); sub(/\][ \t\r]*$/, "", name)
+                         skip = (tolower(name) == "quarlex demo") }
+         !skip' "$odbcini"
+  fi
+} >"$tmp"
+chmod 644 "$tmp"
+mv -f "$tmp" "$odbcini"
+trap - EXIT
 
 for f in "$here"/symbol/*.wmf; do
   cp -f "$f" "$build/bin/symbol/"

@@ -315,16 +315,31 @@ class DemoDataSource(unittest.TestCase):
                      'Dynaset=y', 'CursorLib=n', 'Database Name=QUARLEX Demo'):
             self.assertIn(line, profile.splitlines())
 
-    def test_running_again_keeps_saved_rows_and_the_profile(self):
+    def test_running_again_keeps_saved_rows_the_profile_and_the_users_data_sources(self):
         self.make()
         self.isql("INSERT INTO QX_SURVEY_COORDS (UWI, COORD_TYPE) VALUES ('SAVED', 2)")
         ini = os.path.join(self.build, 'bin', 'QUARLEX32.INI')
         with open(ini, 'a') as f:
             f.write('Quick Dictionary Load=y\n')
+        # A data source of the user's beside the demo's, and the demo's own
+        # section edited by hand.
+        odbc_ini = os.path.join(self.build, 'demo', 'odbc.ini')
+        with open(odbc_ini) as f:
+            demo = f.read()
+        own = '[QUARLEX Imperial Field]\nDriver=SQLite3\nDatabase=/srv/wells/field.sqlite\n'
+        with open(odbc_ini, 'w') as f:
+            f.write(own + '\n' + demo.replace('Timeout=2000', 'Timeout=1'))
+        self.make()
         self.make()
         self.assertIn('1', self.isql("SELECT COUNT(*) FROM QX_SURVEY_COORDS WHERE UWI = 'SAVED'").split())
         with open(ini) as f:
             self.assertIn('Quick Dictionary Load=y', f.read())
+        with open(odbc_ini) as f:
+            kept = f.read()
+        self.assertIn(own, kept)
+        self.assertEqual(kept.count('[QUARLEX Demo]'), 1)
+        self.assertIn('Timeout=2000', kept)
+        self.assertNotIn('Timeout=1\n', kept)
 
 
 if __name__ == '__main__':

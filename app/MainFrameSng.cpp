@@ -5,7 +5,9 @@
 #include <wx/toolbar.h>
 #include <wx/utils.h>
 
+#include "app/TolvaneView.h"
 #include "platform/dialog/ResourceLoader.h"
+#include "platform/gl/CanvasWindow.h"
 #include "res/Resource.h"
 #include "res/ResourceTables.h"
 
@@ -61,6 +63,7 @@ int CMainFrameSng::OnCreate()
          kLastRepeatToolId);
     Bind(wxEVT_IDLE, &CMainFrameSng::OnIdle, this);
     Bind(wxEVT_MENU_CLOSE, &CMainFrameSng::OnMenuClose, this);
+    Bind(wxEVT_ACTIVATE, &CMainFrameSng::OnActivate, this);
     return 0;
 }
 
@@ -135,5 +138,21 @@ void CMainFrameSng::OnIdle(wxIdleEvent& event)
 void CMainFrameSng::OnMenuClose(wxMenuEvent& event)
 {
     SetStatusText(wxString::FromUTF8(LoadStringRes(AFX_IDS_IDLEMESSAGE)), 0);
+    event.Skip();
+}
+
+void CMainFrameSng::FocusView()
+{
+    wxDocManager* pManager = GetDocumentManager();
+    auto* pView = pManager ? dynamic_cast<CTolvaneView*>(pManager->GetCurrentView()) : nullptr;
+    if (wxWindow* pCanvas = pView ? pView->GetCanvas() : nullptr)
+        if (pCanvas->IsShownOnScreen() && wxWindow::FindFocus() != pCanvas)
+            pCanvas->SetFocus();
+}
+
+void CMainFrameSng::OnActivate(wxActivateEvent& event)
+{
+    if (event.GetActive())
+        FocusView();
     event.Skip();
 }

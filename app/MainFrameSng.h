@@ -21,6 +21,12 @@ public:
     // Refreshes the key-state panes from the keyboard.
     void UpdateKeyIndicators();
 
+    // The keyboard to the view, as a document window's frame hands it on:
+    // the frame's accelerators (Ctrl+O, F1) and the view's keys then work
+    // without a click into the picture. Done whenever the frame becomes
+    // active (shown, and again after every dialog or message box).
+    void FocusView();
+
 protected:
     // The window's creation steps: bars, panes, docking. 0, or -1 on failure.
     virtual int OnCreate();
@@ -33,6 +39,7 @@ private:
     void OnUpdateRepeatedTool(wxUpdateUIEvent& event);
     void OnIdle(wxIdleEvent& event);
     void OnMenuClose(wxMenuEvent& event);
+    void OnActivate(wxActivateEvent& event);
 
     wxDECLARE_DYNAMIC_CLASS(CMainFrameSng);
 };

@@ -251,6 +251,10 @@ bool CTolvaneApp::InitInstance()
         pMain->Show(m_nCmdShow != 0);
         pMain->Update();
     }
+    // The view has the keyboard from the start; afterwards the frame hands
+    // it on whenever it becomes active again.
+    if (auto* pFrame = dynamic_cast<CMainFrameSng*>(GetMainWnd()))
+        pFrame->FocusView();
     return true;
 }
 

@@ -10,7 +10,7 @@ packages=(
   libosmesa6-dev freeglut3-dev libglu1-mesa-dev libgl-dev
   libchm-dev
   libgtest-dev libgmock-dev libbenchmark-dev
-  xvfb xauth python3 xdotool imagemagick fonts-dejavu-core poppler-utils
+  xvfb xauth python3 xdotool openbox imagemagick fonts-dejavu-core poppler-utils
 )
 
 missing=()

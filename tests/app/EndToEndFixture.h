@@ -253,10 +253,26 @@ protected:
     // given size (width x height x depth).
     void Launch(const std::vector<std::string>& args, const std::string& screen = "1280x1024x24")
     {
+        Start(m_exe, args, screen, false);
+    }
+
+    // Starts a shell command line in the folder that holds bin/ and demo/
+    // (the build folder of the README), under a window manager.
+    void LaunchUnderWindowManager(const std::string& commandLine)
+    {
+        if (std::system("command -v openbox >/dev/null 2>&1") != 0)
+            GTEST_SKIP() << "openbox is needed (scripts/install-deps.sh)";
+        Start("/bin/sh", {"-c", commandLine}, "1280x1024x24", true);
+    }
+
+    void Start(const std::string& exe, const std::vector<std::string>& args,
+               const std::string& screen, bool bWindowManager)
+    {
         m_screen = screen;
         ProgramStart start;
-        start.exe = m_exe;
+        start.exe = exe;
         start.args = args;
+        start.bWindowManager = bWindowManager;
         start.screen = screen;
         start.workDir = m_dir;
         start.bRunInWorkDir = true;

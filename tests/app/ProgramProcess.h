@@ -60,6 +60,10 @@ struct ProgramStart {
     std::string screen = "1280x1024x24";   // width x height x depth
     std::string workDir;                   // holds the display file
     bool bRunInWorkDir = false;            // the program's current folder
+    // A window manager (openbox) runs on the server first, as on a desktop:
+    // it gives new windows the keyboard and activates the main window
+    // again when a dialog closes.
+    bool bWindowManager = false;
     std::vector<std::pair<std::string, std::string>> env;
 };
 
@@ -77,7 +81,13 @@ inline pid_t StartOnOwnXServer(const ProgramStart& start, std::string& display)
             setenv(name.c_str(), value.c_str(), 1);
         if (start.bRunInWorkDir && chdir(start.workDir.c_str()) != 0)
             _exit(126);
-        const std::string script = "echo $DISPLAY > '" + displayFile + "'; exec \"$0\" \"$@\"";
+        std::string script = "echo $DISPLAY > '" + displayFile + "'; exec \"$0\" \"$@\"";
+        if (start.bWindowManager) {
+            // openbox runs its start-up command once it manages the screen.
+            const std::string ready = start.workDir + "/wm-ready";
+            script = "openbox --startup 'touch " + ready + "' >/dev/null 2>&1 & n=0; while [ ! -e '" +
+                     ready + "' ] && [ $n -lt 600 ]; do sleep 0.1; n=$((n+1)); done; " + script;
+        }
         const std::string server = "-ac -noreset -screen 0 " + start.screen;
         std::vector<const char*> argv = {"xvfb-run", "-a", "-s", server.c_str(),
                                          "sh", "-c", script.c_str(), start.exe.c_str()};

@@ -17,6 +17,11 @@ export ASAN_OPTIONS=${ASAN_OPTIONS:-detect_leaks=0}
 if ! command -v Xvfb >/dev/null 2>&1; then
   exec "$@"
 fi
+# Listing a test program's tests (CTest does so before it runs them) needs
+# no X server: on a busy machine starting one only adds to the wait.
+for arg in "$@"; do
+  [ "$arg" = --gtest_list_tests ] && exec "$@"
+done
 
 dir=$(mktemp -d /tmp/tolvane-x.XXXXXX)
 mkfifo "$dir/display"

@@ -236,7 +236,7 @@ bool CRecordset::Open(unsigned nOpenType, const char* lpszSQL, unsigned long dwO
     if (m_fields.empty())
         ThrowDBException(AFX_SQL_ERROR_EMPTY_COLUMN_LIST);
 
-    Execute(true);
+    Execute((dwOptions & readDatabase) == 0);
     m_bOpen = true;
     m_pDatabase->m_openSets.insert(this);
     return true;

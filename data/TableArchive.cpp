@@ -50,8 +50,11 @@ bool CExtRecordset::ExportTable(CArchive& ar, bool bInsert, wxWindow* pStatusWnd
     try {
         if (IsOpen())
             Close();
-        // Without a connection there is nothing to write.
-        if (!Open(snapshot, nullptr, none))
+        // Without a connection there is nothing to write. The section holds
+        // what the database holds now, also rows another program added
+        // since the table was last read: loading the section back deletes
+        // the rows it lacks.
+        if (!Open(snapshot, nullptr, readDatabase))
             return false;
         unsigned long nRows = 0;
         while (!IsEOF()) {
@@ -117,7 +120,7 @@ std::string CExtRecordset::GetDeleteSQL()
         surveys.m_pDatabase = m_pDatabase;
         surveys.m_strFilter = "UWI = " + SqlQuote(m_strTransferUWI);
         try {
-            if (!surveys.Open(snapshot, nullptr, none))
+            if (!surveys.Open(snapshot, nullptr, readDatabase))
                 return std::string();
             if (surveys.IsBOF() && surveys.IsEOF())
                 return "DELETE FROM " + t + "  WHERE UWI = ''";
@@ -148,7 +151,7 @@ std::string CExtRecordset::GetDeleteSQL()
         layers.m_pDatabase = m_pDatabase;
         layers.m_strFilter = "UWI = " + SqlQuote(m_strTransferUWI);
         try {
-            if (!layers.Open(snapshot, nullptr, none))
+            if (!layers.Open(snapshot, nullptr, readDatabase))
                 return std::string();
             bool bRows = !(layers.IsBOF() && layers.IsEOF());
             layers.Close();

@@ -260,6 +260,51 @@ TEST_P(ArchiveRecordsTest, FormationRowsTakeTheNextFreeIDs)
     EXPECT_EQ(set.m_mapLastID["A'1"], "10");
 }
 
+// The loader's decisions read the database at that moment: an ID or a
+// symbol another connection wrote after an earlier look is seen.
+TEST_P(ArchiveRecordsTest, NextIDsAndNewSymbolsSeeWhatAnotherConnectionWrote)
+{
+    m_db->InsertRow("QX_FORMATION", {{"UWI", "A"}, {"ID", "7"}});
+    std::stringstream ss;
+    {
+        CArchive out(ss, CArchive::store);
+        CFormationSet row;
+        row.m_strUWI = "A";
+        for (int i = 0; i < 4; ++i)
+            row.Serialize(out);
+    }
+    CArchive in(ss, CArchive::load);
+    auto nextID = [&](CFormationSet& set) {
+        set.AddNew();
+        set.Serialize(in);
+        return set.m_numID.m_strText;
+    };
+    CFormationSet set;
+    OpenForRows(set, "2016.0.2.0");
+    EXPECT_EQ(nextID(set), "8");
+    m_db->InsertRow("QX_FORMATION", {{"UWI", "A"}, {"ID", "9"}});
+    EXPECT_EQ(nextID(set), "10") << "9 was taken meanwhile";
+    EXPECT_EQ(nextID(set), "11");
+    CFormationSet another;
+    OpenForRows(another, "2016.0.2.0");
+    m_db->InsertRow("QX_FORMATION", {{"UWI", "A"}, {"ID", "10"}});
+    EXPECT_EQ(nextID(another), "11");
+
+    CSymbolSet symbol;
+    symbol.m_pDatabase = m_conn.get();
+    symbol.m_strShortForm = "ls";
+    symbol.m_strCategory = "rock";
+    EXPECT_TRUE(symbol.IsNewRecord());
+    m_db->InsertRow("QX_SYMBOL", {{"SHORT_FORM", "ls"}, {"CATEGORY", "rock"}});
+    EXPECT_FALSE(symbol.IsNewRecord());
+    CSymbolRefSet ref;
+    ref.m_pDatabase = m_conn.get();
+    ref.m_strRefShortForm = "lime";
+    EXPECT_TRUE(ref.IsNewRecord());
+    m_db->InsertRow("QX_SYMBOL_REFERENCE", {{"REF_SHORT_FORM", "lime"}, {"SHORT_FORM", "ls"}});
+    EXPECT_FALSE(ref.IsNewRecord());
+}
+
 TEST_P(ArchiveRecordsTest, KeyFiltersQuoteTheirValues)
 {
     CDirSurveyPointSet point;

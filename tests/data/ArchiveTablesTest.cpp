@@ -284,6 +284,40 @@ TEST_P(ArchiveTablesTest, ExportThenImportGivesTheSameRows)
     EXPECT_EQ(Snapshot(*target), Snapshot(*m_db));
 }
 
+// A section and its statement hold the rows the database holds when they
+// are written, also those another connection added after an earlier look;
+// loading the section back then keeps them.
+TEST_P(ArchiveTablesTest, ASectionHoldsTheRowsAnotherConnectionAdded)
+{
+    FillWell(*m_db);
+    CDirSurveyPointSet points;
+    points.m_strTransferUWI = "W'1";
+    Export(points, m_conn.get(), "UWI = 'W''1'");
+    CDirSurveySet surveys;
+    surveys.m_pDatabase = m_conn.get();
+    surveys.m_strTransferUWI = "W'1";
+    EXPECT_EQ(surveys.GetDeleteSQL(),
+              "DELETE FROM QX_DIRECTIONAL_SURVEY  WHERE UWI = 'W''1' AND ((ID = 'SYSTEM'))");
+
+    m_db->InsertSurveyPoints("W'1", "SYSTEM", {{200, 199, 2.5, -3, 4, 45, 2}});
+    m_db->InsertSurvey("W'1", "PLAN");
+    EXPECT_EQ(surveys.GetDeleteSQL(),
+              "DELETE FROM QX_DIRECTIONAL_SURVEY  WHERE UWI = 'W''1' AND ((ID = 'SYSTEM') OR "
+              "(ID = 'PLAN'))");
+    std::stringstream ss(Export(points, m_conn.get(), "UWI = 'W''1'"));
+    const auto before = m_db->Query("SELECT * FROM QX_DIRECTIONAL_SURVEY_POINT ORDER BY MEASURED_DEPTH");
+    ASSERT_EQ(before.size(), 3u);
+
+    CArchive in(ss, CArchive::load);
+    CDirSurveyPointSet set;
+    set.m_pDatabase = m_conn.get();
+    set.m_strTransferUWI = "W'1";
+    set.m_strArchiveVersion = "2016.0.2.0";
+    std::string error;
+    ASSERT_TRUE(LoadTableSection(in, set, error)) << error;
+    EXPECT_EQ(m_db->Query("SELECT * FROM QX_DIRECTIONAL_SURVEY_POINT ORDER BY MEASURED_DEPTH"), before);
+}
+
 TEST_P(ArchiveTablesTest, TruncatedOrCorruptArchiveWritesNothing)
 {
     FillWell(*m_db);

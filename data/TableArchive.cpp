@@ -6,6 +6,7 @@
 #include "data/PercentSet.h"
 #include "data/SqlQuote.h"
 #include "data/TaskModalMessageBox.h"
+#include "platform/file/FileJournal.h"
 #include "platform/msgbox/MessageBox.h"
 
 #include <wx/window.h>
@@ -294,6 +295,8 @@ bool CExtRecordset::WriteSymbolFile(const CByteArray& arr, const std::string& st
                    [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
     bool bFollowUp = lower.find("symbolm") != std::string::npos;
 
+    if (m_pFileJournal != nullptr)
+        m_pFileJournal->Before(strPath);
     std::size_t slash = strPath.rfind('/');
     std::string folder = slash == std::string::npos ? std::string(".") : strPath.substr(0, slash);
     if (folder.empty())

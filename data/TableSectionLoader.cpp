@@ -1,6 +1,7 @@
 #include "data/TableSectionLoader.h"
 
 #include "data/ArchiveRecord.h"
+#include "platform/file/FileJournal.h"
 
 #include <sql.h>
 #include <sqlext.h>
@@ -88,6 +89,16 @@ bool LoadTableSection(CArchive& ar, CExtRecordset& set, std::string& strError)
     if (set.IsOpen())
         set.Close();
 
+    // The files the rows write (the symbols' pictures) are noted first, so
+    // that a section given up leaves none of them behind either.
+    CFileJournal files;
+    struct JournalGuard {
+        CExtRecordset& set;
+        CFileJournal* pBefore;
+        ~JournalGuard() { set.m_pFileJournal = pBefore; }
+    } journalGuard{set, set.m_pFileJournal};
+    set.m_pFileJournal = &files;
+
     std::unique_ptr<Transaction> tx;
     try {
         std::string strMarker, strTable, strStatement, strMode;
@@ -131,6 +142,7 @@ bool LoadTableSection(CArchive& ar, CExtRecordset& set, std::string& strError)
         }
         set.Close();
         tx->Commit();
+        files.Clear();
         return true;
     } catch (const CArchiveException& e) {
         strError = e.m_strError;
@@ -141,5 +153,6 @@ bool LoadTableSection(CArchive& ar, CExtRecordset& set, std::string& strError)
         set.Close();
     if (tx)
         tx->Rollback();
+    files.Undo();
     return false;
 }

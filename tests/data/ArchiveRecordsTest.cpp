@@ -9,6 +9,7 @@
 #include "data/SymbolSet.h"
 #include "data/WellSet.h"
 #include "platform/msgbox/MessageBox.h"
+#include "tests/data/SymbolFolderFixture.h"
 #include "tests/support/TestDatabase.h"
 
 #include <gtest/gtest.h>
@@ -24,6 +25,10 @@
 namespace fs = std::filesystem;
 
 namespace {
+
+using archivetest::Bytes;
+using archivetest::Get;
+using archivetest::Put;
 
 class VersionSet : public CExtRecordset {};
 
@@ -435,31 +440,8 @@ TEST_P(ArchiveRecordsTest, TableListingBindsItsFiveColumns)
 
 class SymbolFilesTest : public ::testing::Test {
 protected:
-    void SetUp() override
-    {
-        m_dir = fs::temp_directory_path() /
-                ("tv_archive_symbols_" + std::to_string(::getpid()) + "_" +
-                 ::testing::UnitTest::GetInstance()->current_test_info()->name());
-        fs::remove_all(m_dir);
-        fs::create_directories(m_dir);
-    }
-    void TearDown() override { fs::remove_all(m_dir); }
-
-    static void Put(const fs::path& p, const std::string& bytes)
-    {
-        fs::create_directories(p.parent_path());
-        std::ofstream(p, std::ios::binary) << bytes;
-    }
-    static std::string Get(const fs::path& p)
-    {
-        std::ifstream in(p, std::ios::binary);
-        std::stringstream ss;
-        ss << in.rdbuf();
-        return ss.str();
-    }
-    static CByteArray Bytes(const std::string& s) { return CByteArray(s.begin(), s.end()); }
-
-    fs::path m_dir;
+    archivetest::ScratchFolder m_scratch;
+    const fs::path m_dir = m_scratch.Path();
 };
 
 TEST_F(SymbolFilesTest, NewSameAndDifferingFiles)

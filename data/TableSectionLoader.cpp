@@ -51,23 +51,6 @@ private:
     bool m_bActive = false;
 };
 
-void ExecuteStatement(CDatabase& db, const std::string& sql)
-{
-    SQLHSTMT h = SQL_NULL_HSTMT;
-    SQLRETURN rc = SQLAllocHandle(SQL_HANDLE_STMT, db.m_hdbc, &h);
-    if (!SqlSucceeded(rc))
-        ThrowDBException(rc, SQL_HANDLE_DBC, db.m_hdbc);
-    struct Guard {
-        SQLHSTMT h;
-        ~Guard() { SQLFreeHandle(SQL_HANDLE_STMT, h); }
-    } guard{h};
-    std::string text = sql;
-    rc = SQLExecDirect(h, reinterpret_cast<SQLCHAR*>(text.data()), static_cast<SQLINTEGER>(text.size()));
-    db.ForgetSnapshots();
-    if (!SqlSucceeded(rc) && rc != SQL_NO_DATA)
-        ThrowDBException(rc, SQL_HANDLE_STMT, h);
-}
-
 [[noreturn]] void Fail(const std::string& text)
 {
     throw CArchiveException(CArchiveException::badSchema, text);
@@ -122,7 +105,7 @@ bool LoadTableSection(CArchive& ar, CExtRecordset& set, std::string& strError)
         if (!bRetain && !strStatement.empty()) {
             std::string strOwn = set.GetDeleteSQL();
             if (!strOwn.empty() && strOwn != "[RETAIN]")
-                ExecuteStatement(*set.m_pDatabase, strOwn);
+                set.m_pDatabase->ExecuteSQL(strOwn);
         }
         set.Open(CRecordset::snapshot, nullptr, CRecordset::none);
         for (unsigned i = 0; i < nRows; ++i) {

@@ -119,9 +119,7 @@ TEST_F(ProgramDialogsTest, EveryDialogFitsA1024By768Screen)
     CheckDialog([&] { Menu(main, 'e', 0); }, "Survey List");
     const std::string list = WaitWindow("Survey List");
     const Layout listLayout = WaitLayout("Survey List");
-    ClickControl(list, listLayout, IDC_SURVEY_COMBO);
-    Xdo(std::string("type ") + kPad);
-    Sleep(300);
+    // The primary well, the pad, stands chosen.
     // Counted before OK: the sheet may log its layout before the list is gone.
     const size_t seen = Layouts("Properties").size();
     ClickControl(list, listLayout, IDOK_RES);

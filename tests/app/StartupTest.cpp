@@ -9,6 +9,8 @@
 #include "platform/profile/PrivateProfile.h"
 #include "support/TestDatabase.h"
 
+#include <fstream>
+
 using apptest::AppTest;
 
 namespace {
@@ -19,6 +21,8 @@ protected:
     {
         AppTest::SetUp();
         tvtest::TestOdbcIni();
+        // An empty SQLite database: the program opens only files that exist.
+        std::ofstream(m_dir + "/wells.sqlite").flush();
         tvtest::AddTestDsn("QUARLEX Demo",
                            {{"Driver", "SQLite3"}, {"Database", m_dir + "/wells.sqlite"}});
         tvtest::AddTestDsn("Quarlex IMPERIAL Wells",

@@ -476,7 +476,8 @@ TEST_F(SelectSurveyDialogTest, NonFiniteAndHugeNumbersGetTheRangeMessageAndNothi
 {
     Well("U1", "One");
     const std::string north = "Enter a number between 0 and 1609.344.";
-    const std::string single = "Enter a number between -3.4028235e+38 and 3.4028235e+38.";
+    // The corner offsets have no range: no number single precision holds.
+    const std::string single = "Enter a number.";
     struct Case {
         int field;
         const char* text;

@@ -204,16 +204,12 @@ CRecordset::~CRecordset()
 
 void CRecordset::ThrowStmt(SQLRETURN rc, SQLHSTMT hstmt) const
 {
-    ThrowDBException(rc, SQL_HANDLE_STMT, hstmt);
+    m_pDatabase->ThrowFailure(rc, SQL_HANDLE_STMT, hstmt);
 }
 
 SQLHSTMT CRecordset::NewStatement() const
 {
-    SQLHSTMT h = SQL_NULL_HSTMT;
-    SQLRETURN rc = SQLAllocHandle(SQL_HANDLE_STMT, m_pDatabase->m_hdbc, &h);
-    if (!SqlSucceeded(rc))
-        ThrowDBException(rc, SQL_HANDLE_DBC, m_pDatabase->m_hdbc);
-    return h;
+    return m_pDatabase->NewStatement();
 }
 
 bool CRecordset::Open(unsigned nOpenType, const char* lpszSQL, unsigned long dwOptions)
@@ -312,20 +308,74 @@ void CRecordset::Execute(bool bUseKept)
 
     const std::string key = SnapshotKey();
     CSnapshotCache& kept = m_pDatabase->m_snapshots;
-    std::shared_ptr<const CSnapshot> found;
-    if (bUseKept && m_nOpenType != forwardOnly)
-        found = kept.Find(key);
+    const bool bKeeps = m_nOpenType == snapshot || m_nOpenType == dynaset;
+    // The rows the statement gave when it last ran on the connection, and
+    // when they were last known to be the database's.
+    CRowsChecked checked;
+    std::shared_ptr<const CSnapshot> previous = bKeeps ? kept.Find(key, &checked) : nullptr;
+    // A connection that broke serves what was read: this set's own rows of
+    // the statement too, after the connection let go of them.
+    if (bKeeps && !previous && m_pDatabase->IsLost() && m_pSnapshot && m_strSnapshotKey == key)
+        previous = m_pSnapshot;
     // The rows of another statement are no longer this set's; rows about to
     // be read again are let go first, so that they are not held twice.
     if (m_pSnapshot && m_strSnapshotKey != key)
         kept.Release(m_strSnapshotKey);
     m_pSnapshot.reset();
     m_strSnapshotKey = key;
-    if (found) {
-        UseSnapshot(std::move(found));
+
+    if (previous && bUseKept &&
+        (m_pDatabase->IsLost() || m_pDatabase->IsRecent(checked))) {
+        // Served as they are while they are young, or while the connection
+        // is broken (the picture keeps what was read).
+        UseSnapshot(std::move(previous));
+        return;
+    }
+    // What the database holds as the rows are read (or, for old rows, as
+    // they are checked): taken before, so that a change while they are
+    // read shows at the next check.
+    const CRowsChecked reading = bKeeps ? m_pDatabase->Version() : CRowsChecked();
+    if (previous && bUseKept &&
+        (m_pDatabase->IsLost() ||
+         (!reading.version.empty() && reading.version == checked.version))) {
+        // Old rows the database says nothing changed since.
+        kept.Confirm(key, reading);
+        UseSnapshot(std::move(previous));
         return;
     }
 
+    std::shared_ptr<CSnapshot> snapshot;
+    bool bRan = false;
+    try {
+        snapshot = Run(bKeeps);
+        bRan = true;
+    } catch (const CDBException&) {
+        if (!previous || !bUseKept)
+            throw;
+    }
+    if (bRan && !snapshot)
+        return;   // the set reads the driver's cursor row by row
+    if (previous && bUseKept && (!bRan || snapshot->m_failure)) {
+        // The rows could not be read again: those read before are served,
+        // and asked for again once they are old.
+        kept.Keep(key, previous, {std::chrono::steady_clock::now(), checked.version});
+        UseSnapshot(std::move(previous));
+        return;
+    }
+    if (previous && previous->SameRows(*snapshot)) {
+        // Nothing changed: the same rows stay, and with them what readers
+        // worked out from them.
+        kept.Keep(key, previous, reading);
+        UseSnapshot(std::move(previous));
+        return;
+    }
+    if (!snapshot->m_failure)
+        kept.Keep(key, snapshot, reading);
+    UseSnapshot(std::move(snapshot));
+}
+
+std::shared_ptr<CSnapshot> CRecordset::Run(bool bKeeps)
+{
     SQLHSTMT h = NewStatement();
     StatementGuard guard{h};
     SQLRETURN rc;
@@ -357,15 +407,12 @@ void CRecordset::Execute(bool bUseKept)
                            "State:07009,Native:0,Origin:");
     DescribeColumns(h);
 
-    // A static cursor's rows do not change while it is open: they are read
-    // here once and kept.
-    if (m_nOpenType != forwardOnly && m_nCursorType == SQL_CURSOR_STATIC) {
-        std::shared_ptr<CSnapshot> snapshot = ReadSnapshot(h);
-        if (!snapshot->m_failure)
-            kept.Keep(key, snapshot);
-        UseSnapshot(std::move(snapshot));
-        return;
-    }
+    // The rows of a snapshot or a dynaset are read here once and kept; a
+    // dynaset's promise, that others' changes are seen, is kept by the
+    // checks of kept rows. Only scrollable cursors are read in blocks.
+    if (bKeeps &&
+        (m_nCursorType == SQL_CURSOR_STATIC || m_nCursorType == SQL_CURSOR_KEYSET_DRIVEN))
+        return ReadSnapshot(h);
 
     m_hstmt = h;
     guard.h = SQL_NULL_HSTMT;
@@ -377,6 +424,7 @@ void CRecordset::Execute(bool bUseKept)
         m_hstmt = SQL_NULL_HSTMT;
         throw;
     }
+    return nullptr;
 }
 
 void CRecordset::DescribeColumns(SQLHSTMT h)

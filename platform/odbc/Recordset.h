@@ -200,6 +200,9 @@ private:
     void BuildSelect(const char* lpszSQL);
     // Runs the statement, or takes its kept rows when bUseKept allows.
     void Execute(bool bUseKept);
+    // Runs the statement: its rows, read and kept when bKeeps and the cursor
+    // scrolls; else null, the set standing on the driver's first row.
+    std::shared_ptr<CSnapshot> Run(bool bKeeps);
     // Fetches one row; false at either end.
     bool Fetch(SQLSMALLINT orientation, SQLLEN offset);
     void LoadRow();

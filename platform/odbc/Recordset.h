@@ -13,6 +13,13 @@
 // something is written through the connection (or ForgetSnapshots).
 // Requery always reads the database. Other cursors are read row by row.
 //
+// Numbers read back as the doubles stored: where a driver's text of a
+// number cannot carry every digit (SQLite's has 15), the statement that runs
+// also selects such numbers whole, after the bound columns, and the member
+// takes the shortest text that reads back to the stored double (as
+// PostgreSQL prints a DOUBLE PRECISION); the driver's own text still finds
+// the row again for an update.
+//
 // Writing: AddNew or Edit, assign members, Update. Only the columns that
 // changed are written, values always as parameters. An edited row is found
 // again by the driver's row identity (SQLite's rowid, PostgreSQL's ctid) of
@@ -190,6 +197,12 @@ private:
         bool padded = false;
         // The number the exchange derives from this column's text.
         double* pDerived = nullptr;
+        // Where the driver's text of a number may lose digits (SQLite's has
+        // 15): the result column that carries the number whole (0: none),
+        // and the fetched row's number as its shortest exact text (empty
+        // where the driver's text carries it).
+        SQLUSMALLINT exactColumn = 0;
+        std::string exactText;
     };
 
     Field* FindField(const void* pv);
@@ -248,6 +261,7 @@ private:
     bool m_bFieldsBound = false;
     bool m_bUpdatableSQL = false;
     std::string m_strSQL;
+    std::string m_strRunSQL;   // m_strSQL with the columns of whole numbers
     std::string m_strLastWriteSQL;
     std::string m_strTableName;
     std::string m_strOpenSQL;   // the caller's statement, for Requery

@@ -10,6 +10,7 @@
 #include "app/ProfileKeys.h"
 #include "app/SurfaceLocationForm.h"
 #include "app/TolvaneApp.h"
+#include "data/DatabaseErrorBox.h"
 #include "data/DirSurveyPointSet.h"
 #include "data/DirSurveySet.h"
 #include "data/SqlQuote.h"
@@ -232,8 +233,7 @@ bool CSelectSurveyDlg::OnInitDialog()
         wells.Close();
     // A lost or locked database must not pass for one without wells.
     if (m_listFailure)
-        MessageBoxA(nullptr, m_listFailure->m_strError.c_str(),
-                    m_listFailure->m_strStateNativeOrigin.c_str(), MB_ICONERROR);
+        DatabaseErrorBox(wells.m_pDatabase, *m_listFailure, MB_ICONERROR);
 
     BindHandlers();
     EnableControls();
@@ -308,7 +308,7 @@ bool CSelectSurveyDlg::LoadCoordsChecked()
     try {
         m_location.Load(Connection(), m_strUWI);
     } catch (const CDBException& e) {
-        MessageBoxA(nullptr, e.m_strError.c_str(), e.m_strStateNativeOrigin.c_str(), MB_ICONERROR);
+        DatabaseErrorBox(Connection(), e, MB_ICONERROR);
         bRead = false;
     }
     // Only a location actually read may later be written back at OK.
@@ -333,7 +333,7 @@ bool CSelectSurveyDlg::HasStoredLocation(const std::string& strUWI, bool& bFaile
     try {
         bFound = stored.Load(Connection(), strUWI);
     } catch (const CDBException& e) {
-        MessageBoxA(nullptr, e.m_strError.c_str(), e.m_strStateNativeOrigin.c_str(), MB_ICONERROR);
+        DatabaseErrorBox(Connection(), e, MB_ICONERROR);
         bFailed = true;
     }
     return bFound || bFailed;
@@ -454,7 +454,7 @@ void CSelectSurveyDlg::OnOK()
                 return;
             }
         } catch (const CDBException& e) {
-            MessageBoxA(nullptr, e.m_strError.c_str(), "DB Error", MB_ICONERROR);
+            DatabaseErrorBox(Connection(), e, MB_ICONERROR, "DB Error");
         }
         if (well.IsOpen())
             well.Close();
@@ -515,7 +515,7 @@ bool CSelectSurveyDlg::SaveAndOpenSurvey()
             return false;
         }
     } catch (const CDBException& e) {
-        MessageBoxA(nullptr, e.m_strError.c_str(), e.m_strStateNativeOrigin.c_str(), MB_ICONERROR);
+        DatabaseErrorBox(Connection(), e, MB_ICONERROR);
         // The well is not open: the dialog stays, so that the wells on
         // display are not given up for it.
         if (m_pSurveySet->IsOpen())

@@ -43,8 +43,10 @@ public:
 
     // Re-opening a statement on this connection reads its rows from memory
     // (Snapshot.h) until this is called: after every write through the
-    // connection, and where the database itself must be read again.
-    void ForgetSnapshots() { m_snapshots.Clear(); }
+    // connection, and where the database itself must be read again. The
+    // next open of each statement reads the database (rows that read the
+    // same stay the same snapshot).
+    void ForgetSnapshots() { m_snapshots.ForgetChecks(); }
 
     // Kept rows older than this are checked against the database before
     // they are served again: a change another program made shows at the
@@ -57,8 +59,22 @@ public:
     std::chrono::milliseconds GetRecheckAge() const { return m_recheckAge; }
 
     // The connection broke (the server went away): from the first statement
-    // that met it until Close. Kept rows are then served as they are.
+    // that met it until Close.
     bool IsLost() const { return m_bLost; }
+
+    // While one lives, a frame is drawn: a statement whose rows cannot be
+    // read from the database (the connection broke, the file is locked) is
+    // served the rows kept from its last reading, however old, so the
+    // picture keeps what was read. Elsewhere the error reaches the caller,
+    // and a command says so.
+    class CDrawingScope {
+    public:
+        CDrawingScope() { ++s_nDrawing; }
+        ~CDrawingScope() { --s_nDrawing; }
+        CDrawingScope(const CDrawingScope&) = delete;
+        CDrawingScope& operator=(const CDrawingScope&) = delete;
+    };
+    static bool IsDrawing() { return s_nDrawing > 0; }
     // True once per loss: for the first message that reports it.
     bool TakeLossReport();
 
@@ -96,6 +112,8 @@ private:
     CRowsChecked m_version;
     bool m_bLost = false;
     bool m_bLossReported = false;
+    // Frames being drawn (one thread draws).
+    static inline int s_nDrawing = 0;
     unsigned long m_nStatements = 0;
 
     SQLHENV m_henvConnection = SQL_NULL_HENV;

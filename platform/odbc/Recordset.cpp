@@ -365,11 +365,10 @@ void CRecordset::Execute(bool bUseKept)
     // The rows the statement gave when it last ran on the connection, and
     // when they were last known to be the database's.
     CRowsChecked checked;
-    std::shared_ptr<const CSnapshot> previous = bKeeps ? kept.Find(key, &checked) : nullptr;
-    // A connection that broke serves what was read: this set's own rows of
-    // the statement too, after the connection let go of them.
-    if (bKeeps && !previous && m_pDatabase->IsLost() && m_pSnapshot && m_strSnapshotKey == key)
-        previous = m_pSnapshot;
+    std::shared_ptr<const CSnapshot> previous =
+        bKeeps && bUseKept ? kept.Find(key, &checked) : nullptr;
+    // A frame draws what was read when the database cannot be read.
+    const bool bDrawing = previous && CDatabase::IsDrawing();
     // The rows of another statement are no longer this set's; rows about to
     // be read again are let go first, so that they are not held twice.
     if (m_pSnapshot && m_strSnapshotKey != key)
@@ -377,10 +376,8 @@ void CRecordset::Execute(bool bUseKept)
     m_pSnapshot.reset();
     m_strSnapshotKey = key;
 
-    if (previous && bUseKept &&
-        (m_pDatabase->IsLost() || m_pDatabase->IsRecent(checked))) {
-        // Served as they are while they are young, or while the connection
-        // is broken (the picture keeps what was read).
+    // Young rows are served as they are.
+    if (previous && (m_pDatabase->IsRecent(checked) || (bDrawing && m_pDatabase->IsLost()))) {
         UseSnapshot(std::move(previous));
         return;
     }
@@ -388,11 +385,14 @@ void CRecordset::Execute(bool bUseKept)
     // they are checked): taken before, so that a change while they are
     // read shows at the next check.
     const CRowsChecked reading = bKeeps ? m_pDatabase->Version() : CRowsChecked();
-    if (previous && bUseKept &&
-        (m_pDatabase->IsLost() ||
-         (!reading.version.empty() && reading.version == checked.version))) {
-        // Old rows the database says nothing changed since.
+    if (previous && !reading.version.empty() && reading.version == checked.version) {
+        // Old rows that the database says nothing changed since.
         kept.Confirm(key, reading);
+        UseSnapshot(std::move(previous));
+        return;
+    }
+    if (bDrawing && m_pDatabase->IsLost()) {
+        // The question found the connection broken.
         UseSnapshot(std::move(previous));
         return;
     }
@@ -403,13 +403,13 @@ void CRecordset::Execute(bool bUseKept)
         snapshot = Run(bKeeps);
         bRan = true;
     } catch (const CDBException&) {
-        if (!previous || !bUseKept)
+        if (!bDrawing)
             throw;
     }
     if (bRan && !snapshot)
         return;   // the set reads the driver's cursor row by row
-    if (previous && bUseKept && (!bRan || snapshot->m_failure)) {
-        // The rows could not be read again: those read before are served,
+    if (bDrawing && (!bRan || snapshot->m_failure)) {
+        // The rows could not be read again: those read before are drawn,
         // and asked for again once they are old.
         kept.Keep(key, previous, {std::chrono::steady_clock::now(), checked.version});
         UseSnapshot(std::move(previous));

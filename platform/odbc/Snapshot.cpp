@@ -234,6 +234,12 @@ void CSnapshotCache::Release(const std::string& key)
     m_nKeptBytes -= it->second.bytes;
 }
 
+void CSnapshotCache::ForgetChecks()
+{
+    for (auto& [key, entry] : m_entries)
+        entry.checked = CRowsChecked();
+}
+
 void CSnapshotCache::Clear()
 {
     m_entries.clear();

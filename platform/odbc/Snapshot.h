@@ -152,8 +152,12 @@ public:
     // A record set moved on to another statement: the cache keeps the old
     // one no longer by itself.
     void Release(const std::string& key);
-    // Everything goes: something was written through the connection, or
-    // the next opens must read the database.
+    // Every snapshot is to be read again before it is served: something
+    // was written through the connection, or the next opens must read the
+    // database. They stay findable, for comparing and for a frame that
+    // cannot read the database.
+    void ForgetChecks();
+    // Everything goes (the connection closes).
     void Clear();
 
     // A snapshot up to this size is kept by the cache itself, and all of

@@ -6,9 +6,11 @@
 // connection's re-check age, and after that while the database says that
 // nothing was committed since they were read. On a database shaped like the
 // users' own (NUMERIC depths, CHAR(n) UWIs).
+#include "data/DatabaseErrorBox.h"
 #include "data/DirSurveyPointSet.h"
 #include "data/SqlQuote.h"
 #include "data/SurveyCoordsSet.h"
+#include "platform/msgbox/MessageBox.h"
 #include "tests/support/TestDatabase.h"
 
 #include <gtest/gtest.h>
@@ -265,10 +267,10 @@ TEST_P(KeptRowsTest, OldKeptRowsAreCheckedAndStayWhileUnchanged)
 }
 
 // A connection whose server ends it (as a stopped server does) goes on
-// serving the rows it read, checked or not; a statement it never ran fails
-// with the driver's error, marked as a broken connection; the first message
-// about it is told so.
-TEST_P(KeptRowsTest, ABrokenConnectionServesWhatWasRead)
+// giving a frame the rows it read, however old; a command that reads the
+// database meets the broken connection, and the first box about it says
+// what restores it.
+TEST_P(KeptRowsTest, ABrokenConnectionDrawsWhatWasReadAndCommandsMeetIt)
 {
     if (m_db->Kind() != tvtest::DbKind::PostgreSQL)
         GTEST_SKIP() << "a server connection";
@@ -291,26 +293,37 @@ TEST_P(KeptRowsTest, ABrokenConnectionServesWhatWasRead)
 
     m_db->Query("SELECT pg_terminate_backend(" + backend.pid + ")");
     m_conn->SetRecheckAge(kAgePassed);
-    for (int n = 0; n < 2; ++n) {
-        set.Close();
-        set.Open(CRecordset::snapshot, nullptr, CRecordset::none);
-        EXPECT_EQ(set.GetKeptRows(), rows);
-        EXPECT_EQ(Depths(set), (std::vector<double>{1000, 0, 500}));
+    {
+        const CDatabase::CDrawingScope frame;
+        for (int n = 0; n < 2; ++n) {
+            set.Close();
+            set.Open(CRecordset::snapshot, nullptr, CRecordset::none);
+            EXPECT_EQ(set.GetKeptRows(), rows);
+            EXPECT_EQ(Depths(set), (std::vector<double>{1000, 0, 500}));
+        }
     }
     EXPECT_TRUE(m_conn->IsLost());
 
-    CDirSurveyPointSet other;
-    other.m_pDatabase = m_conn.get();
-    other.m_strFilter = WellFilter(kWellB);
-    try {
-        other.Open(CRecordset::snapshot, nullptr, CRecordset::none);
-        ADD_FAILURE() << "a statement never run cannot be served";
-    } catch (const CDBException& e) {
-        EXPECT_TRUE(e.m_bConnectionLost) << e.m_strError;
-        EXPECT_FALSE(e.m_strError.empty());
+    MessageBoxRecorder boxes;
+    for (int n = 0; n < 2; ++n) {
+        set.Close();
+        try {
+            set.Open(CRecordset::snapshot, nullptr, CRecordset::none);
+            ADD_FAILURE() << "a command reads the database";
+        } catch (const CDBException& e) {
+            EXPECT_TRUE(e.m_bConnectionLost) << e.m_strError;
+            DatabaseErrorBox(m_conn.get(), e, MB_ICONERROR);
+        }
     }
-    EXPECT_TRUE(m_conn->TakeLossReport());
-    EXPECT_FALSE(m_conn->TakeLossReport()) << "once";
+    ASSERT_EQ(boxes.Calls().size(), 2u);
+    const MessageBoxCall& first = boxes.Calls()[0];
+    EXPECT_EQ(first.caption.rfind("State:", 0), 0u) << first.caption;
+    EXPECT_NE(first.text.find("Disconnect from Database, then File > Connect to Database"),
+              std::string::npos)
+        << first.text;
+    const size_t nGap = first.text.find("\n\n");
+    EXPECT_TRUE(nGap != std::string::npos && nGap > 5) << "the driver's text first: " << first.text;
+    EXPECT_EQ(boxes.Calls()[1].text.find("Disconnect"), std::string::npos) << "once";
 }
 
 // A kept row is written back to the row it was read from: the texts as the

@@ -1,5 +1,6 @@
 #include "platform/odbc/Database.h"
 
+#include "platform/archive/AnsiText.h"
 #include "platform/odbc/DBException.h"
 #include "platform/odbc/Recordset.h"
 
@@ -38,7 +39,35 @@ bool IsConnectionState(const std::string& states)
     return false;
 }
 
-} // namespace
+// Frees a statement handle when it goes out of scope.
+struct StatementHandle {
+    SQLHSTMT h = SQL_NULL_HSTMT;
+    ~StatementHandle()
+    {
+        if (h != SQL_NULL_HSTMT)
+            SQLFreeHandle(SQL_HANDLE_STMT, h);
+    }
+};
+
+// The session's client encoding as PostgreSQL names it ("UTF8",
+// "WIN1252", ...); empty when it cannot be asked.
+std::string ClientEncoding(SQLHDBC hdbc)
+{
+    StatementHandle stmt;
+    if (!SqlSucceeded(SQLAllocHandle(SQL_HANDLE_STMT, hdbc, &stmt.h)))
+        return std::string();
+    static char kShow[] = "SHOW client_encoding";
+    SQLCHAR value[64] = {0};
+    SQLLEN ind = 0;
+    if (!SqlSucceeded(SQLExecDirect(stmt.h, reinterpret_cast<SQLCHAR*>(kShow), SQL_NTS)) ||
+        !SqlSucceeded(SQLFetch(stmt.h)) ||
+        !SqlSucceeded(SQLGetData(stmt.h, 1, SQL_C_CHAR, value, sizeof value, &ind)) ||
+        ind == SQL_NULL_DATA)
+        return std::string();
+    return reinterpret_cast<const char*>(value);
+}
+
+}  // namespace
 
 CDatabase::CDatabase() = default;
 
@@ -139,6 +168,8 @@ bool CDatabase::Open(const char* lpszDSN, bool /*bExclusive*/, bool bReadOnly,
     std::memset(info, 0, sizeof info);
     if (SqlSucceeded(SQLGetInfo(m_hdbc, SQL_DATABASE_NAME, info, sizeof info, &infoLength)))
         m_strDatabaseName = reinterpret_cast<const char*>(info);
+    m_bWindows1252 =
+        m_strDBMSName.rfind("PostgreSQL", 0) == 0 && ClientEncoding(m_hdbc) == "WIN1252";
     return true;
 }
 
@@ -196,31 +227,52 @@ CRowsChecked CDatabase::Version()
     const char* sql = VersionStatement(m_strDBMSName);
     if (sql == nullptr || m_bLost || !IsOpen())
         return m_version;
-    SQLHSTMT h = SQL_NULL_HSTMT;
     try {
-        h = NewStatement();
+        StatementHandle stmt;
+        stmt.h = NewStatement();
         std::string statement = sql;
-        SQLRETURN rc = SQLExecDirect(h, reinterpret_cast<SQLCHAR*>(statement.data()),
+        SQLRETURN rc = SQLExecDirect(stmt.h, reinterpret_cast<SQLCHAR*>(statement.data()),
                                      static_cast<SQLINTEGER>(statement.size()));
         if (SqlSucceeded(rc))
-            rc = SQLFetch(h);
+            rc = SQLFetch(stmt.h);
         if (!SqlSucceeded(rc))
-            ThrowFailure(rc, SQL_HANDLE_STMT, h);
+            ThrowFailure(rc, SQL_HANDLE_STMT, stmt.h);
         char value[4096] = {0};
         SQLLEN length = 0;
-        rc = SQLGetData(h, 1, SQL_C_CHAR, value, sizeof value, &length);
+        rc = SQLGetData(stmt.h, 1, SQL_C_CHAR, value, sizeof value, &length);
         if (rc == SQL_SUCCESS && length >= 0)
             m_version.version.assign(value, static_cast<std::size_t>(length));
         else if (!SqlSucceeded(rc))
-            ThrowFailure(rc, SQL_HANDLE_STMT, h);
+            ThrowFailure(rc, SQL_HANDLE_STMT, stmt.h);
         // A longer value (a snapshot with thousands of transactions in
         // progress) is no version: the rows are read again.
     } catch (const CDBException&) {
         // Not known this time; a broken connection is noted.
     }
-    if (h != SQL_NULL_HSTMT)
-        SQLFreeHandle(SQL_HANDLE_STMT, h);
     return m_version;
+}
+
+std::string CDatabase::ToDriverText(const std::string& text) const
+{
+    return m_bWindows1252 ? Utf8ToAnsi(text) : text;
+}
+
+std::string CDatabase::FromDriverText(const std::string& text) const
+{
+    return m_bWindows1252 ? AnsiToUtf8(text) : Utf8OrAnsiToUtf8(text);
+}
+
+void CDatabase::ExecuteSQL(const std::string& sql)
+{
+    StatementHandle stmt;
+    stmt.h = NewStatement();
+    std::string text = ToDriverText(sql);
+    const SQLRETURN rc = SQLExecDirect(stmt.h, reinterpret_cast<SQLCHAR*>(text.data()),
+                                       static_cast<SQLINTEGER>(text.size()));
+    // Whatever the statement did, rows kept from before it may be stale.
+    ForgetSnapshots();
+    if (!SqlSucceeded(rc) && rc != SQL_NO_DATA)
+        ThrowFailure(rc, SQL_HANDLE_STMT, stmt.h);
 }
 
 void CDatabase::Close()
@@ -237,4 +289,5 @@ void CDatabase::Close()
     m_strConnect.clear();
     m_strDBMSName.clear();
     m_strDatabaseName.clear();
+    m_bWindows1252 = false;
 }

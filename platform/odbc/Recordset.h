@@ -6,13 +6,18 @@
 // a scrollable cursor: static for a snapshot, keyset-driven for a dynaset
 // (a driver that offers another cursor type instead is accepted).
 //
-// A static cursor's rows (a snapshot) are read at Open, in blocks of rows
+// The rows of a snapshot or a dynaset are read at Open, in blocks of rows
 // with the columns bound, through the field exchange's fix-up, and kept
 // (Snapshot.h): moving asks the driver nothing, and opening the same
 // statement again on the same connection is served from memory until
-// something is written through the connection (or ForgetSnapshots).
-// Requery, and Open with the option readDatabase, always read the
-// database. Other cursors are read row by row.
+// something is written through the connection (or ForgetSnapshots); rows
+// older than the connection's re-check age are served again only once the
+// database says nothing changed since they were read, else the statement
+// is read again (a dynaset's promise that others' changes are seen is kept
+// this way). While a frame is drawn (CDatabase::CDrawingScope), rows that
+// cannot be read again are served as kept. Requery, and Open with the
+// option readDatabase, always read the database. Other cursors are read row
+// by row.
 //
 // Numbers read back as the doubles stored: where a driver's text of a
 // number cannot carry every digit (SQLite's has 15), the statement that runs

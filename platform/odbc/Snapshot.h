@@ -1,4 +1,4 @@
-// The rows a static cursor gave for one statement, kept in memory as the
+// The rows a statement gave a snapshot or a dynaset, kept in memory as the
 // record set's members took them: each column's text after the field
 // exchange's fix-up (and the number the exchange derived from it, where it
 // derives one), beside the text as the driver gave it, which finds the row

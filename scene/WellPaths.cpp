@@ -214,9 +214,8 @@ void WalkPath(CExtOpenGl& gl, CDirSurveyPointSet* pPoints, bool bPrognosis, Path
     const bool bDraws = !gl.m_bExtentsPass;
     const bool bLeaveOutTexts = fPathWidth > 0.0f;
     // Later drawers inherit the line width and colour of the walk's last
-    // drawing call (the multi view's dividers even in the next frame), so
-    // the walk ends with those of the last call it would have made had
-    // nothing been left out.
+    // drawing call, so the walk ends with those of the last call it would
+    // have made had nothing been left out.
     LeftState left;
     // Segments since the last call that ends a batch, left out or not.
     size_t nBatchSegments = 0;

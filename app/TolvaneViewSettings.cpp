@@ -10,8 +10,6 @@
 #include "platform/profile/PrivateProfile.h"
 #include "scene/ExtOpenGl.h"
 
-#include <cmath>
-
 namespace {
 
 // A colour key as three components from 0 to 1.
@@ -24,14 +22,14 @@ void ToComponents(int nColour, T (&rgb)[3])
     rgb[2] = T(GetBValue(c) / 255.0);
 }
 
-// One entry of the camera table; a value that is no finite number (a NaN
-// zoom would blank the view) gives the entry's default.
+// One entry of the camera table; a value that navigation cannot reach (a
+// NaN or huge zoom would blank the view) gives the entry's default.
 float CameraValue(const std::string& section, int nRow, int nColumn)
 {
     const std::string def = CameraDefault(nRow, nColumn);
-    const float f = float(
-        SettingNumber(AfxGetProfile().GetProfileString(section, CameraKey(nRow, nColumn), def), def));
-    return std::isfinite(f) ? f : float(SettingNumber(def, def));
+    const double d =
+        SettingNumber(AfxGetProfile().GetProfileString(section, CameraKey(nRow, nColumn), def), def);
+    return float(CameraAccepts(nColumn, d) ? d : SettingNumber(def, def));
 }
 
 }  // namespace

@@ -259,8 +259,10 @@ void WalkPath(CExtOpenGl& gl, CDirSurveyPointSet* pPoints, bool bPrognosis, Path
                 const auto fx = static_cast<float>(cur.x), fy = static_cast<float>(cur.y),
                            fz = static_cast<float>(cur.z);
                 if (pSurvey->m_nPointDisplay == 1) {
-                    gl.DrawLine(static_cast<float>(prev.x), static_cast<float>(prev.y),
-                                static_cast<float>(prev.z), fx, fy, fz, colour[0], colour[1],
+                    // From where the station's segment starts: the station
+                    // before it, or itself after a gap in the path.
+                    const float* from = path.m_segments.data() + 6 * i;
+                    gl.DrawLine(from[0], from[1], from[2], fx, fy, fz, colour[0], colour[1],
                                 colour[2], 1.0f);
                     gl.DrawSphere(fx, fy, fz, colour[0], colour[1], colour[2],
                                   static_cast<float>(dSize), 16);

@@ -34,7 +34,7 @@ float CameraValue(const std::string& section, int nRow, int nColumn)
 
 }  // namespace
 
-void CTolvaneView::LoadSettings(const std::string& strUWI, bool bGlobal)
+void CTolvaneView::LoadSettings(const std::string& strUWI, bool bGlobal, int nSurvey)
 {
     CExtOpenGl& gl = Engine();
     // Values outside what the Display Settings page accepts (a hand-edited or
@@ -70,14 +70,16 @@ void CTolvaneView::LoadSettings(const std::string& strUWI, bool bGlobal)
         gl.m_Wx = r.Num("m_Wx");
         gl.m_Wy = r.Num("m_Wy");
 
+        // The file keeps the four views' turns, zoom, height and offset; the
+        // fly view and the pans start afresh with every well.
+        gl.SetDefaultCameras();
         const std::string section = WellSection(strUWI);
         for (int row = 0; row < 4; ++row)
             for (int col = 0; col < 5; ++col)
                 gl.m_spins[row][col] = CameraValue(section, row, col);
     }
 
-    int index = -1;
-    CGL_Surveys* pSurvey = gl.FindSurvey(strUWI, &index);
+    CGL_Surveys* pSurvey = nSurvey < 0 ? gl.FindSurvey(strUWI, nullptr) : gl.GetSurvey(nSurvey);
     if (!pSurvey)
         return;
 

@@ -13,7 +13,9 @@
 #include "data/DirSurveyPointSet.h"
 #include "data/DirSurveySet.h"
 #include "data/SqlQuote.h"
+#include "data/WellListRows.h"
 #include "data/WellSet.h"
+#include "platform/dialog/OwnerDataListCtrl.h"
 #include "platform/help/HtmlHelp.h"
 #include "platform/msgbox/MessageBox.h"
 #include "platform/odbc/DBException.h"
@@ -22,9 +24,6 @@
 #include "res/Resource.h"
 
 namespace {
-
-constexpr const char* kSystemCondition =
-    "(PROGNOSIS <> 'y' OR PROGNOSIS IS NULL) AND ID = 'SYSTEM'";
 
 std::string LowerText(std::string s)
 {
@@ -42,6 +41,19 @@ std::string UwiCondition(const std::string& strUWI)
 
 // --- CSortListCtrl -----------------------------------------------------------
 
+void CSortListCtrl::Attach(wxListCtrl* pCtrl)
+{
+    m_pCtrl = pCtrl;
+    auto* ownerData = dynamic_cast<COwnerDataListCtrl*>(pCtrl);
+    m_bOwnerData = ownerData != nullptr;
+    if (ownerData)
+        ownerData->SetCellText([this](long nItem, long nColumn) {
+            return size_t(nItem) < m_rows.size() && (nColumn == 0 || nColumn == 1)
+                       ? m_rows[size_t(nItem)][size_t(nColumn)]
+                       : std::string();
+        });
+}
+
 void CSortListCtrl::InsertColumn(int nCol, const std::string& strHeading, int nWidth)
 {
     m_pCtrl->InsertColumn(nCol, wxString::FromUTF8(strHeading), wxLIST_FORMAT_LEFT, nWidth);
@@ -49,9 +61,21 @@ void CSortListCtrl::InsertColumn(int nCol, const std::string& strHeading, int nW
 
 int CSortListCtrl::InsertItem(int nItem, const std::string& strName, const std::string& strUWI)
 {
+    wxCHECK_MSG(!m_bOwnerData, -1, "a list with owner data is filled by AppendItems");
     const long row = m_pCtrl->InsertItem(nItem, wxString::FromUTF8(strName));
     m_pCtrl->SetItem(row, 1, wxString::FromUTF8(strUWI));
     return int(row);
+}
+
+void CSortListCtrl::AppendItems(const std::vector<WellListRow>& rows)
+{
+    wxCHECK_RET(m_bOwnerData, "rows are appended to a list with owner data");
+    // A province's wells run to tens of thousands: the control learns their
+    // count and asks for the rows it paints.
+    for (const WellListRow& r : rows)
+        m_rows.push_back({r.strName, r.strUWI});
+    m_pCtrl->SetItemCount(long(m_rows.size()));
+    m_pCtrl->Refresh();
 }
 
 int CSortListCtrl::GetItemCount() const
@@ -61,11 +85,14 @@ int CSortListCtrl::GetItemCount() const
 
 std::string CSortListCtrl::GetItemText(int nItem, int nSubItem) const
 {
+    if (m_bOwnerData)
+        return m_rows.at(size_t(nItem)).at(size_t(nSubItem));
     return std::string(m_pCtrl->GetItemText(nItem, nSubItem).utf8_str());
 }
 
 void CSortListCtrl::DeleteItem(int nItem)
 {
+    wxCHECK_RET(!m_bOwnerData, "a list with owner data is filled by AppendItems");
     m_pCtrl->DeleteItem(nItem);
 }
 
@@ -90,31 +117,17 @@ int CSortListCtrl::CompareListItems(const std::string& strFirst, const std::stri
     return c < 0 ? -1 : (c > 0 ? 1 : 0);
 }
 
-namespace {
-struct SortData {
-    std::vector<std::string> texts;
-    bool bAscending;
-};
-
-int wxCALLBACK CompareRows(wxIntPtr item1, wxIntPtr item2, wxIntPtr sortData)
-{
-    const auto* data = reinterpret_cast<const SortData*>(sortData);
-    return CSortListCtrl::CompareListItems(data->texts[size_t(item1)], data->texts[size_t(item2)],
-                                           data->bAscending);
-}
-}  // namespace
-
 void CSortListCtrl::SortByColumn(int nColumn, bool bAscending)
 {
-    // The toolkit hands the comparison each row's data: number the rows
-    // and keep their texts beside them.
-    SortData data{{}, bAscending};
-    const int n = GetItemCount();
-    for (int i = 0; i < n; ++i) {
-        data.texts.push_back(GetItemText(i, nColumn));
-        m_pCtrl->SetItemData(i, i);
-    }
-    m_pCtrl->SortItems(CompareRows, reinterpret_cast<wxIntPtr>(&data));
+    wxCHECK_RET(m_bOwnerData, "a list with owner data sorts its rows");
+    // As the toolkit sorts a list that holds its rows: the selection and the
+    // focused row are given up, and std::sort orders the rows.
+    m_pCtrl->SetItemState(-1, 0, wxLIST_STATE_SELECTED | wxLIST_STATE_FOCUSED);
+    const size_t col = nColumn == 1 ? 1 : 0;
+    std::sort(m_rows.begin(), m_rows.end(), [col, bAscending](const auto& a, const auto& b) {
+        return CompareListItems(a[col], b[col], bAscending) < 0;
+    });
+    m_pCtrl->Refresh();
 }
 
 // --- CSelectSurveyDlg --------------------------------------------------------
@@ -210,30 +223,14 @@ bool CSelectSurveyDlg::OnInitDialog()
     m_listWells.InsertColumn(0, "Name", 250);
     m_listWells.InsertColumn(1, "UWI", 250);
     CTolvaneApp* pApp = AfxGetApp();
-    CWellSet wells;
-    wells.m_pDatabase = pApp && pApp->m_pDatabase ? pApp->m_pDatabase.get() : Connection();
-    wells.m_strSort = "WELL_NAME";
-    try {
-        if (wells.Open(CRecordset::snapshot, nullptr, CRecordset::none)) {
-            while (!wells.IsEOF()) {
-                const std::string uwi = wells.m_strUWI;
-                const std::string name = wells.m_strWellName;
-                if (HasSystemSurvey(uwi))
-                    m_listWells.InsertItem(m_listWells.GetItemCount(), name, uwi);
-                wells.MoveNext();
-            }
-        }
-    } catch (const CDBException& e) {
-        // The rows read so far stay listed.
-        if (!m_listFailure)
-            m_listFailure = e;
-    }
-    if (wells.IsOpen())
-        wells.Close();
+    const RowsRead<WellListRow> wells =
+        ReadWellList(pApp && pApp->m_pDatabase ? pApp->m_pDatabase.get() : Connection());
+    // The rows read before a failure stay listed.
+    m_listWells.AppendItems(wells.rows);
     // A lost or locked database must not pass for one without wells.
-    if (m_listFailure)
-        MessageBoxA(nullptr, m_listFailure->m_strError.c_str(),
-                    m_listFailure->m_strStateNativeOrigin.c_str(), MB_ICONERROR);
+    if (wells.error)
+        MessageBoxA(nullptr, wells.error->m_strError.c_str(),
+                    wells.error->m_strStateNativeOrigin.c_str(), MB_ICONERROR);
 
     BindHandlers();
     EnableControls();
@@ -276,24 +273,6 @@ void CSelectSurveyDlg::SaveMRU()
                      profile.m_pszProfileName + ".")
                         .c_str(),
                     "Select Survey", MB_ICONEXCLAMATION);
-}
-
-bool CSelectSurveyDlg::HasSystemSurvey(const std::string& strUWI)
-{
-    if (!m_pSurveySet)
-        return false;
-    try {
-        if (m_pSurveySet->IsOpen())
-            m_pSurveySet->Close();
-        m_pSurveySet->m_strFilter = UwiCondition(strUWI) + " AND " + kSystemCondition;
-        if (!m_pSurveySet->Open(CRecordset::snapshot, nullptr, CRecordset::none))
-            return false;
-        return !m_pSurveySet->IsEOF();
-    } catch (const CDBException& e) {
-        if (!m_listFailure)
-            m_listFailure = e;   // reported once the list is filled
-        return false;
-    }
 }
 
 void CSelectSurveyDlg::LoadCoords()
@@ -495,7 +474,7 @@ bool CSelectSurveyDlg::SaveAndOpenSurvey()
 
         if (m_pSurveySet->IsOpen())
             m_pSurveySet->Close();
-        m_pSurveySet->m_strFilter = std::string(kSystemCondition) + " AND " + UwiCondition(m_strUWI);
+        m_pSurveySet->m_strFilter = SystemSurveyCondition() + " AND " + UwiCondition(m_strUWI);
         m_pSurveySet->Open(CRecordset::snapshot, nullptr, CRecordset::none);
         if (!m_pSurveySet->IsOpen() || m_pSurveySet->IsEOF()) {
             if (m_pSurveySet->IsOpen())

@@ -4,13 +4,13 @@
 // COORD_TYPE 1 row), and the caller's two record sets are opened on it.
 #pragma once
 
-#include <optional>
+#include <array>
 #include <string>
 #include <vector>
 
 #include "data/SurfaceLocation.h"
+#include "data/WellListRows.h"
 #include "platform/dialog/Dialog.h"
-#include "platform/odbc/DBException.h"
 
 class CDirSurveySet;
 class CDirSurveyPointSet;
@@ -19,26 +19,36 @@ class wxComboBox;
 class wxListCtrl;
 class wxListEvent;
 
-// A report list of the dialog that sorts itself by a clicked column. It
-// works on the list control the dialog template made.
+// A report list of the dialog. It works on the list control the dialog
+// template made: a plain one (the recent list) holds its rows, which are
+// inserted and deleted one by one; one with owner data (the well list)
+// paints the rows kept here, which are appended all at once and sorted by
+// a clicked column.
 class CSortListCtrl {
 public:
     CSortListCtrl() = default;
+    // The control of a list with owner data reads this object's rows.
+    CSortListCtrl(const CSortListCtrl&) = delete;
+    CSortListCtrl& operator=(const CSortListCtrl&) = delete;
 
-    void Attach(wxListCtrl* pCtrl) { m_pCtrl = pCtrl; }
+    void Attach(wxListCtrl* pCtrl);
     wxListCtrl* GetCtrl() const { return m_pCtrl; }
 
     void InsertColumn(int nCol, const std::string& strHeading, int nWidth);
-    // Inserts a row of two columns at nItem; returns its index.
+    // Plain list: inserts a row of two columns at nItem; returns its index.
     int InsertItem(int nItem, const std::string& strName, const std::string& strUWI);
+    // Owner data: appends the rows in their order, the list repainted once.
+    void AppendItems(const std::vector<WellListRow>& rows);
     int GetItemCount() const;
     std::string GetItemText(int nItem, int nSubItem) const;
+    // Plain list: deletes a row.
     void DeleteItem(int nItem);
     // The selected row, or -1.
     int GetSelectedItem() const;
     void SelectItem(int nItem, bool bSelect = true);
 
-    // Sorts the rows by the texts of a column.
+    // Owner data: sorts the rows by the texts of a column; no row stays
+    // selected.
     void SortByColumn(int nColumn, bool bAscending);
     // Two row texts compared as the sort compares them: without regard to
     // case, at most 255 characters each; descending swaps the pair.
@@ -50,6 +60,9 @@ public:
 
 private:
     wxListCtrl* m_pCtrl = nullptr;
+    // A list with owner data, and its rows: name and UWI.
+    bool m_bOwnerData = false;
+    std::vector<std::array<std::string, 2>> m_rows;
 };
 
 class CSelectSurveyDlg : public CDialog {
@@ -92,8 +105,6 @@ public:
     // The recent list from the settings file, and back.
     void LoadMRU();
     void SaveMRU();
-    // True when the well has a SYSTEM survey that is not a prognosis.
-    bool HasSystemSurvey(const std::string& strUWI);
     // Shows the stored surface location of m_strUWI.
     void LoadCoords();
     // Enables the DLS, NTS and minute/second edits by the flags.
@@ -120,6 +131,4 @@ private:
 
     // The well whose stored location the fields were last loaded with.
     std::string m_strLoadedUWI;
-    // The first database error met while the well list was filled.
-    std::optional<CDBException> m_listFailure;
 };

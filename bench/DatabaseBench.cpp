@@ -11,9 +11,10 @@
 //                            the first frame after the wells' sets were read
 //                            again as New Survey reads them. Counter "ratio":
 //                            large database / demo-sized one.
-//   BM_SelectSurveyByWells   opening Select Survey (the well list with each
-//                            well's survey query) on 500 and on 5,000 wells;
-//                            counter "ratio": 5,000 / 500 (linear is 10).
+//   BM_SelectSurveyByWells   opening Select Survey (its well list of every
+//                            well with a SYSTEM survey) on 500 wells and on
+//                            5,000 and 50,000; counter "ratio": the larger
+//                            database / 500 wells (linear is 10 and 100).
 #include "app/SelectSurveyDlg.h"
 #include "app/TolvaneApp.h"
 #include "bench/BenchApp.h"
@@ -119,8 +120,9 @@ void BM_FrameByDatabaseSize(benchmark::State& state)
     state.counters["ratio"] = dSmall > 0 ? dLarge / dSmall : 0.0;
 }
 
-// The Select Survey dialog opened as New Survey opens it, and closed.
-double OpenSelectSurvey(CDynaDatabase* pConnection)
+// The Select Survey dialog opened as New Survey opens it, and closed: the
+// time until it takes its first event, and the rows of its well list.
+std::pair<double, int> OpenSelectSurvey(CDynaDatabase* pConnection)
 {
     pConnection->ForgetSnapshots();
     CDirSurveySet surveys;
@@ -131,38 +133,48 @@ double OpenSelectSurvey(CDynaDatabase* pConnection)
     dlg.m_pSurveySet = &surveys;
     dlg.m_pPointSet = &points;
     bench::Clock::time_point shown;
+    int nListed = 0;
     wxTheApp->CallAfter([&] {
         shown = bench::Clock::now();
+        nListed = dlg.m_listWells.GetItemCount();
         dlg.EndDialog(IDCANCEL_RES);
     });
     const auto start = bench::Clock::now();
     dlg.DoModal();
-    return bench::Seconds(start, shown);
+    return {bench::Seconds(start, shown), nListed};
 }
 
+// Arg: the wells of the larger database (5,000 or 50,000).
 void BM_SelectSurveyByWells(benchmark::State& state)
 {
     struct Wells {
         std::unique_ptr<tvtest::TestDatabase> db;
         std::unique_ptr<CDynaDatabase> conn;
     };
-    static Wells few, many;
+    static std::map<int, Wells> made;
+    const int nFew = 500;
+    const int nMany = static_cast<int>(state.range(0));
     std::string whyNot;
-    for (auto [w, nWells] : {std::pair<Wells*, int>{&few, 500}, {&many, 5000}}) {
-        if (w->db)
+    for (int nWells : {nFew, nMany}) {
+        Wells& w = made[nWells];
+        if (w.db)
             continue;
-        w->db = tvtest::TestDatabase::Create(tvtest::DbKind::SQLite, whyNot);
-        if (!w->db) {
+        w.db = tvtest::TestDatabase::Create(tvtest::DbKind::SQLite, whyNot);
+        if (!w.db) {
             state.SkipWithError(("no test database: " + whyNot).c_str());
             return;
         }
-        bench::AddGeneratedWells(*w->db, 1, nWells, 20);
-        w->conn = w->db->Connect(false);
+        bench::AddGeneratedWells(*w.db, 1, nWells, 20);
+        w.conn = w.db->Connect(false);
     }
     double dFew = 0, dMany = 0;
     for (auto _ : state) {
-        const double a = OpenSelectSurvey(few.conn.get());
-        const double b = OpenSelectSurvey(many.conn.get());
+        const auto [a, nListedFew] = OpenSelectSurvey(made[nFew].conn.get());
+        const auto [b, nListedMany] = OpenSelectSurvey(made[nMany].conn.get());
+        if (nListedFew != nFew || nListedMany != nMany) {
+            state.SkipWithError("the well list does not hold every well");
+            return;
+        }
         dFew += a;
         dMany += b;
         state.SetIterationTime(b);
@@ -182,4 +194,9 @@ BENCHMARK(BM_FrameByDatabaseSize)
     ->Args({20, 1})
     ->UseManualTime()
     ->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_SelectSurveyByWells)->UseManualTime()->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_SelectSurveyByWells)
+    ->ArgName("wells")
+    ->Arg(5000)
+    ->Arg(50000)
+    ->UseManualTime()
+    ->Unit(benchmark::kMillisecond);

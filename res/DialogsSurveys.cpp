@@ -23,7 +23,7 @@ const DialogRes* LoadSelectSurveyDialogRes(int nID)
             {IDC_STATIC, CtlKind::Static, "Most Recently Used", 7, 5, 120, 8, CS_NONE},
             {IDC_MRU_LIST, CtlKind::ListView, nullptr, 7, 15, 385, 38, CS_SINGLESEL},
             {IDC_STATIC, CtlKind::Static, "Well List", 7, 58, 120, 8, CS_NONE},
-            {IDC_WELL_LIST, CtlKind::ListView, nullptr, 7, 68, 385, 97, CS_SINGLESEL},
+            {IDC_WELL_LIST, CtlKind::ListView, nullptr, 7, 68, 385, 97, CS_SINGLESEL | CS_OWNERDATA},
 
             {IDC_STATIC, CtlKind::Static, "Bore Hole Long/Lat (Surface Location)", 7, 171, 200, 8, CS_NONE},
             {IDC_STATIC, CtlKind::Static, "Degree\xC2\xB0:", 40, 181, 55, 8, CS_NONE},

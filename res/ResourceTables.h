@@ -86,6 +86,7 @@ enum CtlStyle {
     CS_READONLY = 2048,     // edit that shows but does not take text
     CS_SINGLESEL = 4096,    // report list where one row at a time is chosen
     CS_MULTILINE = 8192,    // edit of several lines
+    CS_OWNERDATA = 16384,   // report list that asks its dialog for the rows it paints
 };
 
 struct ControlRes {

@@ -18,6 +18,7 @@
 #include <wx/textctrl.h>
 #include <wx/treectrl.h>
 
+#include "platform/dialog/OwnerDataListCtrl.h"
 #include "res/Resource.h"
 #include "res/ResourceTables.h"
 
@@ -136,10 +137,13 @@ wxWindow* MakeControl(wxWindow* parent, const ControlRes& c, const wxPoint& pos,
         return new wxComboBox(parent, id, wxString(), pos, wxSize(size.x, -1), 0, nullptr,
                               style);
     }
-    case CtlKind::ListView:
-        return new wxListCtrl(parent, id, pos, size,
-                              wxLC_REPORT | wxBORDER_SUNKEN |
-                                  ((c.style & CS_SINGLESEL) ? wxLC_SINGLE_SEL : 0));
+    case CtlKind::ListView: {
+        const long style =
+            wxLC_REPORT | wxBORDER_SUNKEN | ((c.style & CS_SINGLESEL) ? wxLC_SINGLE_SEL : 0);
+        if (c.style & CS_OWNERDATA)
+            return new COwnerDataListCtrl(parent, id, pos, size, style);
+        return new wxListCtrl(parent, id, pos, size, style);
+    }
     case CtlKind::TreeView:
         return new wxTreeCtrl(parent, id, pos, size,
                               wxTR_HAS_BUTTONS | wxTR_LINES_AT_ROOT | wxTR_HIDE_ROOT |

@@ -6,6 +6,7 @@
 
 #include <wx/checkbox.h>
 #include <wx/combobox.h>
+#include <wx/listctrl.h>
 #include <wx/textctrl.h>
 
 #include "app/SurveyListDlog.h"
@@ -186,10 +187,18 @@ TEST_F(SelectSurveyDialogTest, ColumnClicksSortDescendingFirstThenAscending)
     Well("U3", "charlie");
     std::vector<std::vector<std::string>> seen;
     Run([&](CSelectSurveyDlg& dlg) {
-        dlg.OnColumnClickWellList(0);
-        seen.push_back(Column(dlg.m_listWells, 0));
-        dlg.OnColumnClickWellList(1);
-        seen.push_back(Column(dlg.m_listWells, 1));
+        for (int col : {0, 1}) {
+            ClickWell(dlg, "U2");
+            dlg.OnColumnClickWellList(col);
+            seen.push_back(Column(dlg.m_listWells, col));
+            // What the list shows, and no row chosen any more, as the
+            // toolkit's own sort leaves a list.
+            std::vector<std::string> shown;
+            for (int i = 0; i < dlg.m_listWells.GetItemCount(); ++i)
+                shown.emplace_back(dlg.m_listWells.GetCtrl()->GetItemText(i, col).utf8_str());
+            EXPECT_EQ(shown, seen.back());
+            EXPECT_EQ(dlg.m_listWells.GetSelectedItem(), -1);
+        }
     });
     ASSERT_EQ(seen.size(), 2u);
     EXPECT_EQ(seen[0], (std::vector<std::string>{"charlie", "Bravo", "alpha"}));

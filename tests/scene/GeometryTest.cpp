@@ -116,6 +116,30 @@ int CountIn(const COffscreenGLWindow& wnd, int x0, int y0, int x1, int y1, COLOR
     return n;
 }
 
+// Pixels of one colour counted by column and by row.
+struct Histogram {
+    std::map<int, int> columns, rows;
+
+    // The column or row holding the most, and how many.
+    static std::pair<int, int> Most(const std::map<int, int>& m)
+    {
+        return *std::max_element(m.begin(), m.end(),
+                                 [](auto a, auto b) { return a.second < b.second; });
+    }
+};
+
+Histogram ColourHistogram(const COffscreenGLWindow& wnd, COLORREF c)
+{
+    Histogram h;
+    for (int y = 0; y < wnd.GetHeight(); ++y)
+        for (int x = 0; x < wnd.GetWidth(); ++x)
+            if (wnd.GetPixel(x, y) == c) {
+                ++h.columns[x];
+                ++h.rows[y];
+            }
+    return h;
+}
+
 std::vector<COLORREF> Pixels(const COffscreenGLWindow& wnd)
 {
     std::vector<COLORREF> out;
@@ -194,20 +218,10 @@ TEST(VerticalSection, LateralAtItsTrueLengthOnOneSide)
 
         // The wellhead's column holds the vertical part, the lateral's row
         // the flat part.
-        std::map<int, int> columns, rows;
-        for (int y = 0; y < 400; ++y)
-            for (int x = 0; x < 400; ++x)
-                if (s.wnd->GetPixel(x, y) == kRed) {
-                    ++columns[x];
-                    ++rows[y];
-                }
-        ASSERT_FALSE(columns.empty());
-        const int wellhead = std::max_element(columns.begin(), columns.end(), [](auto a, auto b) {
-                                 return a.second < b.second;
-                             })->first;
-        const int row = std::max_element(rows.begin(), rows.end(), [](auto a, auto b) {
-                            return a.second < b.second;
-                        })->first;
+        const Histogram red = ColourHistogram(*s.wnd, kRed);
+        ASSERT_FALSE(red.columns.empty());
+        const int wellhead = Histogram::Most(red.columns).first;
+        const int row = Histogram::Most(red.rows).first;
         int left = 400, right = -1;
         for (int x = 0; x < 400; ++x)
             if (s.wnd->GetPixel(x, row) == kRed) {
@@ -491,20 +505,10 @@ TEST(AbsurdStation, TheRestOfTheWellAtItsTrueSize)
         EXPECT_NEAR(p->m_dblStationZ, p->m_dblOriginZ, 0.01);
         // The vertical part 1000 m tall in the wellhead's column, the
         // lateral 1000 m long on its row (less the gap).
-        std::map<int, int> columns, rows;
-        for (int y = 0; y < 400; ++y)
-            for (int x = 0; x < 400; ++x)
-                if (s.wnd->GetPixel(x, y) == kRed) {
-                    ++columns[x];
-                    ++rows[y];
-                }
-        ASSERT_FALSE(columns.empty()) << "the well is drawn";
-        auto most = [](const std::map<int, int>& m) {
-            return *std::max_element(m.begin(), m.end(),
-                                     [](auto a, auto b) { return a.second < b.second; });
-        };
-        EXPECT_NEAR(most(columns).second, 100, 3) << "1000 m down at 10 m a pixel";
-        const int row = most(rows).first;
+        const Histogram red = ColourHistogram(*s.wnd, kRed);
+        ASSERT_FALSE(red.columns.empty()) << "the well is drawn";
+        EXPECT_NEAR(Histogram::Most(red.columns).second, 100, 3) << "1000 m down at 10 m a pixel";
+        const int row = Histogram::Most(red.rows).first;
         int left = 400, right = -1, n = 0;
         for (int x = 0; x < 400; ++x)
             if (s.wnd->GetPixel(x, row) == kRed) {

@@ -39,6 +39,16 @@ double MaxTVD(const std::vector<tvtest::Station>& stations)
     return d;
 }
 
+// A J well of nStations 30 m apart heading north-east, in the database and
+// in a scene set up for the plan view over it; its stations.
+std::vector<tvtest::Station> InsertJWell(PathScene& s, int nStations = 60)
+{
+    const auto stations = tvtest::JWell(nStations, 30.0, 45.0);
+    s.db->InsertWellWithSurvey("100010100101W500", "Demo 1", stations);
+    SetUpPlanScene(*s.engine, MaxTVD(stations));
+    return stations;
+}
+
 // Near a line of the local floor grid (every 500 m).
 bool NearFloorGridLine(double x, double z)
 {
@@ -70,11 +80,9 @@ TEST_P(PlanViewPath, PixelsFollowTheStations)
     PathScene s(300, 300);
     ASSERT_TRUE(s.bWindow);
     ASSERT_TRUE(s.conn && s.conn->IsOpen());
-    const auto stations = tvtest::JWell(60, 30.0, 45.0);
-    s.db->InsertWellWithSurvey("100010100101W500", "Demo 1", stations);
+    const auto stations = InsertJWell(s);
 
     CExtOpenGl& e = *s.engine;
-    SetUpPlanScene(e, MaxTVD(stations));
     e.m_bLocalMode = c.bDls ? 0 : 1;
     e.m_bDlsMode = c.bDls;
     e.m_bShowWireFrame = 0;
@@ -361,10 +369,8 @@ TEST(MultiViewDividers, OnePixelWideAfterAFifteenPixelPath)
     PathScene s(kSide, kSide);
     ASSERT_TRUE(s.bWindow);
     ASSERT_TRUE(s.conn && s.conn->IsOpen());
-    const auto stations = tvtest::JWell(60, 30.0, 45.0);
-    s.db->InsertWellWithSurvey("100010100101W500", "Demo 1", stations);
+    InsertJWell(s);
     CExtOpenGl& e = *s.engine;
-    SetUpPlanScene(e, MaxTVD(stations));
     e.m_bLocalMode = 1;
     CGL_Surveys* p = s.AddWell("100010100101W500");
     p->m_dblColor[0] = 1.0;
@@ -408,10 +414,8 @@ TEST_P(PathLeftOut, LeavesTheStateOfAWholeWalk)
     PathScene s(300, 300);
     ASSERT_TRUE(s.bWindow);
     ASSERT_TRUE(s.conn && s.conn->IsOpen());
-    const auto stations = tvtest::JWell(c.nStations, 30.0, 45.0);
-    s.db->InsertWellWithSurvey("100010100101W500", "Demo 1", stations);
+    InsertJWell(s, c.nStations);
     CExtOpenGl& e = *s.engine;
-    SetUpPlanScene(e, MaxTVD(stations));
     e.m_bShowTextMarkers = 1;
     e.m_bLocalMode = 1;
     e.m_bShowWireFrame = 1;

@@ -310,7 +310,8 @@ bool CSelectSurveyDlg::HasStoredLocation(const std::string& strUWI, bool& bFaile
     CSurfaceLocation stored;
     bool bFound = false;
     try {
-        bFound = stored.Load(Connection(), strUWI);
+        // Another program may have stored one since the well was last read.
+        bFound = stored.Load(Connection(), strUWI, CRecordset::readDatabase);
     } catch (const CDBException& e) {
         MessageBoxA(nullptr, e.m_strError.c_str(), e.m_strStateNativeOrigin.c_str(), MB_ICONERROR);
         bFailed = true;
@@ -427,7 +428,8 @@ void CSelectSurveyDlg::OnOK()
         well.m_pDatabase = Connection();
         well.m_strFilter = UwiCondition(uwi);
         try {
-            if (well.Open(CRecordset::snapshot, nullptr, CRecordset::none) && well.IsEOF()) {
+            // Whether the location is written: the wells the database holds now.
+            if (well.Open(CRecordset::snapshot, nullptr, CRecordset::readDatabase) && well.IsEOF()) {
                 well.Close();
                 MessageBoxA(nullptr, "That UWI does not exist", "Old UWI - removed", MB_ICONERROR);
                 return;

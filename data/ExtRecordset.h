@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+class CFileJournal;
 class wxWindow;
 
 class CExtRecordset : public CDynaRecordset {
@@ -77,6 +78,9 @@ public:
     std::string m_strLogID;
     bool m_bReplaceNext = false;
     CMapStringToString m_mapColumnValues;
+    // While a loader sets it, every file the rows read write is noted here
+    // first, so that a section given up takes its files back.
+    CFileJournal* m_pFileJournal = nullptr;
 
 protected:
     // The table name as the open set holds it, else GetDefaultSQL.

@@ -107,15 +107,15 @@ void CFormationSet::Serialize(CArchive& ar)
     SerializeRecord(*this, ar, record);
     if (!ar.IsLoading())
         return;
-    // Rows read for one UWI take the IDs after the highest one it has.
+    // Rows read for one UWI take the IDs after the highest one it has, one
+    // by one: each the next after the row before, or after the highest ID
+    // the database then holds when another program took that one meanwhile.
+    const bool bAssigned = AssignNewID();
     auto last = m_mapLastID.find(m_strUWI);
-    if (last != m_mapLastID.end()) {
-        double dLast = 0;
-        CNumField::ParseNumber(last->second.c_str(), dLast);
+    double dLast = 0;
+    if (last != m_mapLastID.end() && CNumField::ParseNumber(last->second.c_str(), dLast) &&
+        (!bAssigned || dLast + 1 > m_numID.GetValue(0)))
         m_numID.SetValue(dLast + 1);
-    } else {
-        AssignNewID();
-    }
     m_mapLastID[m_strUWI] = m_numID.m_strText;
     KeepColumnValues(*this, record);
 }
@@ -127,7 +127,9 @@ bool CFormationSet::AssignNewID()
     maxID.m_strFilter = "UWI = " + SqlQuote(m_strUWI);
     try {
         double dNext = 1;
-        if (maxID.Open(snapshot, nullptr, none) && !(maxID.IsBOF() && maxID.IsEOF())) {
+        // The highest ID the database holds now: another program may have
+        // added tops since it was last asked.
+        if (maxID.Open(snapshot, nullptr, readDatabase) && !(maxID.IsBOF() && maxID.IsEOF())) {
             // Parsed from the text: a fetched whole number without a "."
             // leaves the field's value as it was.
             double dMax = 0;

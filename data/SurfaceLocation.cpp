@@ -6,12 +6,13 @@ namespace {
 constexpr int kSurfaceLocationRow = 1;
 }
 
-bool CSurfaceLocation::Load(CDatabase* pDatabase, const std::string& strUWI)
+bool CSurfaceLocation::Load(CDatabase* pDatabase, const std::string& strUWI,
+                            unsigned long dwOptions)
 {
     CSurveyCoordsSet set;
     set.m_pDatabase = pDatabase;
     set.m_strFilter = CSurveyCoordsSet::MakeFilter(strUWI, kSurfaceLocationRow);
-    if (!set.Open(CRecordset::snapshot, nullptr, CRecordset::none))
+    if (!set.Open(CRecordset::snapshot, nullptr, dwOptions))
         return false;
     const bool bFound = !set.IsBOF() && !set.IsEOF();
     if (bFound) {

@@ -51,9 +51,10 @@ struct CSurfaceLocation {
     // Reads the well's stored row over this location: every field from its
     // column (a NULL number as 0, integers truncated toward zero), then NTS
     // chosen when BLOCK is not empty, DLS otherwise. False, with the
-    // location untouched, when the well has no row. CDBException passes
-    // through.
-    bool Load(CDatabase* pDatabase, const std::string& strUWI);
+    // location untouched, when the well has no row. dwOptions are the
+    // record set's open options: CRecordset::readDatabase where what is read
+    // decides a write. CDBException passes through.
+    bool Load(CDatabase* pDatabase, const std::string& strUWI, unsigned long dwOptions = 0);
     // Writes the well's row (edited, or added when there is none); false
     // when the row was not written. CDBException passes through.
     bool Save(CDatabase* pDatabase, const std::string& strUWI) const;

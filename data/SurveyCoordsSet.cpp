@@ -100,10 +100,32 @@ std::string CSurveyCoordsSet::MakeFilter(const std::string& strUWI, int nCoordTy
 bool CSurveyCoordsSet::WriteRow(CDatabase* pDatabase, const std::string& strUWI, int nCoordType,
                                 const std::function<void(CSurveyCoordsSet&)>& setColumns)
 {
+    for (int nAttempt = 1;; ++nAttempt) {
+        try {
+            return WriteRowOnce(pDatabase, strUWI, nCoordType, setColumns);
+        } catch (const CDBException& e) {
+            // Another program wrote the row between the read and the write:
+            // the row to edit is gone or no longer holds what was read, or
+            // the key refuses the added one. The row is read again and the
+            // choice made anew.
+            const bool bRaced =
+                e.m_nRetCode == AFX_SQL_ERROR_NO_ROWS_AFFECTED || e.IsConstraintViolation();
+            if (!bRaced || nAttempt == kWriteAttempts)
+                throw;
+        }
+    }
+}
+
+bool CSurveyCoordsSet::WriteRowOnce(CDatabase* pDatabase, const std::string& strUWI,
+                                    int nCoordType,
+                                    const std::function<void(CSurveyCoordsSet&)>& setColumns)
+{
     CSurveyCoordsSet set;
     set.m_pDatabase = pDatabase;
     set.m_strFilter = MakeFilter(strUWI, nCoordType);
-    if (!set.Open(CRecordset::snapshot, nullptr, CRecordset::none))
+    // Edit or add is decided from the rows the database holds now, not from
+    // those kept since the well was picked.
+    if (!set.Open(CRecordset::snapshot, nullptr, CRecordset::readDatabase))
         return false;
     const bool bEdit = !set.IsBOF() && !set.IsEOF();
     std::vector<CNumField> stored;

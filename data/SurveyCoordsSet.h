@@ -28,15 +28,25 @@ public:
     // The filter of one well's row of one kind: UWI = '<uwi>' AND COORD_TYPE = n.
     static std::string MakeFilter(const std::string& strUWI, int nCoordType);
 
-    // Writes the row of one kind for a well: the first such row is edited,
-    // or a new one added when there is none (other rows of that kind are
-    // left alone). setColumns assigns the writer's columns; UWI and
-    // COORD_TYPE are set here. Nothing is written when every column would
-    // keep its stored value (numbers compared at their column's decimals).
-    // Returns Update's result; CDBException passes through to the caller.
+    // Writes the row of one kind for a well: the first such row the
+    // database holds at that moment is edited, or a new one added when there
+    // is none (other rows of that kind are left alone), whatever another
+    // program did to the row since it was last read. setColumns assigns the
+    // writer's columns; UWI and COORD_TYPE are set here. Nothing is written
+    // when every column would keep its stored value (numbers compared at
+    // their column's decimals). Returns Update's result; CDBException passes
+    // through to the caller.
     static bool WriteRow(CDatabase* pDatabase, const std::string& strUWI, int nCoordType,
                          const std::function<void(CSurveyCoordsSet&)>& setColumns);
 
+private:
+    // A row written by another program in the moment between the read and
+    // the write makes the write read the row again, this many times at most.
+    static constexpr int kWriteAttempts = 3;
+    static bool WriteRowOnce(CDatabase* pDatabase, const std::string& strUWI, int nCoordType,
+                             const std::function<void(CSurveyCoordsSet&)>& setColumns);
+
+public:
     std::string m_strUWI;
     CNumField m_numEast;
     CNumField m_numNorth;

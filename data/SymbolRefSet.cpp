@@ -52,7 +52,8 @@ bool CSymbolRefSet::IsNewRecord()
         other.m_strFilter += (other.m_strFilter.empty() ? "" : " AND ") +
                              std::string("REF_CATEGORY = ") + SqlQuote(m_strRefCategory);
     try {
-        if (!other.Open(snapshot, nullptr, none))
+        // Whether the loader adds the row: the database as it is now.
+        if (!other.Open(snapshot, nullptr, readDatabase))
             return true;
         bool bNew = other.IsBOF() && other.IsEOF();
         other.Close();

@@ -111,7 +111,8 @@ bool CSymbolSet::IsNewRecord()
         other.m_strFilter += (other.m_strFilter.empty() ? "" : " AND ") +
                              std::string("CATEGORY = ") + SqlQuote(m_strCategory);
     try {
-        if (!other.Open(snapshot, nullptr, none))
+        // Whether the loader adds the row: the database as it is now.
+        if (!other.Open(snapshot, nullptr, readDatabase))
             return true;
         bool bNew = other.IsBOF() && other.IsEOF();
         other.Close();

@@ -6,6 +6,7 @@
 #include "data/PercentSet.h"
 #include "data/SqlQuote.h"
 #include "data/TaskModalMessageBox.h"
+#include "platform/file/FileJournal.h"
 #include "platform/msgbox/MessageBox.h"
 
 #include <wx/window.h>
@@ -50,8 +51,11 @@ bool CExtRecordset::ExportTable(CArchive& ar, bool bInsert, wxWindow* pStatusWnd
     try {
         if (IsOpen())
             Close();
-        // Without a connection there is nothing to write.
-        if (!Open(snapshot, nullptr, none))
+        // Without a connection there is nothing to write. The section holds
+        // what the database holds now, also rows another program added
+        // since the table was last read: loading the section back deletes
+        // the rows it lacks.
+        if (!Open(snapshot, nullptr, readDatabase))
             return false;
         unsigned long nRows = 0;
         while (!IsEOF()) {
@@ -117,7 +121,7 @@ std::string CExtRecordset::GetDeleteSQL()
         surveys.m_pDatabase = m_pDatabase;
         surveys.m_strFilter = "UWI = " + SqlQuote(m_strTransferUWI);
         try {
-            if (!surveys.Open(snapshot, nullptr, none))
+            if (!surveys.Open(snapshot, nullptr, readDatabase))
                 return std::string();
             if (surveys.IsBOF() && surveys.IsEOF())
                 return "DELETE FROM " + t + "  WHERE UWI = ''";
@@ -148,7 +152,7 @@ std::string CExtRecordset::GetDeleteSQL()
         layers.m_pDatabase = m_pDatabase;
         layers.m_strFilter = "UWI = " + SqlQuote(m_strTransferUWI);
         try {
-            if (!layers.Open(snapshot, nullptr, none))
+            if (!layers.Open(snapshot, nullptr, readDatabase))
                 return std::string();
             bool bRows = !(layers.IsBOF() && layers.IsEOF());
             layers.Close();
@@ -291,6 +295,8 @@ bool CExtRecordset::WriteSymbolFile(const CByteArray& arr, const std::string& st
                    [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
     bool bFollowUp = lower.find("symbolm") != std::string::npos;
 
+    if (m_pFileJournal != nullptr)
+        m_pFileJournal->Before(strPath);
     std::size_t slash = strPath.rfind('/');
     std::string folder = slash == std::string::npos ? std::string(".") : strPath.substr(0, slash);
     if (folder.empty())

@@ -1,6 +1,7 @@
 #include "data/TableSectionLoader.h"
 
 #include "data/ArchiveRecord.h"
+#include "platform/file/FileJournal.h"
 
 #include <sql.h>
 #include <sqlext.h>
@@ -50,23 +51,6 @@ private:
     bool m_bActive = false;
 };
 
-void ExecuteStatement(CDatabase& db, const std::string& sql)
-{
-    SQLHSTMT h = SQL_NULL_HSTMT;
-    SQLRETURN rc = SQLAllocHandle(SQL_HANDLE_STMT, db.m_hdbc, &h);
-    if (!SqlSucceeded(rc))
-        ThrowDBException(rc, SQL_HANDLE_DBC, db.m_hdbc);
-    struct Guard {
-        SQLHSTMT h;
-        ~Guard() { SQLFreeHandle(SQL_HANDLE_STMT, h); }
-    } guard{h};
-    std::string text = sql;
-    rc = SQLExecDirect(h, reinterpret_cast<SQLCHAR*>(text.data()), static_cast<SQLINTEGER>(text.size()));
-    db.ForgetSnapshots();
-    if (!SqlSucceeded(rc) && rc != SQL_NO_DATA)
-        ThrowDBException(rc, SQL_HANDLE_STMT, h);
-}
-
 [[noreturn]] void Fail(const std::string& text)
 {
     throw CArchiveException(CArchiveException::badSchema, text);
@@ -87,6 +71,16 @@ bool LoadTableSection(CArchive& ar, CExtRecordset& set, std::string& strError)
     }
     if (set.IsOpen())
         set.Close();
+
+    // The files the rows write (the symbols' pictures) are noted first, so
+    // that a section given up leaves none of them behind either.
+    CFileJournal files;
+    struct JournalGuard {
+        CExtRecordset& set;
+        CFileJournal* pBefore;
+        ~JournalGuard() { set.m_pFileJournal = pBefore; }
+    } journalGuard{set, set.m_pFileJournal};
+    set.m_pFileJournal = &files;
 
     std::unique_ptr<Transaction> tx;
     try {
@@ -111,7 +105,7 @@ bool LoadTableSection(CArchive& ar, CExtRecordset& set, std::string& strError)
         if (!bRetain && !strStatement.empty()) {
             std::string strOwn = set.GetDeleteSQL();
             if (!strOwn.empty() && strOwn != "[RETAIN]")
-                ExecuteStatement(*set.m_pDatabase, strOwn);
+                set.m_pDatabase->ExecuteSQL(strOwn);
         }
         set.Open(CRecordset::snapshot, nullptr, CRecordset::none);
         for (unsigned i = 0; i < nRows; ++i) {
@@ -131,6 +125,7 @@ bool LoadTableSection(CArchive& ar, CExtRecordset& set, std::string& strError)
         }
         set.Close();
         tx->Commit();
+        files.Clear();
         return true;
     } catch (const CArchiveException& e) {
         strError = e.m_strError;
@@ -141,5 +136,6 @@ bool LoadTableSection(CArchive& ar, CExtRecordset& set, std::string& strError)
         set.Close();
     if (tx)
         tx->Rollback();
+    files.Undo();
     return false;
 }

@@ -15,6 +15,7 @@
 #include <string>
 
 // True when the whole section is in the table. Otherwise nothing of it was
-// written and strError says why (a truncated or corrupt archive, another
-// table, a database error).
+// written, neither rows nor the symbol files its rows carry (each file is as
+// it was before), and strError says why (a truncated or corrupt archive,
+// another table, a database error).
 bool LoadTableSection(CArchive& ar, CExtRecordset& set, std::string& strError);

@@ -14,6 +14,12 @@ CDBException::CDBException(int nRetCode, std::string strError,
 {
 }
 
+bool CDBException::IsConstraintViolation() const
+{
+    return m_strStateNativeOrigin.rfind("State:23", 0) == 0 ||
+           m_strStateNativeOrigin.rfind("State:HY000,Native:19,Origin:[SQLite]", 0) == 0;
+}
+
 namespace {
 
 // Splits "[unixODBC][Driver Manager]Data source not found" into its

@@ -26,6 +26,11 @@ public:
 
     const char* what() const noexcept override { return m_strError.c_str(); }
 
+    // The DBMS refused a row for a key or another constraint: SQLSTATE class
+    // 23, or SQLite's constraint error, which its driver reports as HY000
+    // with the native code 19.
+    bool IsConstraintViolation() const;
+
     // An ODBC return code (SQL_ERROR, ...) or one of the codes above.
     int m_nRetCode = 0;
     // The driver's message(s) without their "[vendor][component]" prefix,

@@ -1,11 +1,44 @@
 #include "platform/odbc/Database.h"
 
+#include "platform/archive/AnsiText.h"
 #include "platform/odbc/DBException.h"
 #include "platform/odbc/Recordset.h"
 
 #include <sqlext.h>
 
 #include <cstring>
+
+namespace {
+
+// Frees a statement handle when it goes out of scope.
+struct StatementHandle {
+    SQLHSTMT h = SQL_NULL_HSTMT;
+    ~StatementHandle()
+    {
+        if (h != SQL_NULL_HSTMT)
+            SQLFreeHandle(SQL_HANDLE_STMT, h);
+    }
+};
+
+// The session's client encoding as PostgreSQL names it ("UTF8",
+// "WIN1252", ...); empty when it cannot be asked.
+std::string ClientEncoding(SQLHDBC hdbc)
+{
+    StatementHandle stmt;
+    if (!SqlSucceeded(SQLAllocHandle(SQL_HANDLE_STMT, hdbc, &stmt.h)))
+        return std::string();
+    static char kShow[] = "SHOW client_encoding";
+    SQLCHAR value[64] = {0};
+    SQLLEN ind = 0;
+    if (!SqlSucceeded(SQLExecDirect(stmt.h, reinterpret_cast<SQLCHAR*>(kShow), SQL_NTS)) ||
+        !SqlSucceeded(SQLFetch(stmt.h)) ||
+        !SqlSucceeded(SQLGetData(stmt.h, 1, SQL_C_CHAR, value, sizeof value, &ind)) ||
+        ind == SQL_NULL_DATA)
+        return std::string();
+    return reinterpret_cast<const char*>(value);
+}
+
+}  // namespace
 
 CDatabase::CDatabase() = default;
 
@@ -105,7 +138,34 @@ bool CDatabase::Open(const char* lpszDSN, bool /*bExclusive*/, bool bReadOnly,
     std::memset(info, 0, sizeof info);
     if (SqlSucceeded(SQLGetInfo(m_hdbc, SQL_DATABASE_NAME, info, sizeof info, &infoLength)))
         m_strDatabaseName = reinterpret_cast<const char*>(info);
+    m_bWindows1252 =
+        m_strDBMSName.rfind("PostgreSQL", 0) == 0 && ClientEncoding(m_hdbc) == "WIN1252";
     return true;
+}
+
+std::string CDatabase::ToDriverText(const std::string& text) const
+{
+    return m_bWindows1252 ? Utf8ToAnsi(text) : text;
+}
+
+std::string CDatabase::FromDriverText(const std::string& text) const
+{
+    return m_bWindows1252 ? AnsiToUtf8(text) : Utf8OrAnsiToUtf8(text);
+}
+
+void CDatabase::ExecuteSQL(const std::string& sql)
+{
+    StatementHandle stmt;
+    SQLRETURN rc = SQLAllocHandle(SQL_HANDLE_STMT, m_hdbc, &stmt.h);
+    if (!SqlSucceeded(rc))
+        ThrowDBException(rc, SQL_HANDLE_DBC, m_hdbc);
+    std::string text = ToDriverText(sql);
+    rc = SQLExecDirect(stmt.h, reinterpret_cast<SQLCHAR*>(text.data()),
+                       static_cast<SQLINTEGER>(text.size()));
+    // Whatever the statement did, rows kept from before it may be stale.
+    m_snapshots.Clear();
+    if (!SqlSucceeded(rc) && rc != SQL_NO_DATA)
+        ThrowDBException(rc, SQL_HANDLE_STMT, stmt.h);
 }
 
 void CDatabase::Close()
@@ -119,4 +179,5 @@ void CDatabase::Close()
     m_strConnect.clear();
     m_strDBMSName.clear();
     m_strDatabaseName.clear();
+    m_bWindows1252 = false;
 }

@@ -38,6 +38,24 @@ public:
     const std::string& GetDatabaseName() const { return m_strDatabaseName; }
     // The DBMS as the driver names it ("SQLite", "PostgreSQL", ...).
     const std::string& GetDBMSName() const { return m_strDBMSName; }
+
+    // The code page text travels in between the program and the driver.
+    // PostgreSQL talks the session's client encoding, which a data source
+    // may set to Windows-1252 for the old Windows clients that share the
+    // database; SQLite talks UTF-8. Text is written in the code page it is
+    // read in.
+    bool TalksWindows1252() const { return m_bWindows1252; }
+    // The program's text (UTF-8) as it goes to the driver: in statements
+    // and as the values of text columns.
+    std::string ToDriverText(const std::string& text) const;
+    // Text from the driver as the program keeps it (UTF-8): read as
+    // Windows-1252 over a connection that talks it; elsewhere kept when it
+    // is UTF-8 and otherwise read as Windows-1252, as old clients wrote it.
+    std::string FromDriverText(const std::string& text) const;
+
+    // Runs one statement that gives no rows (a DELETE); rows kept from
+    // before it are forgotten. Throws CDBException.
+    void ExecuteSQL(const std::string& sql);
     bool CanUpdate() const { return IsOpen() && !m_bReadOnly; }
 
     // Re-opening a statement on this connection reads its rows from memory
@@ -67,4 +85,5 @@ private:
     std::string m_strConnect;
     std::string m_strDatabaseName;
     std::string m_strDBMSName;
+    bool m_bWindows1252 = false;
 };

@@ -1,7 +1,5 @@
 #include "platform/odbc/Recordset.h"
 
-#include "platform/archive/AnsiText.h"
-
 #include <algorithm>
 #include <cstring>
 #include <memory>
@@ -36,13 +34,13 @@ bool PadsFixedLengthText(const std::string& dbms)
     return !StartsWithNoCase(dbms, "SQLite");
 }
 
-// What a record set's text member gets from a fetched column. Text that is
-// not UTF-8 was written by an old Windows client: it is read as
-// Windows-1252. A padded CHAR(n) value loses the blanks that pad it. At
-// most nMaxLength bytes are kept, never half a character.
-std::string FetchedText(const std::string& raw, bool padded, int nMaxLength)
+// What a record set's text member gets from a fetched column: the text in
+// the program's code page (CDatabase::FromDriverText). A padded CHAR(n)
+// value loses the blanks that pad it. At most nMaxLength bytes are kept,
+// never half a character.
+std::string FetchedText(const CDatabase& db, const std::string& raw, bool padded, int nMaxLength)
 {
-    std::string text = Utf8OrAnsiToUtf8(raw);
+    std::string text = db.FromDriverText(raw);
     if (padded)
         text.erase(text.find_last_not_of(' ') + 1);
     if (nMaxLength > 0 && text.size() > static_cast<size_t>(nMaxLength)) {
@@ -236,7 +234,7 @@ bool CRecordset::Open(unsigned nOpenType, const char* lpszSQL, unsigned long dwO
     if (m_fields.empty())
         ThrowDBException(AFX_SQL_ERROR_EMPTY_COLUMN_LIST);
 
-    Execute(true);
+    Execute((dwOptions & readDatabase) == 0);
     m_bOpen = true;
     m_pDatabase->m_openSets.insert(this);
     return true;
@@ -338,8 +336,9 @@ void CRecordset::Execute(bool bUseKept)
         if (!SqlSucceeded(rc))
             ThrowStmt(rc, h);
     }
-    rc = SQLExecDirect(h, reinterpret_cast<SQLCHAR*>(m_strSQL.data()),
-                       static_cast<SQLINTEGER>(m_strSQL.size()));
+    // The filter may quote text: the statement goes in the driver's code page.
+    std::string sql = m_pDatabase->ToDriverText(m_strSQL);
+    rc = SQLExecDirect(h, reinterpret_cast<SQLCHAR*>(sql.data()), static_cast<SQLINTEGER>(sql.size()));
     if (!SqlSucceeded(rc) && rc != SQL_NO_DATA)
         ThrowStmt(rc, h);
 
@@ -870,7 +869,7 @@ void RFX_Text(CFieldExchange* pFX, const char* szName, std::string& value, int n
         break;
     case CFieldExchange::Fixup:
         f.isNull = f.rawNull;
-        value = FetchedText(f.rawText, f.padded, nMaxLength);
+        value = FetchedText(*rs.m_pDatabase, f.rawText, f.padded, nMaxLength);
         break;
     case CFieldExchange::BindFieldForUpdate:
         break;
@@ -1200,14 +1199,14 @@ bool CRecordset::Update()
     } else {
         WriteUpdate();
     }
-    // The row now holds what was written.
+    // The row now holds what was written, as the driver would give it.
     for (Field& f : m_fields) {
         f.isDirty = false;
         f.rawNull = f.isNull;
         if (f.kind == FieldKind::Date)
             f.rawTs = *static_cast<TIMESTAMP_STRUCT*>(f.pv);
         else
-            f.rawText = *static_cast<std::string*>(f.pv);
+            f.rawText = m_pDatabase->ToDriverText(*static_cast<std::string*>(f.pv));
     }
     m_nEditMode = noMode;
     return true;
@@ -1231,8 +1230,8 @@ void CRecordset::WriteInsert()
         if (f.kind == FieldKind::Date)
             params.AddTimestamp(f.isNull, *static_cast<TIMESTAMP_STRUCT*>(f.pv));
         else
-            params.AddText(f.isNull, *static_cast<std::string*>(f.pv), f.sqlType, f.columnSize,
-                           f.decimalDigits);
+            params.AddText(f.isNull, m_pDatabase->ToDriverText(*static_cast<std::string*>(f.pv)),
+                           f.sqlType, f.columnSize, f.decimalDigits);
     }
     std::string sql = "INSERT INTO " + m_strTableName + " (" + columns + ") VALUES (" + values + ")";
     if (identity.returning)
@@ -1331,8 +1330,8 @@ void CRecordset::WriteUpdate()
         if (f.kind == FieldKind::Date)
             params.AddTimestamp(f.isNull, *static_cast<TIMESTAMP_STRUCT*>(f.pv));
         else
-            params.AddText(f.isNull, *static_cast<std::string*>(f.pv), f.sqlType, f.columnSize,
-                           f.decimalDigits);
+            params.AddText(f.isNull, m_pDatabase->ToDriverText(*static_cast<std::string*>(f.pv)),
+                           f.sqlType, f.columnSize, f.decimalDigits);
     }
     std::string sql = "UPDATE " + m_strTableName + " SET " + set + " WHERE ";
     if (identity.column != nullptr) {

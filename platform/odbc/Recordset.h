@@ -11,7 +11,8 @@
 // (Snapshot.h): moving asks the driver nothing, and opening the same
 // statement again on the same connection is served from memory until
 // something is written through the connection (or ForgetSnapshots).
-// Requery always reads the database. Other cursors are read row by row.
+// Requery, and Open with the option readDatabase, always read the
+// database. Other cursors are read row by row.
 //
 // Writing: AddNew or Edit, assign members, Update. Only the columns that
 // changed are written, values always as parameters. An edited row is found
@@ -49,6 +50,10 @@ public:
         none = 0x0,
         readOnly = 0x0004,
         appendOnly = 0x0008,
+        // The rows are read from the database at Open, never from rows
+        // kept in memory: for a decision that leads to a write, which must
+        // see what the database holds at that moment, whoever wrote it.
+        readDatabase = 0x10000,
     };
     enum EditMode { noMode = 0, edit = 1, addnew = 2 };
 

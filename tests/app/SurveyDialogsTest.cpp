@@ -11,6 +11,7 @@
 
 #include "app/SurveyListDlog.h"
 #include "app/ProfileKeys.h"
+#include "data/WellSet.h"
 #include "platform/profile/PrivateProfile.h"
 #include "res/DialogsSurveys.h"
 
@@ -391,6 +392,50 @@ TEST_F(SelectSurveyDialogTest, RowPickedWithTheKeysKeepsItsStoredLocation)
         EXPECT_DOUBLE_EQ(std::stod(rows[0][0].value_or("0")), lat) << uwi;
         EXPECT_DOUBLE_EQ(std::stod(rows[0][1].value_or("0")), eastStored) << uwi;
     }
+}
+
+// What OK decides from (whether the well exists, whether a well picked with
+// the keys has a stored location) is read at OK, after another program may
+// have written since the same rows were last read.
+TEST_F(SelectSurveyDialogTest, OkDecidesFromWhatTheDatabaseHoldsAtOk)
+{
+    Well("UA", "Alpha");
+    Well("UD", "Delta");
+    surveystest::InsertLocation(*m_db, "UA", 54.1, 115.4);
+    EXPECT_EQ(Run([&](CSelectSurveyDlg& dlg) {
+                  ClickWell(dlg, "UD");   // no stored location: the defaults
+                  ClickWell(dlg, "UA");
+                  // Meanwhile another program stores Delta's location.
+                  surveystest::InsertLocation(*m_db, "UD", 56.5, 117.5);
+                  dlg.m_listWells.SelectItem(RowOf(dlg.m_listWells, "UA"), false);
+                  dlg.m_listWells.SelectItem(RowOf(dlg.m_listWells, "UD"));
+                  dlg.OnOK();
+              }),
+              IDOK_RES);
+    auto rows = m_db->Query("SELECT DEG_N FROM QX_SURVEY_COORDS WHERE UWI = 'UD'");
+    ASSERT_EQ(rows.size(), 1u);
+    EXPECT_DOUBLE_EQ(std::stod(rows[0][0].value_or("0")), 56.5) << "not Alpha's location";
+
+    // Alpha, known to exist when it was last looked up, is deleted by
+    // another program before it is chosen.
+    {
+        CWellSet well;
+        well.m_pDatabase = app().m_pDatabase.get();
+        well.m_strFilter = "UWI = 'UA'";
+        well.Open(CRecordset::snapshot, nullptr, CRecordset::none);
+        ASSERT_FALSE(well.IsEOF());
+    }
+    m_db->Exec("DELETE FROM QX_WELL WHERE UWI = 'UA'");
+    Mru("MRU1", "Alpha$UA");
+    MessageBoxRecorder boxes;
+    Run([&](CSelectSurveyDlg& dlg) {
+        dlg.m_listMRU.SelectItem(RowOf(dlg.m_listMRU, "UA"));
+        dlg.OnClickMruList();
+        dlg.OnOK();
+        EXPECT_TRUE(dlg.IsModal());
+    });
+    ASSERT_EQ(boxes.Calls().size(), 1u);
+    EXPECT_EQ(boxes.Calls()[0].text, "That UWI does not exist");
 }
 
 TEST_F(SelectSurveyDialogTest, RowPickedWithTheKeysWithoutStoredLocationTakesTheFieldsAsTyped)

@@ -9,6 +9,7 @@
 #include "data/SymbolSet.h"
 #include "data/WellSet.h"
 #include "platform/msgbox/MessageBox.h"
+#include "tests/data/SymbolFolderFixture.h"
 #include "tests/support/TestDatabase.h"
 
 #include <gtest/gtest.h>
@@ -24,6 +25,10 @@
 namespace fs = std::filesystem;
 
 namespace {
+
+using archivetest::Bytes;
+using archivetest::Get;
+using archivetest::Put;
 
 class VersionSet : public CExtRecordset {};
 
@@ -260,6 +265,51 @@ TEST_P(ArchiveRecordsTest, FormationRowsTakeTheNextFreeIDs)
     EXPECT_EQ(set.m_mapLastID["A'1"], "10");
 }
 
+// The loader's decisions read the database at that moment: an ID or a
+// symbol another connection wrote after an earlier look is seen.
+TEST_P(ArchiveRecordsTest, NextIDsAndNewSymbolsSeeWhatAnotherConnectionWrote)
+{
+    m_db->InsertRow("QX_FORMATION", {{"UWI", "A"}, {"ID", "7"}});
+    std::stringstream ss;
+    {
+        CArchive out(ss, CArchive::store);
+        CFormationSet row;
+        row.m_strUWI = "A";
+        for (int i = 0; i < 4; ++i)
+            row.Serialize(out);
+    }
+    CArchive in(ss, CArchive::load);
+    auto nextID = [&](CFormationSet& set) {
+        set.AddNew();
+        set.Serialize(in);
+        return set.m_numID.m_strText;
+    };
+    CFormationSet set;
+    OpenForRows(set, "2016.0.2.0");
+    EXPECT_EQ(nextID(set), "8");
+    m_db->InsertRow("QX_FORMATION", {{"UWI", "A"}, {"ID", "9"}});
+    EXPECT_EQ(nextID(set), "10") << "9 was taken meanwhile";
+    EXPECT_EQ(nextID(set), "11");
+    CFormationSet another;
+    OpenForRows(another, "2016.0.2.0");
+    m_db->InsertRow("QX_FORMATION", {{"UWI", "A"}, {"ID", "10"}});
+    EXPECT_EQ(nextID(another), "11");
+
+    CSymbolSet symbol;
+    symbol.m_pDatabase = m_conn.get();
+    symbol.m_strShortForm = "ls";
+    symbol.m_strCategory = "rock";
+    EXPECT_TRUE(symbol.IsNewRecord());
+    m_db->InsertRow("QX_SYMBOL", {{"SHORT_FORM", "ls"}, {"CATEGORY", "rock"}});
+    EXPECT_FALSE(symbol.IsNewRecord());
+    CSymbolRefSet ref;
+    ref.m_pDatabase = m_conn.get();
+    ref.m_strRefShortForm = "lime";
+    EXPECT_TRUE(ref.IsNewRecord());
+    m_db->InsertRow("QX_SYMBOL_REFERENCE", {{"REF_SHORT_FORM", "lime"}, {"SHORT_FORM", "ls"}});
+    EXPECT_FALSE(ref.IsNewRecord());
+}
+
 TEST_P(ArchiveRecordsTest, KeyFiltersQuoteTheirValues)
 {
     CDirSurveyPointSet point;
@@ -390,31 +440,8 @@ TEST_P(ArchiveRecordsTest, TableListingBindsItsFiveColumns)
 
 class SymbolFilesTest : public ::testing::Test {
 protected:
-    void SetUp() override
-    {
-        m_dir = fs::temp_directory_path() /
-                ("tv_archive_symbols_" + std::to_string(::getpid()) + "_" +
-                 ::testing::UnitTest::GetInstance()->current_test_info()->name());
-        fs::remove_all(m_dir);
-        fs::create_directories(m_dir);
-    }
-    void TearDown() override { fs::remove_all(m_dir); }
-
-    static void Put(const fs::path& p, const std::string& bytes)
-    {
-        fs::create_directories(p.parent_path());
-        std::ofstream(p, std::ios::binary) << bytes;
-    }
-    static std::string Get(const fs::path& p)
-    {
-        std::ifstream in(p, std::ios::binary);
-        std::stringstream ss;
-        ss << in.rdbuf();
-        return ss.str();
-    }
-    static CByteArray Bytes(const std::string& s) { return CByteArray(s.begin(), s.end()); }
-
-    fs::path m_dir;
+    archivetest::ScratchFolder m_scratch;
+    const fs::path m_dir = m_scratch.Path();
 };
 
 TEST_F(SymbolFilesTest, NewSameAndDifferingFiles)

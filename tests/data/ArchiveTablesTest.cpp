@@ -14,6 +14,7 @@
 #include "data/TableSectionLoader.h"
 #include "data/WellSet.h"
 #include "platform/msgbox/MessageBox.h"
+#include "tests/data/SymbolFolderFixture.h"
 #include "tests/support/TestDatabase.h"
 
 #include <gtest/gtest.h>
@@ -24,6 +25,7 @@
 
 namespace {
 
+namespace fs = std::filesystem;
 using tvtest::Row;
 using tvtest::Value;
 
@@ -284,6 +286,40 @@ TEST_P(ArchiveTablesTest, ExportThenImportGivesTheSameRows)
     EXPECT_EQ(Snapshot(*target), Snapshot(*m_db));
 }
 
+// A section and its statement hold the rows the database holds when they
+// are written, also those another connection added after an earlier look;
+// loading the section back then keeps them.
+TEST_P(ArchiveTablesTest, ASectionHoldsTheRowsAnotherConnectionAdded)
+{
+    FillWell(*m_db);
+    CDirSurveyPointSet points;
+    points.m_strTransferUWI = "W'1";
+    Export(points, m_conn.get(), "UWI = 'W''1'");
+    CDirSurveySet surveys;
+    surveys.m_pDatabase = m_conn.get();
+    surveys.m_strTransferUWI = "W'1";
+    EXPECT_EQ(surveys.GetDeleteSQL(),
+              "DELETE FROM QX_DIRECTIONAL_SURVEY  WHERE UWI = 'W''1' AND ((ID = 'SYSTEM'))");
+
+    m_db->InsertSurveyPoints("W'1", "SYSTEM", {{200, 199, 2.5, -3, 4, 45, 2}});
+    m_db->InsertSurvey("W'1", "PLAN");
+    EXPECT_EQ(surveys.GetDeleteSQL(),
+              "DELETE FROM QX_DIRECTIONAL_SURVEY  WHERE UWI = 'W''1' AND ((ID = 'SYSTEM') OR "
+              "(ID = 'PLAN'))");
+    std::stringstream ss(Export(points, m_conn.get(), "UWI = 'W''1'"));
+    const auto before = m_db->Query("SELECT * FROM QX_DIRECTIONAL_SURVEY_POINT ORDER BY MEASURED_DEPTH");
+    ASSERT_EQ(before.size(), 3u);
+
+    CArchive in(ss, CArchive::load);
+    CDirSurveyPointSet set;
+    set.m_pDatabase = m_conn.get();
+    set.m_strTransferUWI = "W'1";
+    set.m_strArchiveVersion = "2016.0.2.0";
+    std::string error;
+    ASSERT_TRUE(LoadTableSection(in, set, error)) << error;
+    EXPECT_EQ(m_db->Query("SELECT * FROM QX_DIRECTIONAL_SURVEY_POINT ORDER BY MEASURED_DEPTH"), before);
+}
+
 TEST_P(ArchiveTablesTest, TruncatedOrCorruptArchiveWritesNothing)
 {
     FillWell(*m_db);
@@ -368,6 +404,62 @@ TEST_P(ArchiveTablesTest, TruncatedOrCorruptArchiveWritesNothing)
     EXPECT_TRUE(LoadTableSection(goodIn, set, error)) << error;
     EXPECT_EQ(target->Query("SELECT * FROM QX_DIRECTIONAL_SURVEY_POINT ORDER BY MEASURED_DEPTH"),
               m_db->Query("SELECT * FROM QX_DIRECTIONAL_SURVEY_POINT ORDER BY MEASURED_DEPTH"));
+}
+
+// A symbol section cut short is given up whole: no row, and every symbol
+// file its rows wrote is as it was before (a replaced picture has its old
+// bytes again; new ones, and the folders made for them, are gone).
+TEST_P(ArchiveTablesTest, ASectionGivenUpLeavesNoneOfItsSymbolFiles)
+{
+    using archivetest::Get;
+    using archivetest::Put;
+    archivetest::ScratchFolder scratch;
+    const fs::path src = scratch.Path() / "src";
+    const fs::path dst = scratch.Path() / "dst";
+    for (const std::string name : {"ss", "ls", "dol"}) {
+        Put(src / "symbol" / (name + ".wmf"), name + " picture");
+        Put(src / "symbolm" / (name + ".wmf"), name + " follow-up");
+        m_db->InsertRow("QX_SYMBOL", {{"SHORT_FORM", name}, {"CATEGORY", "rock"},
+                                      {"FILENAME", name + ".wmf"}});
+    }
+    CSymbolSet source;
+    source.m_strSymbolFolder = (src / "symbol").string();
+    source.m_strSymbolmFolder = (src / "symbolm").string();
+    source.m_strSort = "SHORT_FORM DESC";   // ss, ls, dol
+    const std::string whole = Export(source, m_conn.get(), "");
+
+    std::string whyNot;
+    auto target = tvtest::TestDatabase::Create(GetParam(), whyNot);
+    ASSERT_TRUE(target) << whyNot;
+    auto conn = target->Connect(false);
+    Put(dst / "symbol" / "ss.wmf", "older ss picture");
+    MessageBoxRecorder boxes(IDYES);   // replace it
+    auto load = [&](const std::string& bytes) {
+        std::stringstream ss(bytes);
+        CArchive in(ss, CArchive::load);
+        CSymbolSet set;
+        set.m_pDatabase = conn.get();
+        set.m_strArchiveVersion = "2016.0.2.0";
+        set.m_strSymbolFolder = (dst / "symbol").string();
+        set.m_strSymbolmFolder = (dst / "symbolm").string();
+        std::string error;
+        return LoadTableSection(in, set, error);
+    };
+
+    // Cut inside the third row: the first two have written their files.
+    EXPECT_FALSE(load(whole.substr(0, whole.size() - 3)));
+    ASSERT_EQ(boxes.Calls().size(), 1u) << "the older picture was replaced";
+    EXPECT_TRUE(target->Query("SELECT SHORT_FORM FROM QX_SYMBOL").empty());
+    EXPECT_EQ(Get(dst / "symbol" / "ss.wmf"), "older ss picture");
+    EXPECT_FALSE(fs::exists(dst / "symbol" / "ls.wmf"));
+    EXPECT_FALSE(fs::exists(dst / "symbolm"));
+
+    EXPECT_TRUE(load(whole));
+    EXPECT_EQ(target->Query("SELECT SHORT_FORM FROM QX_SYMBOL").size(), 3u);
+    for (const std::string name : {"ss", "ls", "dol"}) {
+        EXPECT_EQ(Get(dst / "symbol" / (name + ".wmf")), name + " picture");
+        EXPECT_EQ(Get(dst / "symbolm" / (name + ".wmf")), name + " follow-up");
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(Db, ArchiveTablesTest, tvtest::AllKinds(), tvtest::KindName);

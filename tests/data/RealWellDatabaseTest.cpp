@@ -310,6 +310,45 @@ TEST_P(RealWellDatabaseTest, NonFiniteNumbersAreNeverWritten)
     EXPECT_TRUE(Location("NORTH").empty());
 }
 
+// Text goes to the database in the code page it is read in: over a
+// PostgreSQL connection that talks Windows-1252 (as the users' data sources
+// do for their old Windows clients) as Windows-1252, so that the database
+// holds "é" where the user typed it and a CHAR(1) takes it; over SQLite as
+// UTF-8. A filter finds a row by such text, and the viewer reads back what
+// it wrote, also text that would pass for UTF-8 ("Ã©").
+TEST_P(RealWellDatabaseTest, TextIsWrittenInTheCodePageItIsReadIn)
+{
+    const std::string uwi = "CAF\xC3\x89 6-15";   // CAFÉ
+    const std::string e = "\xC3\xA9";               // é
+    const std::string mojibake = "\xC3\x83\xC2\xA9";  // Ã©
+    ASSERT_NO_THROW(CSurveyCoordsSet::WriteRow(m_conn.get(), uwi, 1, [&](CSurveyCoordsSet& s) {
+        s.m_strArea = e;   // CHAR(1)
+        s.m_strCorner = mojibake;
+    }));
+
+    // The characters the database holds, as UTF-8 shows them.
+    const std::string hex = GetParam() == DbKind::SQLite
+                                ? "lower(hex(UWI)), lower(hex(AREA)), lower(hex(CORNER))"
+                                : "encode(convert_to(UWI, 'UTF8'), 'hex'), "
+                                  "encode(convert_to(AREA, 'UTF8'), 'hex'), "
+                                  "encode(convert_to(CORNER, 'UTF8'), 'hex')";
+    const auto rows = m_db->Query("SELECT " + hex + " FROM QX_SURVEY_COORDS");
+    ASSERT_EQ(rows.size(), 1u);
+    EXPECT_EQ(rows[0][0].value_or(""), "434146c38920362d3135");
+    EXPECT_EQ(rows[0][1].value_or(""), "c3a9");
+    EXPECT_EQ(rows[0][2].value_or(""), "c383c2a9");
+
+    auto conn = m_db->Connect();
+    CSurveyCoordsSet coords;
+    coords.m_pDatabase = conn.get();
+    coords.m_strFilter = CSurveyCoordsSet::MakeFilter(uwi, 1);
+    coords.Open(CRecordset::snapshot, nullptr, CRecordset::none);
+    ASSERT_FALSE(coords.IsEOF()) << "found by its UWI";
+    EXPECT_EQ(coords.m_strUWI, uwi);
+    EXPECT_EQ(coords.m_strArea, e);
+    EXPECT_EQ(coords.m_strCorner, mojibake);
+}
+
 INSTANTIATE_TEST_SUITE_P(Db, RealWellDatabaseTest, tvtest::AllKinds(), tvtest::KindName);
 
 TEST(LegacyText, TextThatIsNotUtf8IsReadAsWindows1252)

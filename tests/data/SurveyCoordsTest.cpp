@@ -1,12 +1,16 @@
 // The survey-coordinate rows: the one writer the location and boundary
 // savers share.
+#include "data/SurfaceLocation.h"
 #include "data/SurveyCoordsSet.h"
 #include "tests/support/TestDatabase.h"
 
 #include <gtest/gtest.h>
 
+#include <functional>
+
 namespace {
 
+using tvtest::Shape;
 using tvtest::Value;
 
 class SurveyCoordsTest : public tvtest::DatabaseTest {
@@ -84,6 +88,145 @@ TEST_P(SurveyCoordsTest, NothingChangedWritesNothing)
     EXPECT_FALSE(CSurveyCoordsSet::WriteRow(m_conn.get(), "W3", 1, nullptr));
     EXPECT_EQ(Rows("W3").size(), 1u);
     EXPECT_FALSE(CSurveyCoordsSet::WriteRow(nullptr, "W3", 1, nullptr));
+}
+
+// What another program (the rig's survey feed, a colleague's editor) does
+// to a well's row between the viewer reading it and writing it.
+enum class Between { Edited, Deleted, Added };
+
+const char* BetweenName(Between between)
+{
+    return between == Between::Edited ? "edited" : between == Between::Deleted ? "deleted" : "added";
+}
+
+// Does it on a connection of its own: the row of the kind ends up with
+// EAST 120, AREA 'B' and SEC_W 9 (edited or added), or gone.
+void WriteFromElsewhere(tvtest::TestDatabase& db, const std::string& uwi, int nCoordType,
+                        Between between)
+{
+    const std::string kind = std::to_string(nCoordType);
+    if (between == Between::Added)
+        db.InsertRow("QX_SURVEY_COORDS", {{"UWI", uwi}, {"COORD_TYPE", kind}, {"EAST", "120"},
+                                          {"AREA", "B"}, {"SEC_W", "9"}});
+    else if (between == Between::Edited)
+        db.Exec("UPDATE QX_SURVEY_COORDS SET EAST = 120, AREA = 'B', SEC_W = 9 WHERE UWI = ? AND "
+                "COORD_TYPE = " + kind, {uwi});
+    else
+        db.Exec("DELETE FROM QX_SURVEY_COORDS WHERE UWI = ? AND COORD_TYPE = " + kind, {uwi});
+}
+
+// The well is picked (its location row read, as Select Survey shows it),
+// another program writes the row, then the user's location is saved from
+// Select Survey or the Surface Coordinates page, and the hard boundary from
+// the Properties sheet. Whatever the other program did, each save leaves
+// one row of its kind holding the user's values in every column it writes:
+// on both schemas (ours has no key, the users' a key on UWI and kind), on
+// snapshot and dynaset connections.
+TEST_P(SurveyCoordsTest, EachSaveDecidesFromTheRowTheDatabaseHoldsWhenItWrites)
+{
+    for (Shape shape : {Shape::Demo, Shape::Real}) {
+        std::string why;
+        auto db = tvtest::TestDatabase::Create(GetParam(), why, shape);
+        ASSERT_TRUE(db) << why;
+        int nWell = 0;
+        for (bool bDynaset : {false, true}) {
+            auto conn = db->Connect(bDynaset);
+            for (Between between : {Between::Edited, Between::Deleted, Between::Added}) {
+                SCOPED_TRACE(std::string(shape == Shape::Demo ? "demo" : "users'") + " schema, " +
+                             (bDynaset ? "dynaset, " : "snapshot, ") + BetweenName(between));
+                const std::string uwi = "W" + std::to_string(++nWell);
+                if (between != Between::Added) {
+                    for (const char* kind : {"1", "2"})
+                        db->InsertRow("QX_SURVEY_COORDS", {{"UWI", uwi}, {"COORD_TYPE", kind},
+                                                           {"EAST", "100"}, {"AREA", "A"},
+                                                           {"DEG_N", "54"}, {"SEC_W", "1"}});
+                }
+                CSurfaceLocation user;
+                user.Load(conn.get(), uwi);
+                {
+                    // The boundary row, read as the well's settings load it.
+                    CSurveyCoordsSet boundary;
+                    boundary.m_pDatabase = conn.get();
+                    boundary.m_strFilter = CSurveyCoordsSet::MakeFilter(uwi, 2);
+                    boundary.Open(CRecordset::snapshot, nullptr, CRecordset::none);
+                    ASSERT_EQ(boundary.IsEOF(), between == Between::Added);
+                }
+                for (int kind : {1, 2})
+                    WriteFromElsewhere(*db, uwi, kind, between);
+
+                user.m_dblEast = 150;
+                user.m_strArea = "C";
+                user.m_nTwn = 60;
+                user.m_dblDegN = 54.5;
+                user.m_dblSecW = 0;
+                user.m_dblRoad = 30;
+                ASSERT_NO_THROW(user.Save(conn.get(), uwi));
+                ASSERT_NO_THROW(CSurveyCoordsSet::WriteRow(conn.get(), uwi, 2, [](CSurveyCoordsSet& s) {
+                    s.m_numDegN.SetValue(55.25);
+                    s.m_numMinN.SetValue(-987);
+                    s.m_numSecN.SetValue(0);
+                    s.m_numDegW.SetValue(-200);
+                    s.m_numMinW.SetValue(0);
+                    s.m_numSecW.SetValue(0);
+                }));
+
+                auto rows = db->Query("SELECT EAST, AREA, TWN, DEG_N, SEC_W, ROAD FROM "
+                                      "QX_SURVEY_COORDS WHERE UWI = ? AND COORD_TYPE = 1",
+                                      {uwi});
+                ASSERT_EQ(rows.size(), 1u);
+                EXPECT_EQ(Num(rows[0][0]), 150);
+                EXPECT_EQ(rows[0][1].value_or("NULL"), "C");
+                EXPECT_EQ(Num(rows[0][2]), 60);
+                EXPECT_EQ(Num(rows[0][3]), 54.5);
+                EXPECT_EQ(Num(rows[0][4]), 0) << "every column is written";
+                EXPECT_EQ(Num(rows[0][5]), 30);
+                rows = db->Query("SELECT DEG_N, MIN_N, SEC_W, EAST FROM QX_SURVEY_COORDS "
+                                 "WHERE UWI = ? AND COORD_TYPE = 2",
+                                 {uwi});
+                ASSERT_EQ(rows.size(), 1u);
+                EXPECT_EQ(Num(rows[0][0]), 55.25);
+                EXPECT_EQ(Num(rows[0][1]), -987);
+                EXPECT_EQ(Num(rows[0][2]), 0);
+                EXPECT_EQ(Num(rows[0][3]), between == Between::Deleted ? -999 : 120)
+                    << "the boundary leaves the location columns alone";
+            }
+        }
+    }
+}
+
+// Another program writes the row in the moment between the save reading it
+// and writing it: the save decides again from what the database then holds.
+TEST_P(SurveyCoordsTest, ARowChangedWhileTheSaveRunsIsReadAgain)
+{
+    std::string why;
+    auto db = tvtest::TestDatabase::Create(GetParam(), why, Shape::Real);   // keyed
+    ASSERT_TRUE(db) << why;
+    auto conn = db->Connect();
+    int nWell = 0;
+    for (Between between : {Between::Edited, Between::Deleted, Between::Added}) {
+        SCOPED_TRACE(BetweenName(between));
+        const std::string uwi = "R" + std::to_string(++nWell);
+        if (between != Between::Added)
+            db->InsertRow("QX_SURVEY_COORDS", {{"UWI", uwi}, {"COORD_TYPE", "1"}, {"EAST", "100"}});
+        int nCalls = 0;
+        try {
+            CSurveyCoordsSet::WriteRow(conn.get(), uwi, 1, [&](CSurveyCoordsSet& s) {
+                if (nCalls++ == 0)
+                    WriteFromElsewhere(*db, uwi, 1, between);
+                s.m_numEast.SetValue(150);
+                s.m_strArea = "C";
+                s.m_numSecW.SetValue(0);
+            });
+        } catch (const CDBException& e) {
+            FAIL() << e.m_strError << " " << e.m_strStateNativeOrigin;
+        }
+        EXPECT_EQ(nCalls, 2) << "decided again";
+        auto rows = db->Query("SELECT EAST, AREA, SEC_W FROM QX_SURVEY_COORDS WHERE UWI = ?", {uwi});
+        ASSERT_EQ(rows.size(), 1u);
+        EXPECT_EQ(Num(rows[0][0]), 150);
+        EXPECT_EQ(rows[0][1].value_or("NULL"), "C");
+        EXPECT_EQ(Num(rows[0][2]), 0);
+    }
 }
 
 TEST(SurveyCoordsFilter, QuotesTheUwi)

@@ -152,6 +152,10 @@ void CExtOpenGl::Render(int nViewType)
     glColor3ub(1, 0, 0);
 
     if (m_nViewType == 5) {
+        // One pixel wide and writing no depth, whatever the frame before
+        // left: the views draw over them alike in every frame.
+        glDisable(GL_DEPTH_TEST);
+        m_primitives.SetWidth(1.0f);
         const int h = d / 2;
         glBegin(GL_LINES);
         glVertex2i(h, 0);

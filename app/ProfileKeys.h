@@ -18,6 +18,10 @@ constexpr int kMruCount = 10;
 std::string CameraKey(int nRow, int nColumn);
 // Default text of a camera entry ("5000.00" for the zoom of every row).
 std::string CameraDefault(int nRow, int nColumn);
+// Whether a camera entry may be taken from the settings file: a finite
+// number within what navigation reaches (turns within a million degrees,
+// zoom, height and offset within ten million scene units).
+bool CameraAccepts(int nColumn, double dValue);
 // "MRU1" .. "MRU10".
 std::string MruKey(int nIndex);
 

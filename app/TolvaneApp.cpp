@@ -123,6 +123,8 @@ void CTolvaneApp::DeleteAllSets()
     while (!m_pointSets.empty())
         m_pointSets.erase(m_pointSets.begin());
     m_openGL.RemoveAllSurveys();
+    // Nothing read for these wells is shown with the next one.
+    m_openGL.ClearWellData();
 }
 
 CGL_Surveys* CTolvaneApp::FindSurvey(const std::string& strUWI, int* pIndex)

@@ -43,6 +43,8 @@ public:
     CDirSurveyPointSet* GetPointSet(int nIndex) const;
     void RemoveSurveySet(int nIndex);
     void RemovePointSet(int nIndex);
+    // Every record set and survey object goes, and with them what the
+    // scene read for those wells (ClearWellData).
     void DeleteAllSets();
     CGL_Surveys* FindSurvey(const std::string& strUWI, int* pIndex);
 

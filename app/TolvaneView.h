@@ -35,12 +35,17 @@ public:
     virtual void WinHelp(std::uintptr_t dwData, unsigned nCmd);
 
     // Loads section "Tolvane-" + strUWI: with bGlobal the scene-wide keys and
-    // the camera table too, then the keys of the survey with that UWI.
-    void LoadSettings(const std::string& strUWI, bool bGlobal);
+    // the camera table too, then the keys of the survey at nSurvey (by
+    // default the first survey with that UWI; a well shown twice has two).
+    void LoadSettings(const std::string& strUWI, bool bGlobal, int nSurvey = -1);
     // Writes the camera table to the primary well's section.
     void SaveCameraTable();
-    // The scene's hard boundary of the primary well.
+    // The scene's hard boundary: the primary well's row, or none when it
+    // has none (or it cannot be read).
     void LoadHardBoundary();
+    // Stores the scene's hard boundary as the primary well's row. Without a
+    // boundary it only clears a row that was read: a well never gets a row
+    // of no boundary, nor loses one it could not be shown.
     void SaveHardBoundary();
     // Window and document title from the primary well's project.
     void UpdateTitle();
@@ -110,6 +115,9 @@ private:
 
     CGLCanvasWindow* m_pCanvas = nullptr;
     bool m_bInitialUpdateDone = false;
+    // What the last LoadHardBoundary found for the primary well.
+    enum class BoundaryRow { Unread, Absent, Present };
+    BoundaryRow m_boundaryRow = BoundaryRow::Unread;
     std::unique_ptr<CInputEventAdapter> m_pInput;
     bool m_bCaptionsInFrame = true;   // the next frames carry the captions
     bool m_bCaptionsShown = false;    // the window's picture carries them

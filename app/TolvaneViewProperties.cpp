@@ -9,6 +9,7 @@
 #include "app/PropertiesTransfer.h"
 #include "app/SurveyListDlog.h"
 #include "app/TolvaneApp.h"
+#include "data/DatabaseErrorBox.h"
 #include "data/SurveyCoordsSet.h"
 #include "platform/gl/CanvasWindow.h"
 #include "platform/msgbox/MessageBox.h"
@@ -20,7 +21,8 @@ namespace {
 
 void ShowDbError(const CDBException& e)
 {
-    MessageBoxA(nullptr, e.m_strError.c_str(), e.m_strStateNativeOrigin.c_str(), MB_ICONERROR);
+    CTolvaneApp* pApp = AfxGetApp();
+    DatabaseErrorBox(pApp ? pApp->m_pDatabase.get() : nullptr, e, MB_ICONERROR);
 }
 
 }  // namespace
@@ -29,6 +31,10 @@ void CTolvaneView::LoadHardBoundary()
 {
     CTolvaneApp* pApp = AfxGetApp();
     CExtOpenGl& gl = Engine();
+    // The boundary is the primary well's own: without its row there is none,
+    // whatever well was shown before.
+    gl.ClearHardBoundary();
+    m_boundaryRow = BoundaryRow::Unread;
     CSurveyCoordsSet set;
     set.m_pDatabase = pApp->m_pDatabase.get();
     // Disconnected: there is no row to read, and nothing to report.
@@ -36,16 +42,22 @@ void CTolvaneView::LoadHardBoundary()
         return;
     set.m_strFilter = CSurveyCoordsSet::MakeFilter(pApp->m_strUWI, 2);
     try {
-        if (set.Open(CRecordset::snapshot, nullptr, CRecordset::none) && !set.IsBOF() &&
-            !set.IsEOF()) {
-            gl.m_dblHBLatDeg = set.m_numDegN.GetValue(0);
-            gl.m_dblHBLatMin = set.m_numMinN.GetValue(0);
-            gl.m_dblHBLatSec = set.m_numSecN.GetValue(0);
-            gl.m_dblHBLongDeg = set.m_numDegW.GetValue(0);
-            gl.m_dblHBLongMin = set.m_numMinW.GetValue(0);
-            gl.m_dblHBLongSec = set.m_numSecW.GetValue(0);
+        if (set.Open(CRecordset::snapshot, nullptr, CRecordset::none)) {
+            m_boundaryRow = BoundaryRow::Absent;
+            if (!set.IsBOF() && !set.IsEOF()) {
+                gl.m_dblHBLatDeg = set.m_numDegN.GetValue(0);
+                gl.m_dblHBLatMin = set.m_numMinN.GetValue(0);
+                gl.m_dblHBLatSec = set.m_numSecN.GetValue(0);
+                gl.m_dblHBLongDeg = set.m_numDegW.GetValue(0);
+                gl.m_dblHBLongMin = set.m_numMinW.GetValue(0);
+                gl.m_dblHBLongSec = set.m_numSecW.GetValue(0);
+                m_boundaryRow = BoundaryRow::Present;
+            }
         }
     } catch (const CDBException& e) {
+        // Shown without a boundary rather than with half a row.
+        gl.ClearHardBoundary();
+        m_boundaryRow = BoundaryRow::Unread;
         ShowDbError(e);
     }
     if (set.IsOpen())
@@ -56,16 +68,22 @@ void CTolvaneView::SaveHardBoundary()
 {
     CTolvaneApp* pApp = AfxGetApp();
     const CExtOpenGl& gl = Engine();
+    // No boundary: nothing to store for a well without a row, and a row
+    // that could not be read is not overwritten with "none".
+    if (!gl.HasHardBoundary() && m_boundaryRow != BoundaryRow::Present)
+        return;
     try {
-        CSurveyCoordsSet::WriteRow(pApp->m_pDatabase.get(), pApp->m_strUWI, 2,
-                                   [&gl](CSurveyCoordsSet& set) {
-                                       set.m_numDegN.SetValue(gl.m_dblHBLatDeg);
-                                       set.m_numMinN.SetValue(gl.m_dblHBLatMin);
-                                       set.m_numSecN.SetValue(gl.m_dblHBLatSec);
-                                       set.m_numDegW.SetValue(gl.m_dblHBLongDeg);
-                                       set.m_numMinW.SetValue(gl.m_dblHBLongMin);
-                                       set.m_numSecW.SetValue(gl.m_dblHBLongSec);
-                                   });
+        const bool bWritten = CSurveyCoordsSet::WriteRow(
+            pApp->m_pDatabase.get(), pApp->m_strUWI, 2, [&gl](CSurveyCoordsSet& set) {
+                set.m_numDegN.SetValue(gl.m_dblHBLatDeg);
+                set.m_numMinN.SetValue(gl.m_dblHBLatMin);
+                set.m_numSecN.SetValue(gl.m_dblHBLatSec);
+                set.m_numDegW.SetValue(gl.m_dblHBLongDeg);
+                set.m_numMinW.SetValue(gl.m_dblHBLongMin);
+                set.m_numSecW.SetValue(gl.m_dblHBLongSec);
+            });
+        if (bWritten)
+            m_boundaryRow = BoundaryRow::Present;
     } catch (const CDBException& e) {
         ShowDbError(e);
     }

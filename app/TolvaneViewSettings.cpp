@@ -10,8 +10,6 @@
 #include "platform/profile/PrivateProfile.h"
 #include "scene/ExtOpenGl.h"
 
-#include <cmath>
-
 namespace {
 
 // A colour key as three components from 0 to 1.
@@ -24,19 +22,19 @@ void ToComponents(int nColour, T (&rgb)[3])
     rgb[2] = T(GetBValue(c) / 255.0);
 }
 
-// One entry of the camera table; a value that is no finite number (a NaN
-// zoom would blank the view) gives the entry's default.
+// One entry of the camera table; a value that navigation cannot reach (a
+// NaN or huge zoom would blank the view) gives the entry's default.
 float CameraValue(const std::string& section, int nRow, int nColumn)
 {
     const std::string def = CameraDefault(nRow, nColumn);
-    const float f = float(
-        SettingNumber(AfxGetProfile().GetProfileString(section, CameraKey(nRow, nColumn), def), def));
-    return std::isfinite(f) ? f : float(SettingNumber(def, def));
+    const double d =
+        SettingNumber(AfxGetProfile().GetProfileString(section, CameraKey(nRow, nColumn), def), def);
+    return float(CameraAccepts(nColumn, d) ? d : SettingNumber(def, def));
 }
 
 }  // namespace
 
-void CTolvaneView::LoadSettings(const std::string& strUWI, bool bGlobal)
+void CTolvaneView::LoadSettings(const std::string& strUWI, bool bGlobal, int nSurvey)
 {
     CExtOpenGl& gl = Engine();
     // Values outside what the Display Settings page accepts (a hand-edited or
@@ -72,14 +70,16 @@ void CTolvaneView::LoadSettings(const std::string& strUWI, bool bGlobal)
         gl.m_Wx = r.Num("m_Wx");
         gl.m_Wy = r.Num("m_Wy");
 
+        // The file keeps the four views' turns, zoom, height and offset; the
+        // fly view and the pans start afresh with every well.
+        gl.SetDefaultCameras();
         const std::string section = WellSection(strUWI);
         for (int row = 0; row < 4; ++row)
             for (int col = 0; col < 5; ++col)
                 gl.m_spins[row][col] = CameraValue(section, row, col);
     }
 
-    int index = -1;
-    CGL_Surveys* pSurvey = gl.FindSurvey(strUWI, &index);
+    CGL_Surveys* pSurvey = nSurvey < 0 ? gl.FindSurvey(strUWI, nullptr) : gl.GetSurvey(nSurvey);
     if (!pSurvey)
         return;
 

@@ -4,7 +4,6 @@
 #include "app/TolvaneView.h"
 
 #include <algorithm>
-#include <cmath>
 #include <memory>
 
 #include <wx/dcclient.h>
@@ -21,6 +20,7 @@
 #include "platform/odbc/DBException.h"
 #include "res/Resource.h"
 #include "scene/ExtOpenGl.h"
+#include "scene/StationPlacement.h"
 
 namespace {
 
@@ -36,9 +36,10 @@ bool RequeryHeader(CDirSurveySet* pSet, const std::string& strUWI, const std::st
 }
 
 // Opens the survey's stations anew and returns the deepest true vertical
-// depth among them (a station without one counts as 0; one too large for
-// the scene's single precision counts as none).
-float RequeryPoints(CDirSurveyPointSet* pSet, const std::string& strUWI, const std::string& strID)
+// depth among them (a station without one counts as 0; one the scene cannot
+// place, beyond dReach, counts as none).
+float RequeryPoints(CDirSurveyPointSet* pSet, const std::string& strUWI, const std::string& strID,
+                    double dReach)
 {
     if (pSet->IsOpen())
         pSet->Close();
@@ -48,12 +49,26 @@ float RequeryPoints(CDirSurveyPointSet* pSet, const std::string& strUWI, const s
     if (!pSet->IsOpen())
         return fDeepest;
     while (!pSet->IsEOF()) {
-        const float fDepth = float(pSet->m_numTVDepth.GetValue(0));
-        if (std::isfinite(fDepth))
-            fDeepest = std::max(fDeepest, fDepth);
+        const double dDepth = pSet->m_numTVDepth.GetValue(0);
+        if (StationWithinReach(dReach, dDepth, pSet->m_numDeviationN.GetValue(0),
+                               pSet->m_numDeviationE.GetValue(0)))
+            fDeepest = std::max(fDeepest, float(dDepth));
         pSet->MoveNext();
     }
     return fDeepest;
+}
+
+// The depth datum of the wells on display: the primary well's deepest
+// station (the start-up datum when it has none below 0), deepened by every
+// added well's.
+void SetDatum(CExtOpenGl& gl)
+{
+    const CGL_Surveys* pFirst = gl.GetSurvey(0);
+    float fDatum = pFirst && pFirst->m_fDeepestTVD > 0.0f ? pFirst->m_fDeepestTVD
+                                                          : CExtOpenGl::kStartDatum;
+    for (int i = 1; const CGL_Surveys* pAdded = gl.GetSurvey(i); ++i)
+        fDatum = std::max(fDatum, pAdded->m_fDeepestTVD);
+    gl.m_fMaxTVD = fDatum;
 }
 
 // The first displayed survey after the primary well with this UWI (letter
@@ -124,11 +139,11 @@ void CTolvaneView::OnNewSurvey(wxCommandEvent&)
         CDirSurveySet* pHeader = pApp->GetSurveySet(0);
         if (RequeryHeader(pHeader, dlg.m_strUWI, dlg.m_strSurveyID)) {
             pSurvey->m_dblVertSectionPlane = pHeader->m_numVertSectionPlane.GetValue(0);
-            const float fDeepest =
-                RequeryPoints(pApp->GetPointSet(0), dlg.m_strUWI, dlg.m_strSurveyID);
-            // The datum follows the new well, up or down.
-            if (fDeepest > 0.0f)
-                gl.m_fMaxTVD = fDeepest;
+            pSurvey->m_fDeepestTVD = RequeryPoints(pApp->GetPointSet(0), dlg.m_strUWI,
+                                                   dlg.m_strSurveyID, StationReach(gl.m_bMetric));
+            // The datum follows the new well, up or down (the lithology
+            // column is cut at it).
+            SetDatum(gl);
             gl.LoadLithology(m_pCanvas);
             gl.LoadFormationTops();
         }
@@ -181,15 +196,16 @@ void CTolvaneView::OnAddSurvey(wxCommandEvent&)
     try {
         if (RequeryHeader(pSurveySet, dlg.m_strUWI, dlg.m_strSurveyID))
             pSurvey->m_dblVertSectionPlane = pSurveySet->m_numVertSectionPlane.GetValue(0);
-        const float fDeepest = RequeryPoints(pPointSet, dlg.m_strUWI, dlg.m_strSurveyID);
+        pSurvey->m_fDeepestTVD = RequeryPoints(pPointSet, dlg.m_strUWI, dlg.m_strSurveyID,
+                                               StationReach(gl.m_bMetric));
         // An added well only ever deepens the datum.
-        if (fDeepest > gl.m_fMaxTVD)
-            gl.m_fMaxTVD = fDeepest;
+        SetDatum(gl);
     } catch (const CDBException&) {
         // Shown with what could be read.
     }
 
-    LoadSettings(dlg.m_strUWI, false);
+    // Into the survey just added: the same well may be shown twice.
+    LoadSettings(dlg.m_strUWI, false, n);
 
     if (m_pCanvas) {
         wxClientDC dc(m_pCanvas);
@@ -211,6 +227,7 @@ void CTolvaneView::OnRemoveSurvey(wxCommandEvent&)
     CRemoveSurveyDlg dlg(nullptr);
     if (dlg.DoModal() != IDOK_RES)
         return;
+    bool bRemoved = false;
     for (const std::string& strUWI : dlg.m_arrSelected) {
         const int i = FindAddedSurvey(gl, strUWI);
         if (i < 0)
@@ -218,6 +235,18 @@ void CTolvaneView::OnRemoveSurvey(wxCommandEvent&)
         pApp->RemoveSurveySet(i);
         pApp->RemovePointSet(i);
         gl.RemoveSurvey(i);
+        bRemoved = true;
+    }
+    if (bRemoved) {
+        // Nothing of the wells gone stays: the datum is that of the wells
+        // left, and the scene-wide keys that every well's section sets come
+        // again from the last well shown, as if the others had never been
+        // added.
+        SetDatum(gl);
+        const int nLast = int(gl.m_arrSurveys.size()) - 1;
+        const CGL_Surveys* pLast = gl.GetSurvey(nLast);
+        if (pLast && pLast->m_pSurveySet)
+            LoadSettings(pLast->m_pSurveySet->m_strUWI, false, nLast);
     }
 
     if (m_pCanvas) {

@@ -11,15 +11,7 @@
 
 CExtOpenGl::CExtOpenGl()
 {
-    // Camera rows: plan, user defined, vertical section, cross section, fly.
-    for (auto& row : m_spins)
-        for (float& v : row)
-            v = 0.0f;
-    const float heights[5] = {0.0f, 500.0f, 100.0f, 500.0f, 500.0f};
-    for (int r = 0; r < 5; ++r) {
-        m_spins[r][2] = 5000.0f;
-        m_spins[r][3] = heights[r];
-    }
+    SetDefaultCameras();
 }
 
 CExtOpenGl::~CExtOpenGl()
@@ -37,6 +29,16 @@ CExtOpenGl::~CExtOpenGl()
 
 void CExtOpenGl::OnPrint(wxDC*, wxPrintout*, CGLWindow*)
 {
+}
+
+void CExtOpenGl::ClearWellData()
+{
+    ClearLithology();
+    m_mapSymbolFiles.clear();
+    ClearFormationTops();
+    m_nZonePairs = 0;
+    ClearHardBoundary();
+    m_fMaxTVD = kStartDatum;
 }
 
 CGL_Surveys* CExtOpenGl::AddSurvey(CDirSurveySet* pSurveySet, CDirSurveyPointSet* pPointSet)

@@ -49,6 +49,10 @@ public:
     // Throws std::invalid_argument for a negative index.
     CGL_Surveys* GetSurvey(int nIndex);
     COLORREF GetColorRef(bool bText) const;
+    // What the scene read for the wells it showed, gone with them: the
+    // lithology column, the formation tops, the zone profile and the hard
+    // boundary; the depth datum back at its start value.
+    void ClearWellData();
 
     // --- rendering contexts and frame composition ---
     bool SetWindow(CGLWindow* hWnd);
@@ -62,6 +66,9 @@ public:
     void SetupLighting();
 
     // --- projections and cameras ---
+    // Every camera as at construction (the settings loading then takes the
+    // rows and columns the settings file keeps).
+    void SetDefaultCameras();
     float GetSpin(int nProjectionMode, int nColumn) const;
     void SetupProjection(float fWidth, float fHeight, bool bPerspective, int nProjectionMode);
     void RenderFlyView();
@@ -187,6 +194,10 @@ public:
 
     // --- hard boundary ---
     void DrawHardBoundary(double dDevN, double dDevE);
+    // Whether a boundary is given: a north-south or an east-west line.
+    bool HasHardBoundary() const;
+    // No boundary: every value at -1, "not given".
+    void ClearHardBoundary();
 
     // ------------------------------------------------------------------
     // Shared state, in declaration order.
@@ -278,7 +289,9 @@ public:
     int m_nLineSizeMinor = 1;
     int m_nLineSizeMajor = 3;
     int m_bShowWireFrame = 1;
-    float m_fMaxTVD = 500.0f;
+    // The depth datum before any well is shown.
+    static constexpr float kStartDatum = 500.0f;
+    float m_fMaxTVD = kStartDatum;
     RECT m_rcSquare;
     CGLWindow* m_pView = nullptr;   // the view window; nothing renders while null
     float m_flOpacity = 0.0f;

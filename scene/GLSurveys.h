@@ -69,6 +69,10 @@ public:
     double m_dblSecW = 0.0;
     double m_dblOffsetNS = 0.0;
     double m_dblOffsetEW = 0.0;
+    // The true vertical depth of its deepest station the scene places, as
+    // New Survey and Add Survey read it (0 until then, and for a well with
+    // none below 0): what the depth datum is worked out from.
+    float m_fDeepestTVD = 0.0f;
     // The stations of its path and of its prognosis path as last drawn.
     CPathGeometry m_paths[2];
 };

@@ -30,12 +30,23 @@ void DrawBoundaryText(const std::string& strText, double x, double y, double z)
 
 } // namespace
 
+bool CExtOpenGl::HasHardBoundary() const
+{
+    return m_dblHBLatDeg != -1.0 || m_dblHBLongDeg != -1.0;
+}
+
+void CExtOpenGl::ClearHardBoundary()
+{
+    m_dblHBLatDeg = m_dblHBLatMin = m_dblHBLatSec = -1.0;
+    m_dblHBLongDeg = m_dblHBLongMin = m_dblHBLongSec = -1.0;
+}
+
 void CExtOpenGl::DrawHardBoundary(double dDevN, double dDevE)
 {
     // The boundary belongs to the first survey and to the views from above.
     if (!m_bFirstSurvey)
         return;
-    if (m_dblHBLatDeg == -1.0 && m_dblHBLongDeg == -1.0)
+    if (!HasHardBoundary())
         return;
     if (m_nViewType == 3 || m_nViewType == 4)
         return;

@@ -29,8 +29,8 @@ bool CPathGeometry::Matches(const CDirSurveyPointSet& points, PathMode mode,
     return rows && m_rows.lock() == rows && points.IsOpen() &&
            points.GetKeptRow() == 0 && !points.IsEOF() && mode == m_mode &&
            frame.x0 == m_frame.x0 && frame.z0 == m_frame.z0 && frame.dDatum == m_frame.dDatum &&
-           frame.dScale == m_frame.dScale && (m_bTexts || !bTexts) &&
-           m_points.size() == rows->RowCount();
+           frame.dScale == m_frame.dScale && frame.dReach == m_frame.dReach &&
+           (m_bTexts || !bTexts) && m_nRows == rows->RowCount();
 }
 
 void CPathGeometry::Clear()
@@ -43,6 +43,7 @@ void CPathGeometry::Clear()
     m_dLastVS = 0.0;
     m_bNormalEnd = false;
     m_rows.reset();
+    m_nRows = 0;
 }
 
 void CPathGeometry::Read(CDirSurveyPointSet& points, PathMode mode, const StationFrame& frame,
@@ -58,6 +59,7 @@ void CPathGeometry::Read(CDirSurveyPointSet& points, PathMode mode, const Statio
 
     double dFirstX = -1.0, dFirstZ = -1.0;
     PathPoint prev;
+    bool bGap = false;   // a station before this one was left out
     try {
         // Moving fills only the numbers read here; the depth texts are
         // filled at the stations that carry one.
@@ -70,6 +72,13 @@ void CPathGeometry::Read(CDirSurveyPointSet& points, PathMode mode, const Statio
             const double tvd = points.m_numTVDepth.GetValue(0.0);
             const double N = points.m_numDeviationN.GetValue(0.0);
             const double E = points.m_numDeviationE.GetValue(0.0);
+            ++m_nRows;
+            if (!StationWithinReach(frame.dReach, tvd, N, E)) {
+                // Not drawn, and not joined to its neighbours.
+                bGap = true;
+                points.MoveNext();
+                continue;
+            }
 
             const ScenePoint at = PlaceStation(frame, tvd, N, E);
             PathPoint cur;
@@ -83,6 +92,9 @@ void CPathGeometry::Read(CDirSurveyPointSet& points, PathMode mode, const Statio
                 dFirstZ = cur.z;
                 prev = cur;
             }
+            if (bGap)
+                prev = cur;
+            bGap = false;
             m_segments.insert(m_segments.end(),
                               {static_cast<float>(prev.x), static_cast<float>(prev.y),
                                static_cast<float>(prev.z), static_cast<float>(cur.x),
@@ -105,7 +117,7 @@ void CPathGeometry::Read(CDirSurveyPointSet& points, PathMode mode, const Statio
         }
         m_bNormalEnd = true;
     } catch (const CDBException&) {
-        // Reading ends here; what follows uses the last station read.
+        // Reading ends here; what follows uses the last station placed.
     }
 
     if (bFromFirstKeptRow && m_bNormalEnd && points.GetKeptRows() == rows) {

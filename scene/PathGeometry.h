@@ -24,16 +24,18 @@ struct PathPoint {
 class CPathGeometry {
 public:
     // Every station from the row the set stands on to its end, as placed
-    // in frame, in the order read.
+    // in frame, in the order read; a station the frame cannot place (beyond
+    // its reach) is left out.
     std::vector<PathPoint> m_points;
     // Per station, the segment from the station before it to it (x, y, z
-    // of both ends); the first station's segment ends where it starts.
+    // of both ends); the segment of the first station, and of the first
+    // after one left out (the path has a gap there), ends where it starts.
     std::vector<float> m_segments;
     // "<md>MD,<tvd>TVD" of the stations that carry a depth text (every
     // tenth, which one depends on the mode), by station index / 10; only
     // when read with texts.
     std::vector<std::string> m_depthTexts;
-    // The deviations and vertical section of the last station read.
+    // The deviations and vertical section of the last station placed.
     double m_dLastN = -1.0;
     double m_dLastE = -1.0;
     double m_dLastVS = 0.0;
@@ -65,6 +67,7 @@ private:
     // What the stations were worked out from (empty for rows read from the
     // driver, or rows whose reading stopped short).
     std::weak_ptr<const CSnapshot> m_rows;
+    std::size_t m_nRows = 0;   // the rows read, placed or not
     PathMode m_mode = PathMode::Local;
     StationFrame m_frame;
     bool m_bTexts = false;

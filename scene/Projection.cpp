@@ -90,6 +90,19 @@ double OrthoDepth(const CExtOpenGl& gl, float fZoom)
 
 } // namespace
 
+void CExtOpenGl::SetDefaultCameras()
+{
+    // Rows: plan, user defined, vertical section, cross section, fly.
+    for (auto& row : m_spins)
+        for (float& v : row)
+            v = 0.0f;
+    const float heights[5] = {0.0f, 500.0f, 100.0f, 500.0f, 500.0f};
+    for (int r = 0; r < 5; ++r) {
+        m_spins[r][2] = 5000.0f;
+        m_spins[r][3] = heights[r];
+    }
+}
+
 float CExtOpenGl::GetSpin(int nProjectionMode, int nColumn) const
 {
     int nRow = 0;

@@ -2,6 +2,7 @@
 #include "scene/ExtOpenGl.h"
 
 #include "data/DirSurveyPointSet.h"
+#include "platform/odbc/Database.h"
 
 #include <GL/gl.h>
 #include <GL/glu.h>
@@ -68,6 +69,8 @@ bool CExtOpenGl::SetWindowPixelFormat()
 
 void CExtOpenGl::Redraw(int nViewType)
 {
+    // A database that cannot be read leaves the picture as it was read.
+    const CDatabase::CDrawingScope drawing;
     m_nViewType = nViewType;
     m_bFirstSurvey = 1;
     m_primitives.BeginFrame();
@@ -149,6 +152,10 @@ void CExtOpenGl::Render(int nViewType)
     glColor3ub(1, 0, 0);
 
     if (m_nViewType == 5) {
+        // One pixel wide and writing no depth, whatever the frame before
+        // left: the views draw over them alike in every frame.
+        glDisable(GL_DEPTH_TEST);
+        m_primitives.SetWidth(1.0f);
         const int h = d / 2;
         glBegin(GL_LINES);
         glVertex2i(h, 0);

@@ -3,6 +3,19 @@
 #include "scene/ExtOpenGl.h"
 #include "scene/SceneUnits.h"
 
+#include <cmath>
+
+double StationReach(int bMetric)
+{
+    return 100000.0 * SceneUnitsPerMetre(bMetric);
+}
+
+bool StationWithinReach(double dReach, double dTVD, double dNorth, double dEast)
+{
+    return std::fabs(dTVD) <= dReach && std::fabs(dNorth) <= dReach &&
+           std::fabs(dEast) <= dReach;
+}
+
 PathMode PathModeOf(const CExtOpenGl& gl)
 {
     if (gl.m_bLocalMode)
@@ -22,6 +35,7 @@ StationFrame StationFrameOf(const CExtOpenGl& gl, int nSurvey, PathMode mode)
     // Heights as every drawer maps depths, whatever the mode.
     frame.dDatum = gl.m_fMaxTVD;
     frame.dScale = gl.m_dblVscale;
+    frame.dReach = StationReach(gl.m_bMetric);
     switch (mode) {
     case PathMode::Nts:
         if (nSurvey > 0) {

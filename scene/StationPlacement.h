@@ -16,11 +16,25 @@ enum class PathMode { Nts, Dls, Local };
 // The mode the engine's flags choose (the local flag wins over the DLS one).
 PathMode PathModeOf(const CExtOpenGl& gl);
 
+// How far from its wellhead a station may lie, in depth and in either
+// deviation, for the scene to place it: 100 km in the database's unit. No
+// well drilled comes near that (the deepest boreholes reach some 12 km, the
+// longest laterals some 15 km), and within it single precision still holds the rest
+// of a well to the centimetre when its deepest station sets the depth datum.
+// A station beyond it (a damaged row: a depth of 1e12) is left out of the
+// path, of its start and end points and of the depth datum.
+double StationReach(int bMetric);
+
+// Whether a station lies within dReach of its wellhead in depth and in both
+// deviations (a value that is no number does not).
+bool StationWithinReach(double dReach, double dTVD, double dNorth, double dEast);
+
 struct StationFrame {
     double x0 = 0.0;       // the wellhead in the scene
     double z0 = 0.0;
     double dDatum = 0.0;   // the depth at height 20
     double dScale = 1.0;   // the scene's vertical scale
+    double dReach = StationReach(1);   // the stations placed (StationReach)
 };
 
 struct ScenePoint {

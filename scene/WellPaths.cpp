@@ -214,9 +214,8 @@ void WalkPath(CExtOpenGl& gl, CDirSurveyPointSet* pPoints, bool bPrognosis, Path
     const bool bDraws = !gl.m_bExtentsPass;
     const bool bLeaveOutTexts = fPathWidth > 0.0f;
     // Later drawers inherit the line width and colour of the walk's last
-    // drawing call (the multi view's dividers even in the next frame), so
-    // the walk ends with those of the last call it would have made had
-    // nothing been left out.
+    // drawing call, so the walk ends with those of the last call it would
+    // have made had nothing been left out.
     LeftState left;
     // Segments since the last call that ends a batch, left out or not.
     size_t nBatchSegments = 0;
@@ -260,8 +259,10 @@ void WalkPath(CExtOpenGl& gl, CDirSurveyPointSet* pPoints, bool bPrognosis, Path
                 const auto fx = static_cast<float>(cur.x), fy = static_cast<float>(cur.y),
                            fz = static_cast<float>(cur.z);
                 if (pSurvey->m_nPointDisplay == 1) {
-                    gl.DrawLine(static_cast<float>(prev.x), static_cast<float>(prev.y),
-                                static_cast<float>(prev.z), fx, fy, fz, colour[0], colour[1],
+                    // From where the station's segment starts: the station
+                    // before it, or itself after a gap in the path.
+                    const float* from = path.m_segments.data() + 6 * i;
+                    gl.DrawLine(from[0], from[1], from[2], fx, fy, fz, colour[0], colour[1],
                                 colour[2], 1.0f);
                     gl.DrawSphere(fx, fy, fz, colour[0], colour[1], colour[2],
                                   static_cast<float>(dSize), 16);

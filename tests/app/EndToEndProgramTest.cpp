@@ -3,6 +3,8 @@
 // wells side by side, and wells that open whatever their settings or depths.
 #include "EndToEndFixture.h"
 
+#include "res/Resource.h"
+
 #include <map>
 
 using namespace e2etest;
@@ -289,5 +291,62 @@ TEST_F(ProgramRoadsTest, StationAtAnAbsurdDepthStillOpensTheWell)
             grid += std::abs(c.r - c.g) < 8 && std::abs(c.g - c.b) < 8 && c.r < 200;
         }
     EXPECT_GT(grid, 200);
+    EXPECT_EQ(Boxes(), "");
+}
+
+// A hard boundary is its own well's: the pad well's is drawn over the pad;
+// New Survey of the J well 14-10, which has none, draws none, and the
+// Properties sheet confirmed there stores none; back on the pad well its own
+// boundary is drawn again.
+TEST_F(ProgramRoadsTest, EachWellShowsAndStoresOnlyItsOwnHardBoundary)
+{
+    const std::string kJWell = "100141005910W500";   // no boundary row
+    // Both wells show a boundary (orange, 4 pixels) in a plan view 6 km
+    // across: the pad's lines lie 2 km north and 250 m west of it.
+    const std::string boundary = "m_bShowHB=1\nm_nHBColor=" +
+                                 std::to_string(ColorRef(255, 140, 0)) +
+                                 "\nm_nHBLineSize=4\nm_spins[0][2]=60000.00\n";
+    PresetSettings(WellSettings(kPad, ColorRef(255, 0, 255), true) + boundary +
+                   WellSettings(kJWell, ColorRef(255, 0, 255), true) + boundary);
+    const std::string rows = Sql("SELECT * FROM QX_SURVEY_COORDS WHERE COORD_TYPE = 2 ORDER BY UWI");
+    ASSERT_NE(rows.find(kPad), std::string::npos) << "the demo pad well has a boundary";
+    ASSERT_EQ(rows.find(kJWell), std::string::npos);
+
+    const std::string main = OpenPadWell();
+    ASSERT_FALSE(main.empty()) << "the pad well did not open";
+    Menu(main, 'v', 0);   // View, Plan View
+    auto boundaryPixels = [&] {
+        const Image img = SteadyGrab(main);
+        long n = 0;
+        for (int y = 0; y < img.h; ++y)
+            for (int x = 0; x < img.w; ++x) {
+                const Rgb c = img.At(x, y);
+                n += c.r > 200 && c.g > 100 && c.g < 180 && c.b < 60;
+            }
+        return n;
+    };
+    EXPECT_GT(boundaryPixels(), 400) << "the pad well's boundary";
+
+    ChooseThrough([&] { FocusView(main); Keys("ctrl+o"); }, kJWell);
+    ASSERT_FALSE(WaitWindow("No open well - Tolvane", 60).empty()) << "14-10 has no project";
+    EXPECT_EQ(boundaryPixels(), 0) << "14-10 has no boundary";
+
+    // Edit, Properties; OK without touching anything.
+    const size_t seen = Layouts("Properties").size();
+    Menu(main, 'e', 0);
+    const std::string sheet = WaitWindow("Properties");
+    ASSERT_FALSE(sheet.empty());
+    ClickControl(sheet, WaitLayout("Properties", seen), IDOK_RES);
+    ASSERT_TRUE(WaitGone("Properties"));
+    EXPECT_EQ(Sql("SELECT COUNT(*) FROM QX_SURVEY_COORDS WHERE COORD_TYPE = 2 AND UWI = '" +
+                  kJWell + "'"),
+              "0\n");
+    EXPECT_EQ(boundaryPixels(), 0);
+
+    ChooseThrough([&] { FocusView(main); Keys("ctrl+o"); }, kPad);
+    ASSERT_FALSE(WaitWindow(kPadTitle, 60).empty());
+    EXPECT_GT(boundaryPixels(), 400) << "the pad well's own boundary again";
+    EXPECT_EQ(Sql("SELECT * FROM QX_SURVEY_COORDS WHERE COORD_TYPE = 2 ORDER BY UWI"), rows)
+        << "no boundary row changed";
     EXPECT_EQ(Boxes(), "");
 }

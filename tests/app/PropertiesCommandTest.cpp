@@ -494,11 +494,19 @@ TEST_F(PropertiesCommandTest, TheBoundaryIsLoadedForThePrimaryWellInBothForms)
     CTolvaneView* view = app().GetView();
     ASSERT_NE(view, nullptr);
     app().m_strUWI = kPrimary;
-    gl().m_dblHBLatDeg = gl().m_dblHBLatMin = gl().m_dblHBLongDeg = -1;
+    // Another well's boundary in the scene.
+    gl().m_dblHBLatDeg = 54;
+    gl().m_dblHBLatMin = 6;
+    gl().m_dblHBLatSec = 56.45;
+    gl().m_dblHBLongDeg = 115;
+    gl().m_dblHBLongMin = 24;
+    gl().m_dblHBLongSec = 51.13;
 
-    // No row for this well: the scene keeps what it had.
+    // No row for this well: it has no boundary.
     view->LoadHardBoundary();
-    EXPECT_DOUBLE_EQ(gl().m_dblHBLatDeg, -1.0);
+    for (double v : {gl().m_dblHBLatDeg, gl().m_dblHBLatMin, gl().m_dblHBLatSec,
+                     gl().m_dblHBLongDeg, gl().m_dblHBLongMin, gl().m_dblHBLongSec})
+        EXPECT_DOUBLE_EQ(v, -1.0);
 
     m_db->InsertRow("QX_SURVEY_COORDS", {{"UWI", std::string(kPrimary)},
                                          {"COORD_TYPE", std::string("2")},
@@ -524,18 +532,61 @@ TEST_F(PropertiesCommandTest, TheBoundaryIsLoadedForThePrimaryWellInBothForms)
     EXPECT_DOUBLE_EQ(gl().m_dblHBLatMin, 30.0);
     EXPECT_DOUBLE_EQ(gl().m_dblHBLatSec, 12.5);
 
-    // A failing query is shown with the driver's text and state.
+    // A failing query is shown with the driver's text and state. The well
+    // is shown without a boundary, and that "none" is never stored over a
+    // row that could not be read; a boundary typed in is written (here the
+    // write fails too, and says so).
     m_db->Exec("DROP TABLE QX_SURVEY_COORDS");
     app().m_pDatabase->ForgetSnapshots();
     MessageBoxRecorder boxes;
     view->LoadHardBoundary();
+    EXPECT_FALSE(gl().HasHardBoundary());
+    view->SaveHardBoundary();
+    EXPECT_EQ(boxes.Calls().size(), 1u);
+    gl().m_dblHBLatDeg = 55;
     view->SaveHardBoundary();
     ASSERT_EQ(boxes.Calls().size(), 2u);
     for (const auto& call : boxes.Calls()) {
         EXPECT_FALSE(call.text.empty());
         EXPECT_NE(call.caption.find("State:"), std::string::npos);
     }
-    EXPECT_DOUBLE_EQ(gl().m_dblHBLatDeg, 150.0) << "the scene keeps its values";
+}
+
+// OK without a boundary writes no row for a well that has none; a boundary
+// the user clears is stored cleared, so that it does not come back.
+TEST_F(PropertiesCommandTest, OkWithoutABoundaryWritesNoRowAndAClearedOneIsStored)
+{
+    ShowPrimary();
+    CTolvaneView* view = app().GetView();
+    ASSERT_NE(view, nullptr);
+    view->LoadHardBoundary();   // as New Survey does: no row
+    ASSERT_TRUE(RunProperties([](CPropSheetExt& sheet) {
+        EXPECT_EQ(Text(Grid(sheet), IDC_HB_LAT_DEG), "-1");
+        EXPECT_EQ(Text(Grid(sheet), IDC_HB_LONG_DEG), "-1");
+        sheet.PressOK();
+    }));
+    EXPECT_TRUE(CoordRows(kPrimary, 2, "UWI").empty());
+
+    m_db->InsertRow("QX_SURVEY_COORDS", {{"UWI", std::string(kPrimary)},
+                                         {"COORD_TYPE", std::string("2")},
+                                         {"DEG_N", std::string("55")},
+                                         {"MIN_N", std::string("0")},
+                                         {"SEC_N", std::string("0")},
+                                         {"DEG_W", std::string("115")}});
+    app().m_pDatabase->ForgetSnapshots();
+    view->LoadHardBoundary();
+    ASSERT_TRUE(gl().HasHardBoundary());
+    ASSERT_TRUE(RunProperties([](CPropSheetExt& sheet) {
+        Type(Grid(sheet), IDC_HB_LAT_DEG, "-1");
+        Type(Grid(sheet), IDC_HB_LONG_DEG, "-1");
+        sheet.PressOK();
+    }));
+    EXPECT_FALSE(gl().HasHardBoundary());
+    const auto rows = CoordRows(kPrimary, 2, "DEG_N, DEG_W");
+    ASSERT_EQ(rows.size(), 1u);
+    EXPECT_DOUBLE_EQ(Num(rows[0][0]), -1.0);
+    EXPECT_DOUBLE_EQ(Num(rows[0][1]), -1.0);
+    EXPECT_TRUE(m_boxes->Calls().empty());
 }
 
 // The command's two halves without the sheet: what the pages are given

@@ -189,6 +189,11 @@ TEST_F(SettingsTest, ValuesThePageWouldRefuseGiveTheDefaults)
         {"m_dblVscale", "1e300", 1},        {"m_dblZoneOpacity", "-1", 1},
         {"m_Ny", "1e999", 100},             {"m_flScaleEW", "-1e999", 10},
         {"m_spins[2][2]", "1e999", 5000},   {"m_spins[1][3]", "-1e400", 500},
+        // Cameras: what navigation reaches is taken, a value beyond it
+        // (finite even in single precision) gives the default.
+        {"m_spins[2][2]", "1e38", 5000},    {"m_spins[2][2]", "-1e7", -1e7},
+        {"m_spins[1][3]", "10000001", 500}, {"m_spins[0][0]", "-1e6", -1e6},
+        {"m_spins[0][0]", "1000001", 0},
     };
     CGL_Surveys* s = AddSurvey("W");
     CTolvaneView view;
@@ -212,6 +217,7 @@ TEST_F(SettingsTest, ValuesThePageWouldRefuseGiveTheDefaults)
             {"m_flScaleEW", s->m_flScaleEW},
             {"m_spins[2][2]", gl().m_spins[2][2]},
             {"m_spins[1][3]", gl().m_spins[1][3]},
+            {"m_spins[0][0]", gl().m_spins[0][0]},
         };
         EXPECT_DOUBLE_EQ(loaded.at(c.key), c.expected) << c.key << "=" << c.stored;
     }

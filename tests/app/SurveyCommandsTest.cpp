@@ -17,6 +17,7 @@ const std::string kNull = "100070100101W500";   // depths NULL
 const std::string kEdge = "100040100101W500";   // 9,999.8 m north of A
 const std::string kFar = "100050100101W500";    // 10,000.2 m north of A
 const std::string kQuote = "100'080100101W500";   // a quote in the UWI
+const std::string kAbsurd = "100090100101W500";   // 1500 m deep, one station at 1e12
 
 constexpr double kLat = 54.0;
 constexpr double kLong = 115.0;
@@ -45,6 +46,10 @@ protected:
         well(kEdge, "Edge 4", 1000, std::string("0"), kLat + 9999.8 / mLat);
         well(kFar, "Far 5", 1000, std::string("0"), kLat + 10000.2 / mLat);
         well(kQuote, "O'Quote 8", 1200, std::string("0"), kLat);
+        // A damaged station between two good ones: the datum is the deepest
+        // station the scene places.
+        well(kAbsurd, "Absurd 9", 1500, std::string("0"), kLat);
+        m_db->InsertSurveyPoints(kAbsurd, "SYSTEM", {{1400, 1e12, 0, 0}});
         m_db->InsertWell(kNull, "Null 7");
         m_db->InsertSurvey(kNull);
         for (const char* md : {"0", "100"})
@@ -123,29 +128,96 @@ TEST_F(SurveyCommandsTest, EnableRulesFollowTheDisplayedSurveys)
     EXPECT_TRUE(boxes.Calls().empty());
 }
 
-TEST_F(SurveyCommandsTest, NewSurveyMovesTheDatumBothWaysAndAddOnlyDeepensIt)
+// The datum is the deepest station of the wells on display: New Survey's
+// well sets it (the start-up datum when it has none below 0), an added well
+// only deepens it, and it rises again when the deeper wells are removed.
+TEST_F(SurveyCommandsTest, TheDatumFollowsTheWellsOnDisplay)
 {
     MessageBoxRecorder boxes;
     struct Case {
-        int cmd;
-        std::string uwi;
+        const char* what;
+        std::function<void()> run;
         float datum;
     };
     const std::vector<Case> cases = {
-        {ID_NEW_SURVEY, kA, 1500.0f},   // from the start-up datum of 500
-        {ID_NEW_SURVEY, kC, 800.0f},    // a shallower well lowers it
-        {ID_NEW_SURVEY, kZero, 800.0f},   // nothing below 0 keeps it
-        {ID_NEW_SURVEY, kNull, 800.0f},   // NULL depths count as 0
-        {ID_ADD_SURVEY, kB, 2000.0f},   // a deeper added well raises it
-        {ID_ADD_SURVEY, kC, 2000.0f},   // a shallower one does not lower it
-        {ID_ADD_SURVEY, kNull, 2000.0f},
+        {"new", [&] { Choose(ID_NEW_SURVEY, kA); }, 1500.0f},
+        {"a shallower new well", [&] { Choose(ID_NEW_SURVEY, kC); }, 800.0f},
+        {"nothing below 0", [&] { Choose(ID_NEW_SURVEY, kZero); }, 500.0f},
+        {"NULL depths count as 0", [&] { Choose(ID_NEW_SURVEY, kNull); }, 500.0f},
+        {"a deeper added well", [&] { Choose(ID_ADD_SURVEY, kB); }, 2000.0f},
+        {"a shallower added well", [&] { Choose(ID_ADD_SURVEY, kC); }, 2000.0f},
+        {"the deepest removed", [&] { Remove({kB}); }, 800.0f},
+        {"every added well removed", [&] { Remove({kC}); }, 500.0f},
+        {"a station beyond reach", [&] { Choose(ID_NEW_SURVEY, kAbsurd); }, 1500.0f},
     };
     for (const Case& c : cases) {
-        SCOPED_TRACE(c.uwi);
-        ASSERT_TRUE(Choose(c.cmd, c.uwi));
+        SCOPED_TRACE(c.what);
+        c.run();
         EXPECT_FLOAT_EQ(gl().m_fMaxTVD, c.datum);
     }
     EXPECT_TRUE(boxes.Calls().empty());
+}
+
+// Nothing of one well is shown with the next: the hard boundary is the
+// primary well's own row or none, the cameras the file does not keep start
+// afresh, an added well shown twice has its own settings, and the
+// scene-wide keys of an added well go with it.
+TEST_F(SurveyCommandsTest, EachWellBringsItsOwnValues)
+{
+    MessageBoxRecorder boxes;
+    m_db->InsertRow("QX_SURVEY_COORDS", {{"UWI", kA},
+                                         {"COORD_TYPE", std::string("2")},
+                                         {"DEG_N", std::string("54")},
+                                         {"MIN_N", std::string("6")},
+                                         {"SEC_N", std::string("56.45")},
+                                         {"DEG_W", std::string("115")},
+                                         {"MIN_W", std::string("24")},
+                                         {"SEC_W", std::string("51.13")}});
+    m_db->InsertRow("QX_FORMATION", {{"UWI", kA},
+                                     {"FORMATION", std::string("Cardium")},
+                                     {"DISPLAY_TYPE", std::string("0")},
+                                     {"PROGNOSIS_TOP_TVD", std::string("700")}});
+    apptest::WriteFile(app().m_pszProfileName,
+              "[Tolvane-" + kA + "]\nm_nColor=255\nm_bShowHB=1\nm_dblVscale=1.00\n"
+              "[Tolvane-" + kB + "]\nm_nColor=65280\nm_dblVscale=2.00\nm_nRowNorth=3\n");
+
+    Choose(ID_NEW_SURVEY, kA);
+    EXPECT_DOUBLE_EQ(gl().m_dblHBLatDeg, 54.0);
+    EXPECT_DOUBLE_EQ(gl().m_dblHBLongSec, 51.13);
+    // Navigation moved the fly view and panned the user-defined view.
+    gl().m_spins[4][2] = 777.0f;
+    gl().m_spins[1][5] = 3000.0f;
+
+    Choose(ID_NEW_SURVEY, kC);
+    for (double v : {gl().m_dblHBLatDeg, gl().m_dblHBLatMin, gl().m_dblHBLatSec,
+                     gl().m_dblHBLongDeg, gl().m_dblHBLongMin, gl().m_dblHBLongSec})
+        EXPECT_DOUBLE_EQ(v, -1.0) << "no row: no boundary";
+    EXPECT_FLOAT_EQ(gl().m_spins[4][2], 5000.0f);
+    EXPECT_FLOAT_EQ(gl().m_spins[1][5], 0.0f);
+
+    Choose(ID_NEW_SURVEY, kA);
+    Choose(ID_ADD_SURVEY, kB);
+    EXPECT_DOUBLE_EQ(gl().m_dblVscale, 2.0);
+    EXPECT_EQ(gl().m_nRowNorth, 3);
+    Choose(ID_ADD_SURVEY, kA);   // the primary well a second time
+    ASSERT_EQ(SceneUwis(), (std::vector<std::string>{kA, kB, kA}));
+    EXPECT_DOUBLE_EQ(gl().m_arrSurveys[2]->m_dblColor[0], 1.0) << "its own section's colour";
+    EXPECT_EQ(gl().m_arrSurveys[2]->m_nPointDisplay, 1);
+    EXPECT_EQ(gl().m_arrSurveys[2]->m_bShowHB, 1);
+    Remove({kB});
+    EXPECT_DOUBLE_EQ(gl().m_dblVscale, 1.0) << "from the last well shown";
+    EXPECT_EQ(gl().m_nRowNorth, 1);
+    EXPECT_DOUBLE_EQ(gl().m_dblHBLatDeg, 54.0) << "the primary well's boundary stays";
+    EXPECT_FALSE(gl().m_arrFormationTops.empty());
+    EXPECT_TRUE(boxes.Calls().empty());
+
+    // Disconnecting ends the display: the well's boundary, datum and tops
+    // go with it.
+    app().OnDisconnectDatabase();
+    EXPECT_FALSE(gl().HasHardBoundary());
+    EXPECT_FLOAT_EQ(gl().m_fMaxTVD, CExtOpenGl::kStartDatum);
+    EXPECT_TRUE(gl().m_arrFormationTops.empty());
+    EXPECT_EQ(gl().m_nZonePairs, 0);
 }
 
 TEST_F(SurveyCommandsTest, AzimuthComesFromTheHeaderAndNullGivesZero)

@@ -310,3 +310,30 @@ TEST_F(ViewWindowTest, TitleIsTheProjectOfThePrimaryWell)
         EXPECT_EQ(c.title, m_view->GetDocument()->GetTitle().ToStdString());
     }
 }
+
+// Camera values that navigation cannot reach (a damaged or hand-edited
+// settings file) give the cameras' defaults: the plan and user-defined views
+// show the well instead of nothing.
+TEST_F(ViewWindowTest, CameraValuesNavigationCannotReachGiveAPicture)
+{
+    ShowWell("100061204521W400");
+    std::string section = "[Tolvane-100061204521W400]\nm_nColor=255\nm_bPointDisplay=0\n"
+                          "m_flPointSize=3.00\n";
+    for (int r = 0; r < 4; ++r)
+        for (int c = 0; c < 5; ++c)
+            section += "m_spins[" + std::to_string(r) + "][" + std::to_string(c) +
+                       "]=" + ((r + c) % 2 ? "-1e38" : "1e38") + "\n";
+    apptest::WriteFile(app().m_pszProfileName, section);
+    m_view->LoadSettings("100061204521W400", true);
+    EXPECT_FLOAT_EQ(gl().m_spins[0][2], 5000.0f);
+    EXPECT_FLOAT_EQ(gl().m_spins[1][3], 500.0f);
+    EXPECT_FLOAT_EQ(gl().m_spins[1][0], 0.0f);
+
+    for (int cmd : {ID_PLAN_VIEW, ID_USER_DEFINED}) {
+        SCOPED_TRACE(cmd);
+        Command(cmd);
+        const Picture pic = ReadWindow();
+        ASSERT_GT(pic.w, 0);
+        EXPECT_GT(pic.Count(RGB(255, 0, 0), 0, 0, pic.w, pic.h), 40) << "the well in its colour";
+    }
+}

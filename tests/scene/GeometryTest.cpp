@@ -116,6 +116,30 @@ int CountIn(const COffscreenGLWindow& wnd, int x0, int y0, int x1, int y1, COLOR
     return n;
 }
 
+// Pixels of one colour counted by column and by row.
+struct Histogram {
+    std::map<int, int> columns, rows;
+
+    // The column or row holding the most, and how many.
+    static std::pair<int, int> Most(const std::map<int, int>& m)
+    {
+        return *std::max_element(m.begin(), m.end(),
+                                 [](auto a, auto b) { return a.second < b.second; });
+    }
+};
+
+Histogram ColourHistogram(const COffscreenGLWindow& wnd, COLORREF c)
+{
+    Histogram h;
+    for (int y = 0; y < wnd.GetHeight(); ++y)
+        for (int x = 0; x < wnd.GetWidth(); ++x)
+            if (wnd.GetPixel(x, y) == c) {
+                ++h.columns[x];
+                ++h.rows[y];
+            }
+    return h;
+}
+
 std::vector<COLORREF> Pixels(const COffscreenGLWindow& wnd)
 {
     std::vector<COLORREF> out;
@@ -194,20 +218,10 @@ TEST(VerticalSection, LateralAtItsTrueLengthOnOneSide)
 
         // The wellhead's column holds the vertical part, the lateral's row
         // the flat part.
-        std::map<int, int> columns, rows;
-        for (int y = 0; y < 400; ++y)
-            for (int x = 0; x < 400; ++x)
-                if (s.wnd->GetPixel(x, y) == kRed) {
-                    ++columns[x];
-                    ++rows[y];
-                }
-        ASSERT_FALSE(columns.empty());
-        const int wellhead = std::max_element(columns.begin(), columns.end(), [](auto a, auto b) {
-                                 return a.second < b.second;
-                             })->first;
-        const int row = std::max_element(rows.begin(), rows.end(), [](auto a, auto b) {
-                            return a.second < b.second;
-                        })->first;
+        const Histogram red = ColourHistogram(*s.wnd, kRed);
+        ASSERT_FALSE(red.columns.empty());
+        const int wellhead = Histogram::Most(red.columns).first;
+        const int row = Histogram::Most(red.rows).first;
         int left = 400, right = -1;
         for (int x = 0; x < 400; ++x)
             if (s.wnd->GetPixel(x, row) == kRed) {
@@ -450,6 +464,61 @@ TEST(DepthLoops, AbsurdStationStillDrawsTheRest)
 
     EXPECT_GT(CountIn(*s.wnd, 0, 200, 200, 400, kGrey), 100) << "the plan shows the grid";
     EXPECT_GT(CountIn(*s.wnd, 0, 0, 200, 200, kGrey), 100) << "the section shows the grid";
+}
+
+// A station the scene cannot place (a damaged row far beyond any well's
+// reach) is left out: the path breaks there, and the rest of the well, its
+// start and end points and its picture keep their true size. The datum is
+// the deepest station placed, as New Survey works it out.
+TEST(AbsurdStation, TheRestOfTheWellAtItsTrueSize)
+{
+    const struct {
+        const char* name;
+        int nPointDisplay;      // 1 spheres joined by lines, 2 lines only
+        std::size_t nDamaged;   // index into the stations
+        double tvd, north;
+        double reach;   // where the path ends, metres east of its wellhead
+        int gap;        // pixels of the lateral missing around the station
+    } cases[] = {
+        {"depth mid-lateral", 2, 30, 1e12, 0.0, 1000.0, 10},
+        {"depth mid-lateral, spheres", 1, 30, 1e12, 0.0, 1000.0, 10},
+        {"north at the last station", 2, 40, 950.0, -1e12, 950.0, 0},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        GeometryScene s(400, 1000.0, Grid::Dls);
+        ASSERT_TRUE(s.Ready());
+        CExtOpenGl& e = *s.engine;
+        e.m_spins[2][2] = 40000.0f;   // 4000 m across: 10 m a pixel
+        e.m_spins[2][3] = 500.0f;
+        std::vector<tvtest::Station> stations = Lateral(1000.0, 1000.0, 90.0, 50.0);
+        ASSERT_EQ(stations.size(), 41u);
+        stations[c.nDamaged].tvd = c.tvd;
+        stations[c.nDamaged].north = c.north;
+        CGL_Surveys* p = AddWell(s, "100010100101W500", stations, kRed);
+        p->m_dblVertSectionPlane = 90.0;
+        p->m_nPointDisplay = c.nPointDisplay;   // spheres of 1 m, lines 1 pixel wide
+
+        e.Redraw(3);
+
+        EXPECT_NEAR(p->m_dblStationX - p->m_dblOriginX, c.reach, 0.01) << "the end point";
+        EXPECT_NEAR(p->m_dblStationZ, p->m_dblOriginZ, 0.01);
+        // The vertical part 1000 m tall in the wellhead's column, the
+        // lateral 1000 m long on its row (less the gap).
+        const Histogram red = ColourHistogram(*s.wnd, kRed);
+        ASSERT_FALSE(red.columns.empty()) << "the well is drawn";
+        EXPECT_NEAR(Histogram::Most(red.columns).second, 100, 3) << "1000 m down at 10 m a pixel";
+        const int row = Histogram::Most(red.rows).first;
+        int left = 400, right = -1, n = 0;
+        for (int x = 0; x < 400; ++x)
+            if (s.wnd->GetPixel(x, row) == kRed) {
+                left = std::min(left, x);
+                right = std::max(right, x);
+                ++n;
+            }
+        EXPECT_NEAR(right - left, c.reach / 10.0, 2.0);
+        EXPECT_NEAR(right - left + 1 - n, c.gap, 2.0) << "the gap where the station was";
+    }
 }
 
 // A well whose database gives feet sits in its DLS section at its true

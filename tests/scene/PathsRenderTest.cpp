@@ -39,6 +39,16 @@ double MaxTVD(const std::vector<tvtest::Station>& stations)
     return d;
 }
 
+// A J well of nStations 30 m apart heading north-east, in the database and
+// in a scene set up for the plan view over it; its stations.
+std::vector<tvtest::Station> InsertJWell(PathScene& s, int nStations = 60)
+{
+    const auto stations = tvtest::JWell(nStations, 30.0, 45.0);
+    s.db->InsertWellWithSurvey("100010100101W500", "Demo 1", stations);
+    SetUpPlanScene(*s.engine, MaxTVD(stations));
+    return stations;
+}
+
 // Near a line of the local floor grid (every 500 m).
 bool NearFloorGridLine(double x, double z)
 {
@@ -70,11 +80,9 @@ TEST_P(PlanViewPath, PixelsFollowTheStations)
     PathScene s(300, 300);
     ASSERT_TRUE(s.bWindow);
     ASSERT_TRUE(s.conn && s.conn->IsOpen());
-    const auto stations = tvtest::JWell(60, 30.0, 45.0);
-    s.db->InsertWellWithSurvey("100010100101W500", "Demo 1", stations);
+    const auto stations = InsertJWell(s);
 
     CExtOpenGl& e = *s.engine;
-    SetUpPlanScene(e, MaxTVD(stations));
     e.m_bLocalMode = c.bDls ? 0 : 1;
     e.m_bDlsMode = c.bDls;
     e.m_bShowWireFrame = 0;
@@ -350,12 +358,48 @@ INSTANTIATE_TEST_SUITE_P(Modes, PathOverlays, ::testing::ValuesIn(kOverlayCases)
 
 } // namespace
 
+// The multi view's dividers are one pixel wide whatever the lines drawn
+// before them left: the local mode draws its paths 15 pixels wide, and the
+// next frame's dividers do not take that width (nor does the first frame
+// after the measuring pass differ from the next).
+TEST(MultiViewDividers, OnePixelWideAfterAFifteenPixelPath)
+{
+    constexpr int kSide = 300;
+    constexpr COLORREF kDivider = RGB(1, 0, 0);
+    PathScene s(kSide, kSide);
+    ASSERT_TRUE(s.bWindow);
+    ASSERT_TRUE(s.conn && s.conn->IsOpen());
+    InsertJWell(s);
+    CExtOpenGl& e = *s.engine;
+    e.m_bLocalMode = 1;
+    CGL_Surveys* p = s.AddWell("100010100101W500");
+    p->m_dblColor[0] = 1.0;
+    p->m_dblColor[1] = p->m_dblColor[2] = 0.0;
+    p->m_nPointDisplay = 2;
+    p->m_bTops = 0;
+
+    std::vector<COLORREF> frames[2];
+    for (auto& frame : frames) {
+        e.Redraw(5);
+        for (int y = 0; y < kSide; ++y)
+            for (int x = 0; x < kSide; ++x)
+                frame.push_back(s.wnd->GetPixel(x, y));
+        // The path was drawn, 15 pixels wide.
+        EXPECT_GT(scenetest::CountPixels(*s.wnd, kPathColour), 15 * 20);
+        // Two lines across the square, a pixel wide (what the quadrants draw
+        // over them aside).
+        const int nDivider = scenetest::CountPixels(*s.wnd, kDivider);
+        EXPECT_GT(nDivider, kSide);
+        EXPECT_LE(nDivider, 2 * kSide);
+    }
+    EXPECT_TRUE(frames[0] == frames[1]) << "the second frame is the first again";
+}
+
 // Stations beside the viewport are left out of the drawing, but the walk
 // still ends with the line width, colour and normal that drawing them
-// would have left: later drawers (the multi view's dividers, lit lines)
-// inherit them. The same walk under a camera that sees every station, one
-// that sees only the first few and one that sees none leaves the same
-// state.
+// would have left: later drawers (lit lines) inherit them. The same walk
+// under a camera that sees every station, one that sees only the first few
+// and one that sees none leaves the same state.
 struct LeftOutCase {
     const char* name;
     int nPointDisplay;
@@ -370,10 +414,8 @@ TEST_P(PathLeftOut, LeavesTheStateOfAWholeWalk)
     PathScene s(300, 300);
     ASSERT_TRUE(s.bWindow);
     ASSERT_TRUE(s.conn && s.conn->IsOpen());
-    const auto stations = tvtest::JWell(c.nStations, 30.0, 45.0);
-    s.db->InsertWellWithSurvey("100010100101W500", "Demo 1", stations);
+    InsertJWell(s, c.nStations);
     CExtOpenGl& e = *s.engine;
-    SetUpPlanScene(e, MaxTVD(stations));
     e.m_bShowTextMarkers = 1;
     e.m_bLocalMode = 1;
     e.m_bShowWireFrame = 1;

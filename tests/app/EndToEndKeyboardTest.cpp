@@ -14,15 +14,19 @@ constexpr const char* kReadmeStart = "ODBCINI=demo/odbc.ini bin/Tolvane";
 class KeyboardTest : public ProgramTest {
 protected:
     // The picture of the main window changes when the arrow keys are
-    // pressed: they reached the view.
+    // pressed: they reached the view. A busy machine may take a while over
+    // the frames they ask for, so the picture is looked at until it moves.
     void ExpectArrowsMove(const std::string& main, const char* after)
     {
         SCOPED_TRACE(after);
         const Image before = SteadyGrab(main);
         ASSERT_FALSE(before.Empty());
         Keys("Left Left Down Down");
-        const Image moved = SteadyGrab(main);
-        EXPECT_NE(moved.rgb, before.rgb) << "the arrow keys did not reach the view";
+        EXPECT_TRUE(WaitUntil([&] {
+            const Image now = Grab(main);
+            return !now.Empty() && now.rgb != before.rgb;
+        }))
+            << "the arrow keys did not reach the view";
     }
 
     // In the Select Survey dialog: Tab into the well list, the well's row

@@ -109,7 +109,7 @@ protected:
     {
         ChooseThrough([&] { FocusView(main); Keys("ctrl+o"); }, kPad);
         EXPECT_FALSE(WaitWindow(kPadTitle, 60).empty()) << Boxes();
-        EXPECT_GT(Analyse(Grab(main)).path, 50) << "the well is drawn";
+        EXPECT_GT(Analyse(SteadyGrab(main)).path, 50) << "the well is drawn";
     }
 
     // A Select Survey dialog that came up is cancelled.

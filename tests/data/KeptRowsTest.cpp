@@ -250,7 +250,14 @@ TEST_P(KeptRowsTest, OldKeptRowsAreCheckedAndStayWhileUnchanged)
         Look l = look(nullptr, kLongAge);
         EXPECT_EQ(l.nStatements, 0u) << "young rows come from memory";
         EXPECT_TRUE(l.bSameRows);
-        l = look(nullptr, kAgePassed);
+        // A server's snapshot also moves with the transactions of other
+        // sessions (the other tests on the test command's server): looked
+        // at again until none ended in between.
+        for (int n = 0; n < 50; ++n) {
+            l = look(nullptr, kAgePassed);
+            if (l.nStatements == 1u)
+                break;
+        }
         EXPECT_EQ(l.nStatements, 1u) << "old rows: one question, nothing changed";
         EXPECT_TRUE(l.bSameRows);
         l = look([this] { m_db->InsertSurveyPoints(kWellB, "SYSTEM", {{900, 890, 0, 0, 0, 0, 0}}); },

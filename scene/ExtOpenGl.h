@@ -13,6 +13,7 @@
 #include "scene/GLPrimitives.h"
 #include "scene/GLSurveys.h"
 #include "scene/StationColumns.h"
+#include "scene/ViewModes.h"
 
 #include <cstdint>
 #include <functional>
@@ -270,8 +271,8 @@ public:
     std::vector<std::unique_ptr<SymbolTexture>> m_arrSymbolTextures;
     std::vector<unsigned int> m_arrTextureNames;   // OpenGL texture names
     int m_bScreenshot = 0;
-    int m_nViewType = 0;
-    int m_nProjectionMode = 0;
+    int m_nViewType = 0;         // ViewType being drawn (0: none yet)
+    int m_nProjectionMode = 0;   // ProjectionMode of the viewport being drawn
     // Off-screen state of a screenshot: the bitmap (an OSMesa buffer that
     // is its own drawable), its context, and what was current before.
     BITMAPINFO m_bmiOffscreen{};

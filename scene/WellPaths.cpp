@@ -77,23 +77,6 @@ void DrawColouredText(const std::string& strText, float x, float y, float z, flo
     GLDrawBitmapText(LabelBytes(strText).c_str(), nFont);
 }
 
-// The plan view, and the plan quadrant of the multi view; the fly view too
-// where a mode asks for it.
-bool IsPlanViewport(const CExtOpenGl& gl, bool bWithFly)
-{
-    return gl.m_nViewType == 1 || (gl.m_nViewType == 5 && gl.m_nProjectionMode == 16) ||
-           (bWithFly && gl.m_nViewType == 6);
-}
-
-// Views 1 and 2, the plan and user-defined quadrants of the multi view, and
-// the fly view where a mode asks for it.
-bool IsOverheadViewport(const CExtOpenGl& gl, bool bWithFly)
-{
-    return gl.m_nViewType == 1 || gl.m_nViewType == 2 || (bWithFly && gl.m_nViewType == 6) ||
-           (gl.m_nViewType == 5 &&
-            (gl.m_nProjectionMode == 16 || gl.m_nProjectionMode == 18));
-}
-
 bool CurrentSurveyReady(const CExtOpenGl& gl, const CDirSurveyPointSet* pPoints)
 {
     if (!pPoints || !pPoints->IsOpen())
@@ -232,7 +215,7 @@ WalkStyle StyleOf(const CExtOpenGl& gl, const CGL_Surveys& survey, bool bPrognos
     style.bStoreOrigin =
         !bPrognosis && (mode == PathMode::Dls || (mode == PathMode::Local && gl.m_bFirstSurvey));
     style.bDepthTexts = gl.m_bShowTextMarkers && !bPrognosis && !gl.m_bExtentsPass &&
-                        IsPlanViewport(gl, mode != PathMode::Nts);
+                        IsPlanViewport(gl.m_nViewType, gl.m_nProjectionMode, mode != PathMode::Nts);
     style.bTops = survey.m_bTops && !bPrognosis && survey.m_pSurveySet;
     style.dAzimuth = survey.m_dblVertSectionPlane * kPi / 180.0;
     return style;
@@ -448,7 +431,7 @@ void CPathWalk::DrawPathEnd()
         m_gl.DrawHardBoundary(0.0, 0.0);
     if (!m_style.bDraws)
         return;
-    const bool bOverhead = IsOverheadViewport(m_gl, mode != PathMode::Nts);
+    const bool bOverhead = IsOverheadViewport(m_gl.m_nViewType, m_gl.m_nProjectionMode, mode != PathMode::Nts);
     if (bOverhead && m_survey.m_bShowAzimuth)
         DrawAzimuth();
     if (bOverhead && mode == PathMode::Dls) {

@@ -4,6 +4,7 @@
 
 #include "app/SurfaceLocationForm.h"
 #include "app/TolvaneApp.h"
+#include "data/DatabaseErrorBox.h"
 #include "platform/msgbox/MessageBox.h"
 #include "platform/odbc/DBException.h"
 #include "res/DialogsProperties.h"
@@ -92,7 +93,6 @@ void CPropPageCoords::SaveSurfaceLocation()
     try {
         m_location.Save(pDatabase, m_strUWI);
     } catch (const CDBException& e) {
-        MessageBoxA(nullptr, e.m_strError.c_str(), e.m_strStateNativeOrigin.c_str(),
-                    MB_ICONERROR);
+        DatabaseErrorBox(pDatabase, e, MB_ICONERROR);
     }
 }

@@ -10,6 +10,7 @@
 #include "app/ProfileKeys.h"
 #include "app/SurfaceLocationForm.h"
 #include "app/TolvaneApp.h"
+#include "data/DatabaseErrorBox.h"
 #include "data/DirSurveyPointSet.h"
 #include "data/DirSurveySet.h"
 #include "data/SqlQuote.h"
@@ -223,14 +224,13 @@ bool CSelectSurveyDlg::OnInitDialog()
     m_listWells.InsertColumn(0, "Name", 250);
     m_listWells.InsertColumn(1, "UWI", 250);
     CTolvaneApp* pApp = AfxGetApp();
-    const RowsRead<WellListRow> wells =
-        ReadWellList(pApp && pApp->m_pDatabase ? pApp->m_pDatabase.get() : Connection());
+    CDatabase* pConnection = pApp && pApp->m_pDatabase ? pApp->m_pDatabase.get() : Connection();
+    const RowsRead<WellListRow> wells = ReadWellList(pConnection);
     // The rows read before a failure stay listed.
     m_listWells.AppendItems(wells.rows);
     // A lost or locked database must not pass for one without wells.
     if (wells.error)
-        MessageBoxA(nullptr, wells.error->m_strError.c_str(),
-                    wells.error->m_strStateNativeOrigin.c_str(), MB_ICONERROR);
+        DatabaseErrorBox(pConnection, *wells.error, MB_ICONERROR);
 
     BindHandlers();
     EnableControls();
@@ -287,7 +287,7 @@ bool CSelectSurveyDlg::LoadCoordsChecked()
     try {
         m_location.Load(Connection(), m_strUWI);
     } catch (const CDBException& e) {
-        MessageBoxA(nullptr, e.m_strError.c_str(), e.m_strStateNativeOrigin.c_str(), MB_ICONERROR);
+        DatabaseErrorBox(Connection(), e, MB_ICONERROR);
         bRead = false;
     }
     // Only a location actually read may later be written back at OK.
@@ -313,7 +313,7 @@ bool CSelectSurveyDlg::HasStoredLocation(const std::string& strUWI, bool& bFaile
         // Another program may have stored one since the well was last read.
         bFound = stored.Load(Connection(), strUWI, CRecordset::readDatabase);
     } catch (const CDBException& e) {
-        MessageBoxA(nullptr, e.m_strError.c_str(), e.m_strStateNativeOrigin.c_str(), MB_ICONERROR);
+        DatabaseErrorBox(Connection(), e, MB_ICONERROR);
         bFailed = true;
     }
     return bFound || bFailed;
@@ -435,7 +435,7 @@ void CSelectSurveyDlg::OnOK()
                 return;
             }
         } catch (const CDBException& e) {
-            MessageBoxA(nullptr, e.m_strError.c_str(), "DB Error", MB_ICONERROR);
+            DatabaseErrorBox(Connection(), e, MB_ICONERROR, "DB Error");
         }
         if (well.IsOpen())
             well.Close();
@@ -496,7 +496,7 @@ bool CSelectSurveyDlg::SaveAndOpenSurvey()
             return false;
         }
     } catch (const CDBException& e) {
-        MessageBoxA(nullptr, e.m_strError.c_str(), e.m_strStateNativeOrigin.c_str(), MB_ICONERROR);
+        DatabaseErrorBox(Connection(), e, MB_ICONERROR);
         // The well is not open: the dialog stays, so that the wells on
         // display are not given up for it.
         if (m_pSurveySet->IsOpen())

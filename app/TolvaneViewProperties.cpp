@@ -9,6 +9,7 @@
 #include "app/PropertiesTransfer.h"
 #include "app/SurveyListDlog.h"
 #include "app/TolvaneApp.h"
+#include "data/DatabaseErrorBox.h"
 #include "data/SurveyCoordsSet.h"
 #include "platform/gl/CanvasWindow.h"
 #include "platform/msgbox/MessageBox.h"
@@ -20,7 +21,8 @@ namespace {
 
 void ShowDbError(const CDBException& e)
 {
-    MessageBoxA(nullptr, e.m_strError.c_str(), e.m_strStateNativeOrigin.c_str(), MB_ICONERROR);
+    CTolvaneApp* pApp = AfxGetApp();
+    DatabaseErrorBox(pApp ? pApp->m_pDatabase.get() : nullptr, e, MB_ICONERROR);
 }
 
 }  // namespace

@@ -15,6 +15,17 @@
 //                            well with a SYSTEM survey) on 500 wells and on
 //                            5,000 and 50,000; counter "ratio": the larger
 //                            database / 500 wells (linear is 10 and 100).
+//   BM_ServerFrame           the navigation frame (the frame a held key or
+//                            the wheel draws, again and again) of 1 and of
+//                            20 wells on the PostgreSQL server the test
+//                            command starts (TOLVANE_PG_*), through a
+//                            snapshot connection and through a dynaset one
+//                            ("Dynaset" y, the command-line start's
+//                            default), against the same wells on SQLite.
+//                            The kept rows are checked against the database
+//                            once their age has passed, as they are while a
+//                            user navigates. Counters "snapshot_ratio" and
+//                            "dynaset_ratio": PostgreSQL / SQLite.
 #include "app/SelectSurveyDlg.h"
 #include "app/TolvaneApp.h"
 #include "bench/BenchApp.h"
@@ -47,15 +58,12 @@ struct Database {
     double dMaxTVD = 0;
 };
 
-// The 20 shown wells, among nOthers generated wells of 200 stations.
-Database* GetDatabase(int nOthers, std::string& whyNot)
+// The 20 shown wells in a database of kind, among nOthers generated wells
+// of 200 stations (SQLite only).
+std::unique_ptr<Database> MakeDatabase(tvtest::DbKind kind, int nOthers, std::string& whyNot)
 {
-    static std::map<int, std::unique_ptr<Database>> made;
-    auto& slot = made[nOthers];
-    if (slot)
-        return slot.get();
     auto d = std::make_unique<Database>();
-    d->db = tvtest::TestDatabase::Create(tvtest::DbKind::SQLite, whyNot);
+    d->db = tvtest::TestDatabase::Create(kind, whyNot);
     if (!d->db)
         return nullptr;
     d->db->Exec("BEGIN");
@@ -71,8 +79,23 @@ Database* GetDatabase(int nOthers, std::string& whyNot)
         bench::AddGeneratedWells(*d->db, 1, nOthers, 200);
     d->db->Exec("COMMIT");
     d->conn = d->db->Connect(false);
-    slot = std::move(d);
+    return d;
+}
+
+Database* GetDatabase(int nOthers, std::string& whyNot)
+{
+    static std::map<int, std::unique_ptr<Database>> made;
+    auto& slot = made[nOthers];
+    if (!slot)
+        slot = MakeDatabase(tvtest::DbKind::SQLite, nOthers, whyNot);
     return slot.get();
+}
+
+// A scene of the first nShown wells of d over connection.
+bool OpenShown(Database* d, CDatabase* pConnection, int nShown, bench::CBenchScene& scene)
+{
+    const std::vector<std::string> uwis(d->shown.begin(), d->shown.begin() + nShown);
+    return scene.Open(pConnection, uwis, 2, d->dMaxTVD);
 }
 
 // Args: wells shown (1 or 20), 0 steady frames / 1 frames after reading.
@@ -87,13 +110,10 @@ void BM_FrameByDatabaseSize(benchmark::State& state)
         state.SkipWithError(("no test database: " + whyNot).c_str());
         return;
     }
-    auto open = [nShown](Database* d, bench::CBenchScene& scene) {
-        const std::vector<std::string> uwis(d->shown.begin(), d->shown.begin() + nShown);
-        return scene.Open(d->conn.get(), uwis, 2, d->dMaxTVD);
-    };
     bench::CBenchScene smallScene;
     bench::CBenchScene largeScene;
-    if (!open(small, smallScene) || !open(large, largeScene)) {
+    if (!OpenShown(small, small->conn.get(), nShown, smallScene) ||
+        !OpenShown(large, large->conn.get(), nShown, largeScene)) {
         state.SkipWithError("no off-screen context");
         return;
     }
@@ -118,6 +138,51 @@ void BM_FrameByDatabaseSize(benchmark::State& state)
     const double n = static_cast<double>(state.iterations());
     state.counters["demo_sized_ms"] = dSmall / n * 1000.0;
     state.counters["ratio"] = dSmall > 0 ? dLarge / dSmall : 0.0;
+}
+
+// Args: wells shown (1 or 20).
+void BM_ServerFrame(benchmark::State& state)
+{
+    const int nShown = static_cast<int>(state.range(0));
+    std::string whyNot;
+    Database* lite = GetDatabase(0, whyNot);
+    static std::unique_ptr<Database> server;
+    static std::unique_ptr<CDynaDatabase> dynaset;
+    if (lite && !server) {
+        server = MakeDatabase(tvtest::DbKind::PostgreSQL, 0, whyNot);
+        if (server)
+            dynaset = server->db->Connect(true);
+    }
+    if (!lite || !server) {
+        state.SkipWithError(("no test database: " + whyNot).c_str());
+        return;
+    }
+    bench::CBenchScene liteScene, snapshotScene, dynasetScene;
+    if (!OpenShown(lite, lite->conn.get(), nShown, liteScene) ||
+        !OpenShown(server.get(), server->conn.get(), nShown, snapshotScene) ||
+        !OpenShown(server.get(), dynaset.get(), nShown, dynasetScene)) {
+        state.SkipWithError("no off-screen context");
+        return;
+    }
+    bench::CBenchScene* scenes[3] = {&liteScene, &snapshotScene, &dynasetScene};
+    for (bench::CBenchScene* scene : scenes)
+        scene->Frame();
+    double seconds[3] = {0, 0, 0};
+    for (auto _ : state) {
+        double dFrame = 0;
+        for (int k = 0; k < 3; ++k) {
+            const auto t0 = bench::Clock::now();
+            scenes[k]->Frame();
+            dFrame = bench::Seconds(t0, bench::Clock::now());
+            seconds[k] += dFrame;
+        }
+        state.SetIterationTime(dFrame);
+    }
+    const double n = static_cast<double>(state.iterations());
+    state.counters["sqlite_ms"] = seconds[0] / n * 1000.0;
+    state.counters["snapshot_ms"] = seconds[1] / n * 1000.0;
+    state.counters["snapshot_ratio"] = seconds[0] > 0 ? seconds[1] / seconds[0] : 0.0;
+    state.counters["dynaset_ratio"] = seconds[0] > 0 ? seconds[2] / seconds[0] : 0.0;
 }
 
 // The Select Survey dialog opened as New Survey opens it, and closed: the
@@ -198,5 +263,11 @@ BENCHMARK(BM_SelectSurveyByWells)
     ->ArgName("wells")
     ->Arg(5000)
     ->Arg(50000)
+    ->UseManualTime()
+    ->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_ServerFrame)
+    ->ArgNames({"wells"})
+    ->Arg(1)
+    ->Arg(20)
     ->UseManualTime()
     ->Unit(benchmark::kMillisecond);

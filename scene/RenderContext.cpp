@@ -2,6 +2,7 @@
 #include "scene/ExtOpenGl.h"
 
 #include "data/DirSurveyPointSet.h"
+#include "platform/odbc/Database.h"
 
 #include <GL/gl.h>
 #include <GL/glu.h>
@@ -68,6 +69,8 @@ bool CExtOpenGl::SetWindowPixelFormat()
 
 void CExtOpenGl::Redraw(int nViewType)
 {
+    // A database that cannot be read leaves the picture as it was read.
+    const CDatabase::CDrawingScope drawing;
     m_nViewType = nViewType;
     m_bFirstSurvey = 1;
     m_primitives.BeginFrame();

@@ -2,9 +2,9 @@
 // ribbons along its vertical section; the depth interpolations over stations.
 #include "scene/ExtOpenGl.h"
 
+#include "data/DatabaseErrorBox.h"
 #include "data/DirSurveyPointSet.h"
 #include "data/SteeringRows.h"
-#include "data/TaskModalMessageBox.h"
 #include "platform/msgbox/MessageBox.h"
 #include "platform/odbc/DBException.h"
 #include "scene/StationColumns.h"
@@ -24,11 +24,14 @@ double Radians(double dDegrees)
 }
 
 // Steering-data errors are shown, task-modal and without owner, with the
-// driver's text and its state as caption.
-void ShowSteeringError(const CDBException& e)
+// driver's text and its state as caption. While a frame is drawn a broken
+// connection is not: every frame would show it again, and the ribbons keep
+// what was read; the next command that needs the database says so.
+void ShowSteeringError(CDatabase* pConnection, const CDBException& e, bool bDrawing)
 {
-    TaskModalMessageBox(nullptr, e.m_strError.c_str(), e.m_strStateNativeOrigin.c_str(),
-                        MB_OK | MB_TASKMODAL);
+    if (bDrawing && e.m_bConnectionLost)
+        return;
+    DatabaseErrorBox(pConnection, e, MB_OK | MB_TASKMODAL);
 }
 
 // The point set of a survey when it can be walked.
@@ -65,7 +68,7 @@ void CExtOpenGl::LoadSegments()
     const RowsRead<SegmentRow> segments =
         ReadSegments(pSurvey->m_pPointSet->m_pDatabase, pSurvey->m_pPointSet->m_strUWI);
     if (segments.error) {
-        ShowSteeringError(*segments.error);
+        ShowSteeringError(pSurvey->m_pPointSet->m_pDatabase, *segments.error, false);
         // Nothing to draw when the statement did not run; rows read before
         // a later error are drawn.
         if (!segments.bOpened)
@@ -167,13 +170,13 @@ void CExtOpenGl::DrawSteeringZones()
             }
         }
         if (zones.error) {
-            ShowSteeringError(*zones.error);
+            ShowSteeringError(pPoints->m_pDatabase, *zones.error, true);
         } else {
             const RowsRead<SteerRefRow> refs = ReadSteerRefs(pPoints->m_pDatabase, pPoints->m_strUWI);
             if (!refs.rows.empty())
                 dTypeOffset = refs.rows.front().dTypeOffset;
             if (refs.error)
-                ShowSteeringError(*refs.error);
+                ShowSteeringError(pPoints->m_pDatabase, *refs.error, true);
         }
     }
 

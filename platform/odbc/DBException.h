@@ -38,6 +38,9 @@ public:
     std::string m_strError;
     // "State:42S02,Native:1,Origin:[unixODBC][Driver]", one line per record.
     std::string m_strStateNativeOrigin;
+    // The connection broke (the server went away or stopped): nothing more
+    // can be asked of it until it is opened again.
+    bool m_bConnectionLost = false;
 };
 
 // Throws the diagnostics of an ODBC handle after nRetCode failed.

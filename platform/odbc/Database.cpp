@@ -7,8 +7,37 @@
 #include <sqlext.h>
 
 #include <cstring>
+#include <strings.h>
 
 namespace {
+
+// The statement whose one value changes whenever another connection
+// commits a change, or null when the DBMS has none. SQLite counts the
+// commits of other connections to the file; a PostgreSQL transaction
+// snapshot changes with every transaction that ended or was given an ID,
+// so an unchanged one means that no change became visible.
+const char* VersionStatement(const std::string& dbms)
+{
+    if (strncasecmp(dbms.c_str(), "SQLite", 6) == 0)
+        return "PRAGMA data_version";
+    if (strncasecmp(dbms.c_str(), "PostgreSQL", 10) == 0)
+        return "SELECT txid_current_snapshot()";
+    return nullptr;
+}
+
+// A state of class 08 is a connection exception.
+bool IsConnectionState(const std::string& states)
+{
+    for (std::size_t pos = 0; pos < states.size();) {
+        if (states.compare(pos, 8, "State:08") == 0)
+            return true;
+        pos = states.find('\n', pos);
+        if (pos == std::string::npos)
+            break;
+        ++pos;
+    }
+    return false;
+}
 
 // Frees a statement handle when it goes out of scope.
 struct StatementHandle {
@@ -130,6 +159,7 @@ bool CDatabase::Open(const char* lpszDSN, bool /*bExclusive*/, bool bReadOnly,
         }
     }
     m_strConnect = reinterpret_cast<const char*>(out);
+    m_nStatements = 0;
 
     SQLCHAR info[256] = {0};
     SQLSMALLINT infoLength = 0;
@@ -141,6 +171,85 @@ bool CDatabase::Open(const char* lpszDSN, bool /*bExclusive*/, bool bReadOnly,
     m_bWindows1252 =
         m_strDBMSName.rfind("PostgreSQL", 0) == 0 && ClientEncoding(m_hdbc) == "WIN1252";
     return true;
+}
+
+SQLHSTMT CDatabase::NewStatement()
+{
+    SQLHSTMT h = SQL_NULL_HSTMT;
+    const SQLRETURN rc = SQLAllocHandle(SQL_HANDLE_STMT, m_hdbc, &h);
+    if (!SqlSucceeded(rc))
+        ThrowFailure(rc, SQL_HANDLE_DBC, m_hdbc);
+    ++m_nStatements;
+    return h;
+}
+
+void CDatabase::ThrowFailure(SQLRETURN rc, SQLSMALLINT handleType, SQLHANDLE handle)
+{
+    try {
+        ThrowDBException(rc, handleType, handle);
+    } catch (CDBException& e) {
+        if (!m_bLost && m_hdbc != SQL_NULL_HDBC) {
+            // The driver knows when its connection died; a state of class
+            // 08 says so where it does not.
+            SQLUINTEGER dead = SQL_CD_FALSE;
+            m_bLost = IsConnectionState(e.m_strStateNativeOrigin) ||
+                      (SqlSucceeded(SQLGetConnectAttr(m_hdbc, SQL_ATTR_CONNECTION_DEAD, &dead, 0,
+                                                      nullptr)) &&
+                       dead == SQL_CD_TRUE);
+        }
+        e.m_bConnectionLost = m_bLost;
+        throw;
+    }
+}
+
+bool CDatabase::TakeLossReport()
+{
+    if (!m_bLost || m_bLossReported)
+        return false;
+    m_bLossReported = true;
+    return true;
+}
+
+bool CDatabase::IsRecent(const CRowsChecked& checked) const
+{
+    return checked.at != std::chrono::steady_clock::time_point{} &&
+           std::chrono::steady_clock::now() - checked.at <= m_recheckAge;
+}
+
+CRowsChecked CDatabase::Version()
+{
+    if (IsRecent(m_version))
+        return m_version;
+    // The moment is taken before the question: a commit while it is asked
+    // shows at the next one.
+    m_version.at = std::chrono::steady_clock::now();
+    m_version.version.clear();
+    const char* sql = VersionStatement(m_strDBMSName);
+    if (sql == nullptr || m_bLost || !IsOpen())
+        return m_version;
+    try {
+        StatementHandle stmt;
+        stmt.h = NewStatement();
+        std::string statement = sql;
+        SQLRETURN rc = SQLExecDirect(stmt.h, reinterpret_cast<SQLCHAR*>(statement.data()),
+                                     static_cast<SQLINTEGER>(statement.size()));
+        if (SqlSucceeded(rc))
+            rc = SQLFetch(stmt.h);
+        if (!SqlSucceeded(rc))
+            ThrowFailure(rc, SQL_HANDLE_STMT, stmt.h);
+        char value[4096] = {0};
+        SQLLEN length = 0;
+        rc = SQLGetData(stmt.h, 1, SQL_C_CHAR, value, sizeof value, &length);
+        if (rc == SQL_SUCCESS && length >= 0)
+            m_version.version.assign(value, static_cast<std::size_t>(length));
+        else if (!SqlSucceeded(rc))
+            ThrowFailure(rc, SQL_HANDLE_STMT, stmt.h);
+        // A longer value (a snapshot with thousands of transactions in
+        // progress) is no version: the rows are read again.
+    } catch (const CDBException&) {
+        // Not known this time; a broken connection is noted.
+    }
+    return m_version;
 }
 
 std::string CDatabase::ToDriverText(const std::string& text) const
@@ -156,16 +265,14 @@ std::string CDatabase::FromDriverText(const std::string& text) const
 void CDatabase::ExecuteSQL(const std::string& sql)
 {
     StatementHandle stmt;
-    SQLRETURN rc = SQLAllocHandle(SQL_HANDLE_STMT, m_hdbc, &stmt.h);
-    if (!SqlSucceeded(rc))
-        ThrowDBException(rc, SQL_HANDLE_DBC, m_hdbc);
+    stmt.h = NewStatement();
     std::string text = ToDriverText(sql);
-    rc = SQLExecDirect(stmt.h, reinterpret_cast<SQLCHAR*>(text.data()),
-                       static_cast<SQLINTEGER>(text.size()));
+    const SQLRETURN rc = SQLExecDirect(stmt.h, reinterpret_cast<SQLCHAR*>(text.data()),
+                                       static_cast<SQLINTEGER>(text.size()));
     // Whatever the statement did, rows kept from before it may be stale.
-    m_snapshots.Clear();
+    ForgetSnapshots();
     if (!SqlSucceeded(rc) && rc != SQL_NO_DATA)
-        ThrowDBException(rc, SQL_HANDLE_STMT, stmt.h);
+        ThrowFailure(rc, SQL_HANDLE_STMT, stmt.h);
 }
 
 void CDatabase::Close()
@@ -173,6 +280,9 @@ void CDatabase::Close()
     while (!m_openSets.empty())
         (*m_openSets.begin())->Close();
     m_snapshots.Clear();
+    m_version = CRowsChecked();
+    m_bLost = false;
+    m_bLossReported = false;
     if (m_hdbc != SQL_NULL_HDBC)
         SQLDisconnect(m_hdbc);
     FreeHandles();

@@ -5,6 +5,7 @@
 
 #include <sql.h>
 
+#include <chrono>
 #include <set>
 #include <string>
 
@@ -60,8 +61,44 @@ public:
 
     // Re-opening a statement on this connection reads its rows from memory
     // (Snapshot.h) until this is called: after every write through the
-    // connection, and where the database itself must be read again.
-    void ForgetSnapshots() { m_snapshots.Clear(); }
+    // connection, and where the database itself must be read again. The
+    // next open of each statement reads the database (rows that read the
+    // same stay the same snapshot).
+    void ForgetSnapshots() { m_snapshots.ForgetChecks(); }
+
+    // Kept rows older than this are checked against the database before
+    // they are served again: a change another program made shows at the
+    // first re-open after it is this old. The check asks the database
+    // whether anything was committed since the rows were read (SQLite's
+    // data version, PostgreSQL's transaction snapshot), at most once per
+    // age, and reads a statement again only when something was; rows that
+    // read the same stay the same snapshot. A second by default.
+    void SetRecheckAge(std::chrono::milliseconds age) { m_recheckAge = age; }
+    std::chrono::milliseconds GetRecheckAge() const { return m_recheckAge; }
+
+    // The connection broke (the server went away): from the first statement
+    // that met it until Close.
+    bool IsLost() const { return m_bLost; }
+
+    // While one lives, a frame is drawn: a statement whose rows cannot be
+    // read from the database (the connection broke, the file is locked) is
+    // served the rows kept from its last reading, however old, so the
+    // picture keeps what was read. Elsewhere the error reaches the caller,
+    // and a command says so.
+    class CDrawingScope {
+    public:
+        CDrawingScope() { ++s_nDrawing; }
+        ~CDrawingScope() { --s_nDrawing; }
+        CDrawingScope(const CDrawingScope&) = delete;
+        CDrawingScope& operator=(const CDrawingScope&) = delete;
+    };
+    static bool IsDrawing() { return s_nDrawing > 0; }
+    // True once per loss: for the first message that reports it.
+    bool TakeLossReport();
+
+    // Statements run on this connection since it was opened: the record
+    // sets' and the checks of kept rows.
+    unsigned long GetStatementCount() const { return m_nStatements; }
 
     // The connect string Open builds from its arguments.
     static std::string BuildConnectString(const char* lpszDSN,
@@ -74,9 +111,28 @@ protected:
 
 private:
     friend class CRecordset;
+    // A new statement on the connection (counted).
+    SQLHSTMT NewStatement();
+    // Throws the diagnostics of a handle of this connection, noting when
+    // they say that the connection broke.
+    [[noreturn]] void ThrowFailure(SQLRETURN rc, SQLSMALLINT handleType, SQLHANDLE handle);
+    // What the database holds, as of at most the re-check age ago: asked
+    // of the database when the last answer is older.
+    CRowsChecked Version();
+    // Rows last checked then need no check now.
+    bool IsRecent(const CRowsChecked& checked) const;
+
     // Sets open on this connection; closed before the connection goes.
     std::set<CRecordset*> m_openSets;
     CSnapshotCache m_snapshots;
+    std::chrono::milliseconds m_recheckAge{1000};
+    // The last answer of Version(); never asked while at is zero.
+    CRowsChecked m_version;
+    bool m_bLost = false;
+    bool m_bLossReported = false;
+    // Frames being drawn (one thread draws).
+    static inline int s_nDrawing = 0;
+    unsigned long m_nStatements = 0;
 
     SQLHENV m_henvConnection = SQL_NULL_HENV;
     unsigned long m_dwLoginTimeout = 15;

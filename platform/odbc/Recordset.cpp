@@ -1,8 +1,13 @@
 #include "platform/odbc/Recordset.h"
 
 #include <algorithm>
+#include <charconv>
+#include <cmath>
+#include <cstdlib>
 #include <cstring>
 #include <memory>
+#include <string_view>
+#include <system_error>
 #include <typeinfo>
 
 namespace {
@@ -50,6 +55,29 @@ std::string FetchedText(const CDatabase& db, const std::string& raw, bool padded
         text.resize(cut);
     }
     return text;
+}
+
+// A number SQLite printed with all its digits ("1.23456789012345666376e+03")
+// as the shortest text that reads back to the same double, laid out as
+// PostgreSQL lays out a DOUBLE PRECISION (fixed from 1e-4 to below 1e15, else
+// with an exponent: "1234.5678901234567", "1.7976931348623157e+308"). Empty
+// for a text that is no finite number.
+std::string WholeNumberText(std::string_view text)
+{
+    double value = 0.0;
+    const auto read = std::from_chars(text.data(), text.data() + text.size(), value,
+                                      std::chars_format::general);
+    if (read.ec != std::errc() || !std::isfinite(value))
+        return std::string();
+    char buffer[64];
+    auto written = std::to_chars(buffer, buffer + sizeof buffer, value, std::chars_format::scientific);
+    const std::string_view scientific(buffer, static_cast<size_t>(written.ptr - buffer));
+    const size_t e = scientific.find('e');
+    const int exponent = e == std::string_view::npos ? 0 : std::atoi(scientific.data() + e + 1);
+    if (exponent < -4 || exponent >= 15)
+        return std::string(scientific);
+    written = std::to_chars(buffer, buffer + sizeof buffer, value, std::chars_format::fixed);
+    return std::string(buffer, written.ptr);
 }
 
 // How a DBMS names one row for a later UPDATE.
@@ -202,16 +230,12 @@ CRecordset::~CRecordset()
 
 void CRecordset::ThrowStmt(SQLRETURN rc, SQLHSTMT hstmt) const
 {
-    ThrowDBException(rc, SQL_HANDLE_STMT, hstmt);
+    m_pDatabase->ThrowFailure(rc, SQL_HANDLE_STMT, hstmt);
 }
 
 SQLHSTMT CRecordset::NewStatement() const
 {
-    SQLHSTMT h = SQL_NULL_HSTMT;
-    SQLRETURN rc = SQLAllocHandle(SQL_HANDLE_STMT, m_pDatabase->m_hdbc, &h);
-    if (!SqlSucceeded(rc))
-        ThrowDBException(rc, SQL_HANDLE_DBC, m_pDatabase->m_hdbc);
-    return h;
+    return m_pDatabase->NewStatement();
 }
 
 bool CRecordset::Open(unsigned nOpenType, const char* lpszSQL, unsigned long dwOptions)
@@ -261,6 +285,10 @@ void CRecordset::BuildSelect(const char* lpszSQL)
 {
     std::string source = (lpszSQL && *lpszSQL) ? std::string(lpszSQL) : GetDefaultSQL();
     std::string sql;
+    // Result columns after the bound ones, in the statement that runs.
+    std::string extra;
+    for (Field& f : m_fields)
+        f.exactColumn = 0;
     if (StartsWithNoCase(source, "SELECT ") || StartsWithNoCase(source, "{CALL")) {
         sql = source;
         m_strTableName.clear();
@@ -272,15 +300,36 @@ void CRecordset::BuildSelect(const char* lpszSQL)
                 sql += ",";
             sql += m_fields[i].name;
         }
-        sql += " FROM " + source;
+        // SQLite prints a REAL with 15 significant digits, so its text of a
+        // number may not read back as the stored double (1234.5678901234567
+        // comes as 1234.56789012346, 1.7976931348623157e308 as a number
+        // beyond a double's range). Such a number also comes whole, as
+        // SQLite quotes it, in a column of its own after the bound ones.
+        if (StartsWithNoCase(m_pDatabase->GetDBMSName(), "SQLite")) {
+            SQLUSMALLINT nColumn = static_cast<SQLUSMALLINT>(m_fields.size());
+            for (Field& f : m_fields) {
+                if (!f.pDerived || f.kind != FieldKind::Text)
+                    continue;
+                f.exactColumn = ++nColumn;
+                extra += ",CASE WHEN typeof(" + f.name + ")='real' AND CAST(CAST(" + f.name +
+                         " AS TEXT) AS REAL)<>" + f.name + " THEN quote(" + f.name + ") END";
+            }
+        }
         m_strTableName = source;
+        source = " FROM " + source;
         m_bUpdatableSQL = true;
     }
+    std::string tail;
     if (!m_strFilter.empty())
-        sql += " WHERE " + m_strFilter;
+        tail += " WHERE " + m_strFilter;
     if (!m_strSort.empty())
-        sql += " ORDER BY " + m_strSort;
-    m_strSQL = sql;
+        tail += " ORDER BY " + m_strSort;
+    if (m_bUpdatableSQL) {
+        m_strSQL = sql + source + tail;
+        m_strRunSQL = sql + extra + source + tail;
+    } else {
+        m_strSQL = m_strRunSQL = sql + tail;
+    }
 }
 
 std::string CRecordset::SnapshotKey() const
@@ -310,20 +359,74 @@ void CRecordset::Execute(bool bUseKept)
 
     const std::string key = SnapshotKey();
     CSnapshotCache& kept = m_pDatabase->m_snapshots;
-    std::shared_ptr<const CSnapshot> found;
-    if (bUseKept && m_nOpenType != forwardOnly)
-        found = kept.Find(key);
+    const bool bKeeps = m_nOpenType == snapshot || m_nOpenType == dynaset;
+    // The rows the statement gave when it last ran on the connection, and
+    // when they were last known to be the database's.
+    CRowsChecked checked;
+    std::shared_ptr<const CSnapshot> previous =
+        bKeeps && bUseKept ? kept.Find(key, &checked) : nullptr;
+    // A frame draws what was read when the database cannot be read.
+    const bool bDrawing = previous && CDatabase::IsDrawing();
     // The rows of another statement are no longer this set's; rows about to
     // be read again are let go first, so that they are not held twice.
     if (m_pSnapshot && m_strSnapshotKey != key)
         kept.Release(m_strSnapshotKey);
     m_pSnapshot.reset();
     m_strSnapshotKey = key;
-    if (found) {
-        UseSnapshot(std::move(found));
+
+    // Young rows are served as they are.
+    if (previous && (m_pDatabase->IsRecent(checked) || (bDrawing && m_pDatabase->IsLost()))) {
+        UseSnapshot(std::move(previous));
+        return;
+    }
+    // What the database holds as the rows are read (or, for old rows, as
+    // they are checked): taken before, so that a change while they are
+    // read shows at the next check.
+    const CRowsChecked reading = bKeeps ? m_pDatabase->Version() : CRowsChecked();
+    if (previous && !reading.version.empty() && reading.version == checked.version) {
+        // Old rows that the database says nothing changed since.
+        kept.Confirm(key, reading);
+        UseSnapshot(std::move(previous));
+        return;
+    }
+    if (bDrawing && m_pDatabase->IsLost()) {
+        // The question found the connection broken.
+        UseSnapshot(std::move(previous));
         return;
     }
 
+    std::shared_ptr<CSnapshot> snapshot;
+    bool bRan = false;
+    try {
+        snapshot = Run(bKeeps);
+        bRan = true;
+    } catch (const CDBException&) {
+        if (!bDrawing)
+            throw;
+    }
+    if (bRan && !snapshot)
+        return;   // the set reads the driver's cursor row by row
+    if (bDrawing && (!bRan || snapshot->m_failure)) {
+        // The rows could not be read again: those read before are drawn,
+        // and asked for again once they are old.
+        kept.Keep(key, previous, {std::chrono::steady_clock::now(), checked.version});
+        UseSnapshot(std::move(previous));
+        return;
+    }
+    if (previous && previous->SameRows(*snapshot)) {
+        // Nothing changed: the same rows stay, and with them what readers
+        // worked out from them.
+        kept.Keep(key, previous, reading);
+        UseSnapshot(std::move(previous));
+        return;
+    }
+    if (!snapshot->m_failure)
+        kept.Keep(key, snapshot, reading);
+    UseSnapshot(std::move(snapshot));
+}
+
+std::shared_ptr<CSnapshot> CRecordset::Run(bool bKeeps)
+{
     SQLHSTMT h = NewStatement();
     StatementGuard guard{h};
     SQLRETURN rc;
@@ -337,7 +440,7 @@ void CRecordset::Execute(bool bUseKept)
             ThrowStmt(rc, h);
     }
     // The filter may quote text: the statement goes in the driver's code page.
-    std::string sql = m_pDatabase->ToDriverText(m_strSQL);
+    std::string sql = m_pDatabase->ToDriverText(m_strRunSQL);
     rc = SQLExecDirect(h, reinterpret_cast<SQLCHAR*>(sql.data()), static_cast<SQLINTEGER>(sql.size()));
     if (!SqlSucceeded(rc) && rc != SQL_NO_DATA)
         ThrowStmt(rc, h);
@@ -356,15 +459,12 @@ void CRecordset::Execute(bool bUseKept)
                            "State:07009,Native:0,Origin:");
     DescribeColumns(h);
 
-    // A static cursor's rows do not change while it is open: they are read
-    // here once and kept.
-    if (m_nOpenType != forwardOnly && m_nCursorType == SQL_CURSOR_STATIC) {
-        std::shared_ptr<CSnapshot> snapshot = ReadSnapshot(h);
-        if (!snapshot->m_failure)
-            kept.Keep(key, snapshot);
-        UseSnapshot(std::move(snapshot));
-        return;
-    }
+    // The rows of a snapshot or a dynaset are read here once and kept; a
+    // dynaset's promise, that others' changes are seen, is kept by the
+    // checks of kept rows. Only scrollable cursors are read in blocks.
+    if (bKeeps &&
+        (m_nCursorType == SQL_CURSOR_STATIC || m_nCursorType == SQL_CURSOR_KEYSET_DRIVEN))
+        return ReadSnapshot(h);
 
     m_hstmt = h;
     guard.h = SQL_NULL_HSTMT;
@@ -376,6 +476,7 @@ void CRecordset::Execute(bool bUseKept)
         m_hstmt = SQL_NULL_HSTMT;
         throw;
     }
+    return nullptr;
 }
 
 void CRecordset::DescribeColumns(SQLHSTMT h)
@@ -409,12 +510,13 @@ namespace {
 
 // One column bound to a block of rows.
 struct BoundColumn {
+    SQLUSMALLINT column = 0;
     SQLSMALLINT cType = SQL_C_CHAR;
     SQLLEN width = 0;   // bytes per row
     std::unique_ptr<char[]> data;   // the driver fills it; never read unfilled
     std::vector<SQLLEN> ind;
 
-    void Bind(SQLHSTMT h, SQLUSMALLINT column, SQLULEN nRows)
+    void Bind(SQLHSTMT h, SQLULEN nRows)
     {
         data.reset(new char[static_cast<size_t>(width) * nRows]);
         ind.assign(nRows, 0);
@@ -448,12 +550,15 @@ constexpr SQLLEN kMaxTextBytes = SQLLEN(1) << 30;
 std::shared_ptr<CSnapshot> CRecordset::ReadSnapshot(SQLHSTMT h)
 {
     std::vector<CSnapshot::Column> columns;
+    // The fields' columns, then the columns of whole numbers.
     std::vector<BoundColumn> bound(m_fields.size());
+    std::vector<std::size_t> wholeOf;   // the field of each whole-number column
     size_t rowBytes = 0;
     for (size_t i = 0; i < m_fields.size(); ++i) {
         const Field& f = m_fields[i];
         columns.push_back({f.sqlType, f.columnSize, f.decimalDigits, f.padded, f.pDerived != nullptr});
         BoundColumn& b = bound[i];
+        b.column = static_cast<SQLUSMALLINT>(i + 1);
         if (f.kind == FieldKind::Date) {
             b.cType = SQL_C_TYPE_TIMESTAMP;
             b.width = sizeof(TIMESTAMP_STRUCT);
@@ -463,6 +568,16 @@ std::shared_ptr<CSnapshot> CRecordset::ReadSnapshot(SQLHSTMT h)
             b.width = static_cast<SQLLEN>(std::clamp<SQLULEN>(size, 63, 1023) + 1);
         }
         rowBytes += static_cast<size_t>(b.width) + sizeof(SQLLEN);
+    }
+    for (size_t i = 0; i < m_fields.size(); ++i) {
+        if (m_fields[i].exactColumn == 0)
+            continue;
+        BoundColumn b;
+        b.column = m_fields[i].exactColumn;
+        b.width = 64;
+        rowBytes += static_cast<size_t>(b.width) + sizeof(SQLLEN);
+        bound.push_back(std::move(b));
+        wholeOf.push_back(i);
     }
     auto snapshot = std::make_shared<CSnapshot>(std::move(columns));
     snapshot->m_nCursorType = m_nCursorType;
@@ -487,8 +602,8 @@ std::shared_ptr<CSnapshot> CRecordset::ReadSnapshot(SQLHSTMT h)
         nBlock = nRows;
         status.assign(nBlock, SQL_ROW_NOROW);
         SQLSetStmtAttr(h, SQL_ATTR_ROW_STATUS_PTR, status.data(), 0);
-        for (size_t i = 0; i < bound.size(); ++i)
-            bound[i].Bind(h, static_cast<SQLUSMALLINT>(i + 1), nBlock);
+        for (BoundColumn& b : bound)
+            b.Bind(h, nBlock);
     };
     blocksOf(std::min(kFirstBlockRows, nMaxBlock));
 
@@ -525,7 +640,7 @@ std::shared_ptr<CSnapshot> CRecordset::ReadSnapshot(SQLHSTMT h)
                     throw CDBException(AFX_SQL_ERROR, "A text of the result is too long to read.",
                                        "State:HY001,Native:0,Origin:");
                 bound[i].width = need;
-                bound[i].Bind(h, static_cast<SQLUSMALLINT>(i + 1), nBlock);
+                bound[i].Bind(h, nBlock);
                 bWidened = true;
             }
             if (!bWidened)
@@ -563,6 +678,15 @@ std::shared_ptr<CSnapshot> CRecordset::ReadSnapshot(SQLHSTMT h)
                 } else {
                     f.rawText.assign(cell, static_cast<size_t>(b.ind[r]));
                 }
+            }
+            for (size_t k = 0; k < wholeOf.size(); ++k) {
+                const BoundColumn& b = bound[m_fields.size() + k];
+                const SQLLEN n = b.ind[r];
+                m_fields[wholeOf[k]].exactText =
+                    n > 0 ? WholeNumberText(std::string_view(
+                                b.data.get() + static_cast<size_t>(b.width) * r,
+                                static_cast<size_t>(n)))
+                          : std::string();
             }
             CFieldExchange fx(CFieldExchange::Fixup, this);
             DoFieldExchange(&fx);
@@ -830,6 +954,16 @@ void CRecordset::LoadRow()
                 f.rawText.clear();
         }
     }
+    for (Field& f : m_fields) {
+        if (f.exactColumn == 0)
+            continue;
+        std::string whole;
+        SQLRETURN rc = SQL_SUCCESS;
+        const bool present = GetText(m_hstmt, f.exactColumn, whole, rc);
+        if (!SqlSucceeded(rc) && rc != SQL_NO_DATA)
+            ThrowStmt(rc, m_hstmt);
+        f.exactText = present ? WholeNumberText(whole) : std::string();
+    }
     CFieldExchange fx(CFieldExchange::Fixup, this);
     DoFieldExchange(&fx);
     for (Field& f : m_fields)
@@ -869,7 +1003,8 @@ void RFX_Text(CFieldExchange* pFX, const char* szName, std::string& value, int n
         break;
     case CFieldExchange::Fixup:
         f.isNull = f.rawNull;
-        value = FetchedText(*rs.m_pDatabase, f.rawText, f.padded, nMaxLength);
+        value = f.exactText.empty() ? FetchedText(*rs.m_pDatabase, f.rawText, f.padded, nMaxLength)
+                                    : f.exactText;
         break;
     case CFieldExchange::BindFieldForUpdate:
         break;

@@ -6,13 +6,25 @@
 // a scrollable cursor: static for a snapshot, keyset-driven for a dynaset
 // (a driver that offers another cursor type instead is accepted).
 //
-// A static cursor's rows (a snapshot) are read at Open, in blocks of rows
+// The rows of a snapshot or a dynaset are read at Open, in blocks of rows
 // with the columns bound, through the field exchange's fix-up, and kept
 // (Snapshot.h): moving asks the driver nothing, and opening the same
 // statement again on the same connection is served from memory until
-// something is written through the connection (or ForgetSnapshots).
-// Requery, and Open with the option readDatabase, always read the
-// database. Other cursors are read row by row.
+// something is written through the connection (or ForgetSnapshots); rows
+// older than the connection's re-check age are served again only once the
+// database says nothing changed since they were read, else the statement
+// is read again (a dynaset's promise that others' changes are seen is kept
+// this way). While a frame is drawn (CDatabase::CDrawingScope), rows that
+// cannot be read again are served as kept. Requery, and Open with the
+// option readDatabase, always read the database. Other cursors are read row
+// by row.
+//
+// Numbers read back as the doubles stored: where a driver's text of a
+// number cannot carry every digit (SQLite's has 15), the statement that runs
+// also selects such numbers whole, after the bound columns, and the member
+// takes the shortest text that reads back to the stored double (as
+// PostgreSQL prints a DOUBLE PRECISION); the driver's own text still finds
+// the row again for an update.
 //
 // Writing: AddNew or Edit, assign members, Update. Only the columns that
 // changed are written, values always as parameters. An edited row is found
@@ -195,6 +207,12 @@ private:
         bool padded = false;
         // The number the exchange derives from this column's text.
         double* pDerived = nullptr;
+        // Where the driver's text of a number may lose digits (SQLite's has
+        // 15): the result column that carries the number whole (0: none),
+        // and the fetched row's number as its shortest exact text (empty
+        // where the driver's text carries it).
+        SQLUSMALLINT exactColumn = 0;
+        std::string exactText;
     };
 
     Field* FindField(const void* pv);
@@ -205,6 +223,9 @@ private:
     void BuildSelect(const char* lpszSQL);
     // Runs the statement, or takes its kept rows when bUseKept allows.
     void Execute(bool bUseKept);
+    // Runs the statement: its rows, read and kept when bKeeps and the cursor
+    // scrolls; else null, the set standing on the driver's first row.
+    std::shared_ptr<CSnapshot> Run(bool bKeeps);
     // Fetches one row; false at either end.
     bool Fetch(SQLSMALLINT orientation, SQLLEN offset);
     void LoadRow();
@@ -250,6 +271,7 @@ private:
     bool m_bFieldsBound = false;
     bool m_bUpdatableSQL = false;
     std::string m_strSQL;
+    std::string m_strRunSQL;   // m_strSQL with the columns of whole numbers
     std::string m_strLastWriteSQL;
     std::string m_strTableName;
     std::string m_strOpenSQL;   // the caller's statement, for Requery

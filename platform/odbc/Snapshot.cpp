@@ -136,6 +136,29 @@ double CSnapshot::Derived(std::size_t nRow, std::size_t k) const
     return page.derived[(nRow & (kPageRows - 1)) * m_nDerived + k];
 }
 
+bool CSnapshot::SameRows(const CSnapshot& other) const
+{
+    if (m_nRows != other.m_nRows || m_columns.size() != other.m_columns.size() ||
+        m_nDerived != other.m_nDerived)
+        return false;
+    const std::size_t nColumns = m_columns.size();
+    for (std::size_t nRow = 0; nRow < m_nRows; ++nRow) {
+        const RowView a = Row(nRow);
+        const RowView b = other.Row(nRow);
+        for (std::size_t c = 0; c < nColumns; ++c) {
+            if (IsNull(a, c) != IsNull(b, c) || Text(a, c) != Text(b, c) ||
+                Raw(nRow, c) != other.Raw(nRow, c))
+                return false;
+        }
+        // Derived numbers come from the texts, but a NaN never equals
+        // itself: compared as bits.
+        if (m_nDerived > 0 &&
+            std::memcmp(a.derived, b.derived, m_nDerived * sizeof(double)) != 0)
+            return false;
+    }
+    return true;
+}
+
 CSnapshot::RowView CSnapshot::Row(std::size_t nRow) const
 {
     const Page& page = m_pages[nRow >> kPageShift];
@@ -162,7 +185,8 @@ void CSnapshot::Shrink()
 
 // --- CSnapshotCache ------------------------------------------------------
 
-std::shared_ptr<const CSnapshot> CSnapshotCache::Find(const std::string& key)
+std::shared_ptr<const CSnapshot> CSnapshotCache::Find(const std::string& key,
+                                                      CRowsChecked* pChecked)
 {
     const auto it = m_entries.find(key);
     if (it == m_entries.end())
@@ -173,21 +197,32 @@ std::shared_ptr<const CSnapshot> CSnapshotCache::Find(const std::string& key)
         return nullptr;
     }
     it->second.lastUse = ++m_nClock;
+    if (pChecked)
+        *pChecked = it->second.checked;
     return snapshot;
 }
 
-void CSnapshotCache::Keep(const std::string& key, const std::shared_ptr<const CSnapshot>& snapshot)
+void CSnapshotCache::Keep(const std::string& key, const std::shared_ptr<const CSnapshot>& snapshot,
+                          const CRowsChecked& checked)
 {
     Release(key);
     Entry& entry = m_entries[key];
     entry.weak = snapshot;
     entry.bytes = snapshot->Bytes();
     entry.lastUse = ++m_nClock;
+    entry.checked = checked;
     if (entry.bytes <= kKeepBytes) {
         entry.strong = snapshot;
         m_nKeptBytes += entry.bytes;
     }
     Trim();
+}
+
+void CSnapshotCache::Confirm(const std::string& key, const CRowsChecked& checked)
+{
+    const auto it = m_entries.find(key);
+    if (it != m_entries.end())
+        it->second.checked = checked;
 }
 
 void CSnapshotCache::Release(const std::string& key)
@@ -197,6 +232,12 @@ void CSnapshotCache::Release(const std::string& key)
         return;
     it->second.strong.reset();
     m_nKeptBytes -= it->second.bytes;
+}
+
+void CSnapshotCache::ForgetChecks()
+{
+    for (auto& [key, entry] : m_entries)
+        entry.checked = CRowsChecked();
 }
 
 void CSnapshotCache::Clear()

@@ -1,11 +1,14 @@
-// The rows a static cursor gave for one statement, kept in memory as the
+// The rows a statement gave a snapshot or a dynaset, kept in memory as the
 // record set's members took them: each column's text after the field
 // exchange's fix-up (and the number the exchange derived from it, where it
 // derives one), beside the text as the driver gave it, which finds the row
 // again for an update. A record set reads its rows from here, so moving
 // through them asks the driver nothing; its connection keeps the snapshots
 // of the statements run on it (CSnapshotCache), so re-opening a statement
-// reads no row from the database until something is written.
+// reads no row from the database until something is written through the
+// connection, or until the rows are older than a short age and the database
+// says it changed since (CDatabase checks; unchanged rows stay the same
+// snapshot, so what readers worked out from them stays too).
 //
 // Rows are kept in pages of a fixed number of rows, each page's texts
 // packed into one buffer, so that the rows of a large result are never
@@ -18,6 +21,7 @@
 #include <sql.h>
 #include <sqlext.h>
 
+#include <chrono>
 #include <cstddef>
 #include <cstdint>
 #include <memory>
@@ -56,6 +60,10 @@ public:
     std::string_view Raw(std::size_t nRow, std::size_t nColumn) const;
     // The derived number of the k-th column that keeps one.
     double Derived(std::size_t nRow, std::size_t k) const;
+
+    // The same rows, cell for cell: texts, NULLs, the driver's texts and
+    // the derived numbers.
+    bool SameRows(const CSnapshot& other) const;
 
     // One row's cells in column order, for reading a whole row at once.
     struct RowView {
@@ -121,18 +129,35 @@ private:
     std::vector<Page> m_pages;
 };
 
-// The snapshots of one connection, by statement. A snapshot stays findable
-// while a record set holds it; small ones are also kept for a while after
-// (the short-lived sets of a frame re-open the same statements every time).
+// When kept rows were last known to be what the database holds, and the
+// database's version at that moment (empty when the DBMS tells none).
+struct CRowsChecked {
+    std::chrono::steady_clock::time_point at{};
+    std::string version;
+};
+
+// The snapshots of one connection, by statement, each with when it was last
+// checked against the database. A snapshot stays findable while a record set
+// holds it; small ones are also kept for a while after (the short-lived sets
+// of a frame re-open the same statements every time).
 class CSnapshotCache {
 public:
-    std::shared_ptr<const CSnapshot> Find(const std::string& key);
-    void Keep(const std::string& key, const std::shared_ptr<const CSnapshot>& snapshot);
+    // pChecked: when the rows found were last known to be the database's.
+    std::shared_ptr<const CSnapshot> Find(const std::string& key,
+                                          CRowsChecked* pChecked = nullptr);
+    void Keep(const std::string& key, const std::shared_ptr<const CSnapshot>& snapshot,
+              const CRowsChecked& checked);
+    // The kept rows of key were found to be the database's again.
+    void Confirm(const std::string& key, const CRowsChecked& checked);
     // A record set moved on to another statement: the cache keeps the old
     // one no longer by itself.
     void Release(const std::string& key);
-    // Everything goes: something was written through the connection, or
-    // the next opens must read the database.
+    // Every snapshot is to be read again before it is served: something
+    // was written through the connection, or the next opens must read the
+    // database. They stay findable, for comparing and for a frame that
+    // cannot read the database.
+    void ForgetChecks();
+    // Everything goes (the connection closes).
     void Clear();
 
     // A snapshot up to this size is kept by the cache itself, and all of
@@ -146,6 +171,7 @@ private:
         std::shared_ptr<const CSnapshot> strong;
         std::size_t bytes = 0;
         std::uint64_t lastUse = 0;
+        CRowsChecked checked;
     };
     void Trim();
 

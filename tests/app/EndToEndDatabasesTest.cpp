@@ -139,8 +139,19 @@ TEST_F(DatabasesTest, ALostServerIsReportedAndDisconnectConnectBringsTheWellsBac
     ShowPad(main);
     EXPECT_EQ(Boxes(), "");
 
-    // The server goes away: New Survey says so with the driver's words.
+    // The server goes away. Once the rows read are older than the check's
+    // age, a repaint (the window made larger) still draws the well, and
+    // says nothing.
     Cluster("stop");
+    Sleep(1500);
+    ASSERT_TRUE(Xdo("windowsize " + main + " 1000 800"));
+    const Scene kept = Analyse(SteadyGrab(main));
+    EXPECT_GT(kept.background, 10000) << "the scene is drawn";
+    EXPECT_GT(kept.path, 50) << "the well is still drawn";
+    EXPECT_EQ(Boxes(), "");
+
+    // New Survey says so once, with the driver's words and what restores
+    // the connection.
     FocusView(main);
     Keys("ctrl+o");
     const std::string dlg = WaitWindow("Select Survey to Plot");
@@ -149,7 +160,11 @@ TEST_F(DatabasesTest, ALostServerIsReportedAndDisconnectConnectBringsTheWellsBac
     ASSERT_EQ(boxes.size(), 1u) << Boxes();
     EXPECT_EQ(boxes[0].find("State:"), 0u) << "the state is the caption: " << boxes[0];
     EXPECT_NE(boxes[0].find("\t16\t"), std::string::npos) << "an error box: " << boxes[0];
-    EXPECT_GT(boxes[0].size(), boxes[0].rfind('\t') + 10) << "the driver's text: " << boxes[0];
+    const std::string text = boxes[0].substr(boxes[0].rfind('\t') + 1);
+    EXPECT_GT(text.find("\\n\\n"), 10u) << "the driver's text first: " << text;
+    EXPECT_NE(text.find("File > Disconnect from Database, then File > Connect to Database"),
+              std::string::npos)
+        << text;
     CancelSelectSurvey(dlg);
 
     // It is back: File > Disconnect, File > Connect, and the wells are there.

@@ -1,16 +1,21 @@
 // Rows kept in memory by the record sets never stand in for rows the
 // database holds once they may differ: a write through the connection, a
 // different statement, Requery, and the re-reading of New Survey and Add
-// Survey (ForgetSnapshots) all read the database; only re-opening the same
-// statement after nothing was written is served from memory. On a database
-// shaped like the users' own (NUMERIC depths, CHAR(n) UWIs).
+// Survey (ForgetSnapshots) all read the database; re-opening the same
+// statement is served from memory while the rows are younger than the
+// connection's re-check age, and after that while the database says that
+// nothing was committed since they were read. On a database shaped like the
+// users' own (NUMERIC depths, CHAR(n) UWIs).
+#include "data/DatabaseErrorBox.h"
 #include "data/DirSurveyPointSet.h"
 #include "data/SqlQuote.h"
 #include "data/SurveyCoordsSet.h"
+#include "platform/msgbox/MessageBox.h"
 #include "tests/support/TestDatabase.h"
 
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <functional>
 #include <string>
 #include <vector>
@@ -20,6 +25,8 @@ namespace {
 using tvtest::Shape;
 
 constexpr const char* kWellA = "100061505910W500";
+constexpr std::chrono::milliseconds kLongAge = std::chrono::hours(1);
+constexpr std::chrono::milliseconds kAgePassed{0};
 constexpr const char* kWellB = "102061505910W500";
 
 class KeptRowsTest : public tvtest::DatabaseTest {
@@ -31,6 +38,8 @@ protected:
         DatabaseTest::SetUp();
         if (IsSkipped())
             return;
+        // Kept rows are not checked again unless a test says their age passed.
+        m_conn->SetRecheckAge(kLongAge);
         // Stored out of depth order, so that the order of a read shows.
         m_db->InsertSurveyPoints(kWellA, "SYSTEM",
                                  {{1000, 950, 10, 20, 5, 30, 25}, {0, 0, 0, 0, 0, 0, 0},
@@ -102,6 +111,7 @@ TEST_P(KeptRowsTest, KeptRowsAreServedOnlyWhileTheyCannotBeStale)
         std::function<void()> between;
         Look look;
         std::vector<double> depths;
+        std::chrono::milliseconds age = kLongAge;   // the re-check age at the look
     };
     const Case cases[] = {
         {"nothing changed: the same rows", nullptr, Look::Reopen, {1000, 0, 500}},
@@ -126,16 +136,30 @@ TEST_P(KeptRowsTest, KeptRowsAreServedOnlyWhileTheyCannotBeStale)
              m_conn->ForgetSnapshots();
          },
          Look::Reopen, {1000, 0, 500, 2100}},
-        // Until then a change made elsewhere is not seen by a re-open, of
-        // the same set or of another set of the same statement.
-        {"another program's station waits for a reading", [this] { StationFromElsewhere(2200); },
-         Look::Reopen, {1000, 0, 500}},
+        // A change made elsewhere is seen by a re-open, of the same set or
+        // of another set of the same statement, once the kept rows are older
+        // than the re-check age; until then it waits.
+        {"another program's station waits while the rows are young",
+         [this] { StationFromElsewhere(2200); }, Look::Reopen, {1000, 0, 500}},
         {"also for another set of the same statement",
          [this] { StationFromElsewhere(2300); }, Look::OtherSet, {1000, 0, 500}},
+        {"another program's station shows once the rows are old",
+         [this] { StationFromElsewhere(2400); }, Look::Reopen, {1000, 0, 500, 2400}, kAgePassed},
+        {"also in another set of the same statement",
+         [this] { StationFromElsewhere(2500); }, Look::OtherSet, {1000, 0, 500, 2500}, kAgePassed},
+        {"another program's edited station shows once the rows are old",
+         [this] {
+             m_db->Exec("UPDATE QX_DIRECTIONAL_SURVEY_POINT SET MEASURED_DEPTH = 510 "
+                        "WHERE MEASURED_DEPTH = 500");
+         },
+         Look::Reopen, {1000, 0, 510}, kAgePassed},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         m_db->Exec("DELETE FROM QX_DIRECTIONAL_SURVEY_POINT WHERE MEASURED_DEPTH > 1000");
+        m_db->Exec("UPDATE QX_DIRECTIONAL_SURVEY_POINT SET MEASURED_DEPTH = 500 "
+                   "WHERE MEASURED_DEPTH = 510");
+        m_conn->SetRecheckAge(kLongAge);
         m_conn->ForgetSnapshots();
         CDirSurveyPointSet set;
         set.m_pDatabase = m_conn.get();
@@ -144,6 +168,7 @@ TEST_P(KeptRowsTest, KeptRowsAreServedOnlyWhileTheyCannotBeStale)
         ASSERT_EQ(Depths(set), (std::vector<double>{1000, 0, 500}));
         if (c.between)
             c.between();
+        m_conn->SetRecheckAge(c.age);
 
         CDirSurveyPointSet other;
         other.m_pDatabase = m_conn.get();
@@ -183,6 +208,122 @@ TEST_P(KeptRowsTest, KeptRowsAreServedOnlyWhileTheyCannotBeStale)
         EXPECT_EQ(looked->m_numMeasuredDepth.GetValue(-1), c.depths.front());
         EXPECT_EQ(looked->m_strUWI, looked == &set && c.look == Look::OtherFilter ? kWellB : kWellA);
     }
+}
+
+// Old kept rows cost one question to the database while nothing changed,
+// and stay the same rows (what readers worked out from them stays with
+// them) until a change reaches their own statement; a dynaset connection
+// keeps its rows the same way.
+TEST_P(KeptRowsTest, OldKeptRowsAreCheckedAndStayWhileUnchanged)
+{
+    for (const bool bDynaset : {false, true}) {
+        SCOPED_TRACE(bDynaset ? "dynaset" : "snapshot");
+        auto conn = m_db->Connect(bDynaset);
+        conn->SetRecheckAge(kLongAge);
+        CDirSurveyPointSet set;
+        set.m_pDatabase = conn.get();
+        set.m_strFilter = WellFilter(kWellA);
+        auto reopen = [&set] {
+            set.Close();
+            set.Open(CRecordset::snapshot, nullptr, CRecordset::none);
+            return set.GetKeptRows();
+        };
+        // What a re-open costs: its statements, and whether it kept the rows.
+        struct Look {
+            unsigned long nStatements;
+            bool bSameRows;
+        };
+        auto look = [&](const std::function<void()>& between, std::chrono::milliseconds age) {
+            const auto before = set.GetKeptRows();
+            if (between)
+                between();
+            conn->SetRecheckAge(age);
+            const unsigned long n = conn->GetStatementCount();
+            const auto after = reopen();
+            return Look{conn->GetStatementCount() - n, after == before};
+        };
+
+        const auto first = reopen();
+        ASSERT_TRUE(first) << "the rows are kept";
+        EXPECT_EQ(set.GetOpenType(), static_cast<unsigned>(bDynaset ? CRecordset::dynaset
+                                                                      : CRecordset::snapshot));
+        Look l = look(nullptr, kLongAge);
+        EXPECT_EQ(l.nStatements, 0u) << "young rows come from memory";
+        EXPECT_TRUE(l.bSameRows);
+        l = look(nullptr, kAgePassed);
+        EXPECT_EQ(l.nStatements, 1u) << "old rows: one question, nothing changed";
+        EXPECT_TRUE(l.bSameRows);
+        l = look([this] { m_db->InsertSurveyPoints(kWellB, "SYSTEM", {{900, 890, 0, 0, 0, 0, 0}}); },
+                 kAgePassed);
+        EXPECT_EQ(l.nStatements, 2u) << "a change elsewhere: the statement is read again";
+        EXPECT_TRUE(l.bSameRows) << "and its rows, the same, stay";
+        l = look([this] { StationFromElsewhere(1700); }, kAgePassed);
+        EXPECT_EQ(l.nStatements, 2u);
+        EXPECT_FALSE(l.bSameRows) << "a change of its own rows is read";
+        EXPECT_EQ(Depths(set), (std::vector<double>{1000, 0, 500, 1700}));
+        set.Close();
+        m_db->Exec("DELETE FROM QX_DIRECTIONAL_SURVEY_POINT WHERE MEASURED_DEPTH IN (900, 1700)");
+    }
+}
+
+// A connection whose server ends it (as a stopped server does) goes on
+// giving a frame the rows it read, however old; a command that reads the
+// database meets the broken connection, and the first box about it says
+// what restores it.
+TEST_P(KeptRowsTest, ABrokenConnectionDrawsWhatWasReadAndCommandsMeetIt)
+{
+    if (m_db->Kind() != tvtest::DbKind::PostgreSQL)
+        GTEST_SKIP() << "a server connection";
+    struct BackendSet : CRecordset {
+        using CRecordset::CRecordset;
+        void DoFieldExchange(CFieldExchange* pFX) override
+        {
+            pFX->SetFieldType(CFieldExchange::outputColumn);
+            RFX_Text(pFX, "pid", pid);
+        }
+        std::string pid;
+    } backend(m_conn.get());
+    backend.Open(CRecordset::snapshot, "SELECT pg_backend_pid() AS pid");
+    ASSERT_FALSE(backend.IsEOF());
+    CDirSurveyPointSet set;
+    set.m_pDatabase = m_conn.get();
+    set.m_strFilter = WellFilter(kWellA);
+    set.Open(CRecordset::snapshot, nullptr, CRecordset::none);
+    const auto rows = set.GetKeptRows();
+
+    m_db->Query("SELECT pg_terminate_backend(" + backend.pid + ")");
+    m_conn->SetRecheckAge(kAgePassed);
+    {
+        const CDatabase::CDrawingScope frame;
+        for (int n = 0; n < 2; ++n) {
+            set.Close();
+            set.Open(CRecordset::snapshot, nullptr, CRecordset::none);
+            EXPECT_EQ(set.GetKeptRows(), rows);
+            EXPECT_EQ(Depths(set), (std::vector<double>{1000, 0, 500}));
+        }
+    }
+    EXPECT_TRUE(m_conn->IsLost());
+
+    MessageBoxRecorder boxes;
+    for (int n = 0; n < 2; ++n) {
+        set.Close();
+        try {
+            set.Open(CRecordset::snapshot, nullptr, CRecordset::none);
+            ADD_FAILURE() << "a command reads the database";
+        } catch (const CDBException& e) {
+            EXPECT_TRUE(e.m_bConnectionLost) << e.m_strError;
+            DatabaseErrorBox(m_conn.get(), e, MB_ICONERROR);
+        }
+    }
+    ASSERT_EQ(boxes.Calls().size(), 2u);
+    const MessageBoxCall& first = boxes.Calls()[0];
+    EXPECT_EQ(first.caption.rfind("State:", 0), 0u) << first.caption;
+    EXPECT_NE(first.text.find("Disconnect from Database, then File > Connect to Database"),
+              std::string::npos)
+        << first.text;
+    const size_t nGap = first.text.find("\n\n");
+    EXPECT_TRUE(nGap != std::string::npos && nGap > 5) << "the driver's text first: " << first.text;
+    EXPECT_EQ(boxes.Calls()[1].text.find("Disconnect"), std::string::npos) << "once";
 }
 
 // A kept row is written back to the row it was read from: the texts as the

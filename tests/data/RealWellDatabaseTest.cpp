@@ -16,7 +16,10 @@
 
 #include <cmath>
 #include <cstdio>
+#include <cstdlib>
+#include <iterator>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace {
@@ -238,6 +241,124 @@ TEST_P(RealWellDatabaseTest, NumericTextsOfEachDriverReadBackAsTheStoredValue)
         }
         EXPECT_EQ(i, values.size());
         EXPECT_GE(exponents, 5) << "the exponent forms were read";
+    }
+}
+
+// The doubles of one column of a SQLite file as Python's sqlite3 module
+// reads them (exactly: the stored bits), in the order of the statement.
+std::vector<double> StoredDoubles(const std::string& file, const std::string& sql)
+{
+    const std::string command =
+        "python3 -c 'import sqlite3, sys\n"
+        "for r in sqlite3.connect(sys.argv[1]).execute(sys.argv[2]): print(float(r[0]).hex())' '" +
+        file + "' \"" + sql + "\"";
+    std::vector<double> out;
+    if (FILE* p = popen(command.c_str(), "r")) {
+        char line[128];
+        while (std::fgets(line, sizeof line, p))
+            out.push_back(std::strtod(line, nullptr));
+        pclose(p);
+    }
+    return out;
+}
+
+bool SameDouble(double a, double b)
+{
+    return a == b && std::signbit(a) == std::signbit(b);
+}
+
+// Every double a DOUBLE PRECISION (and, on SQLite, a REAL or NUMERIC) column
+// stores reads back as that double: 17 significant digits, the largest
+// double, the smallest ones, -0.0 (which SQLite stores as 0) and whole
+// numbers beyond 15 digits, where SQLite's driver prints 15 significant
+// digits. The member's text reads back to it too, laid out as PostgreSQL
+// prints it; the row is still found by the driver's own text when it is
+// edited.
+TEST_P(RealWellDatabaseTest, EveryStoredDoubleReadsBackExactly)
+{
+    const bool bSQLite = GetParam() == DbKind::SQLite;
+    struct Case {
+        const char* stored;
+        const char* text;   // the member's text, where the driver's text drops digits
+    };
+    const Case cases[] = {
+        {"0.1", "0.1"},
+        {"1234.5678901234567", "1234.5678901234567"},
+        {"0.30000000000000004", "0.30000000000000004"},
+        {"1.0000000000000002", "1.0000000000000002"},
+        {"1.7976931348623157e308", "1.7976931348623157e+308"},
+        {"-1.7976931348623157e308", "-1.7976931348623157e+308"},
+        {"2.2250738585072014e-308", "2.2250738585072014e-308"},
+        {"5e-324", nullptr},
+        {"1.2345678901234568e+17", "1.2345678901234568e+17"},
+        {"-0.0", bSQLite ? "0" : "-0"},
+        {"1525.5", "1525.5"},
+    };
+    for (Shape shape : {Shape::Demo, Shape::Real}) {
+        if (shape == Shape::Real && !bSQLite)
+            continue;   // PostgreSQL's REAL and NUMERIC hold no doubles
+        SCOPED_TRACE(shape == Shape::Demo ? "DOUBLE PRECISION" : "REAL and NUMERIC(12,2)");
+        std::string why;
+        auto db = tvtest::TestDatabase::Create(GetParam(), why, shape);
+        ASSERT_TRUE(db) << why;
+        for (size_t i = 0; i < std::size(cases); ++i)
+            db->InsertRow("QX_DIRECTIONAL_SURVEY_POINT",
+                          {{"UWI", std::string(kUwi)},
+                           {"DIR_SURVEY_ID", std::string("SYSTEM")},
+                           {"MEASURED_DEPTH", std::to_string(i)},
+                           {"TV_DEPTH", std::string(cases[i].stored)},
+                           {"DEVIATION_N", std::string(cases[i].stored)}});
+        std::vector<double> north, tvd;
+        for (const Case& c : cases)
+            north.push_back(std::strtod(c.stored, nullptr));
+        tvd = north;
+        if (bSQLite) {
+            north = StoredDoubles(db->File(), "SELECT DEVIATION_N FROM QX_DIRECTIONAL_SURVEY_POINT "
+                                              "ORDER BY MEASURED_DEPTH");
+            tvd = StoredDoubles(db->File(), "SELECT TV_DEPTH FROM QX_DIRECTIONAL_SURVEY_POINT "
+                                            "ORDER BY MEASURED_DEPTH");
+            ASSERT_EQ(north.size(), std::size(cases)) << "python3 reads the file";
+        }
+
+        auto conn = db->Connect();
+        CDirSurveyPointSet points;
+        points.m_pDatabase = conn.get();
+        points.m_strSort = "MEASURED_DEPTH";
+        points.Open(CRecordset::snapshot, nullptr, CRecordset::none);
+        for (size_t i = 0; i < std::size(cases); ++i, points.MoveNext()) {
+            SCOPED_TRACE(cases[i].stored);
+            ASSERT_FALSE(points.IsEOF());
+            for (const auto& [field, stored] :
+                 {std::pair<const CNumField*, double>{&points.m_numDeviationN, north[i]},
+                  {&points.m_numTVDepth, tvd[i]}}) {
+                EXPECT_TRUE(SameDouble(field->GetValue(-999), stored))
+                    << field->GetValue(-999) << " for " << stored << ", text " << field->m_strText;
+                double parsed = -999;
+                EXPECT_TRUE(CNumField::ParseNumber(field->m_strText.c_str(), parsed));
+                EXPECT_TRUE(SameDouble(parsed, stored)) << field->m_strText;
+            }
+            if (cases[i].text && shape == Shape::Demo) {
+                EXPECT_EQ(points.m_numDeviationN.m_strText, cases[i].text);
+            }
+        }
+
+        // A row whose number the driver prints short is edited as itself,
+        // and keeps its number.
+        points.MoveFirst();
+        points.MoveNext();
+        points.Edit();
+        points.m_strAlignment = "L";
+        ASSERT_TRUE(points.Update());
+        const auto edited = db->Query(
+            "SELECT MEASURED_DEPTH FROM QX_DIRECTIONAL_SURVEY_POINT WHERE ALIGNMENT = 'L'");
+        ASSERT_EQ(edited.size(), 1u);
+        EXPECT_EQ(std::stod(*edited[0][0]), 1.0);
+        if (bSQLite) {
+            const auto kept = StoredDoubles(
+                db->File(), "SELECT DEVIATION_N FROM QX_DIRECTIONAL_SURVEY_POINT WHERE ALIGNMENT = 'L'");
+            ASSERT_EQ(kept.size(), 1u);
+            EXPECT_TRUE(SameDouble(kept[0], north[1]));
+        }
     }
 }
 

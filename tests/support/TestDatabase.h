@@ -65,6 +65,8 @@ public:
 
     DbKind Kind() const { return m_kind; }
     const std::string& Dsn() const { return m_dsn; }
+    // The database file (SQLite; empty for PostgreSQL).
+    const std::string& File() const { return m_file; }
     // "ODBC;UID=...;PWD=..." as the application builds it.
     std::string ConnectString() const;
     // An open connection (m_bDynaset as given).

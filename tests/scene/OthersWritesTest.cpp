@@ -1,0 +1,110 @@
+// What another program writes while a well is shown (the rig's survey feed
+// adding a station, a colleague moving the steering zone's top) is drawn at
+// a repaint once the rows read before are older than the connection's short
+// re-check age; the frames in between draw from memory and ask the database
+// nothing. Real frames over the real SQLite driver, the other program being
+// a connection of its own.
+#include "SteeringFixture.h"
+
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <cmath>
+#include <set>
+#include <thread>
+
+using steertest::Feedback;
+using steertest::SteerScene;
+
+namespace {
+
+constexpr const char* kUwi = "100061505910W500";
+constexpr double kHalf = 4000.0;
+
+// The east end of the path seen from above, and the heights of the zone's
+// ribbons (its top and its base), from the drawers a repaint runs.
+struct Drawn {
+    double dPathEnd = -1.0;
+    std::set<long> zoneHeights;
+};
+
+Drawn DrawnNow(SteerScene& scene)
+{
+    CExtOpenGl& gl = *scene.engine;
+    CGL_Surveys* pSurvey = gl.GetSurvey(0);
+    Drawn out;
+    const Feedback path =
+        steertest::Capture(true, kHalf, [&] { gl.DrawWellPath(pSurvey->m_pPointSet, false); });
+    if (!path.lines.empty())
+        out.dPathEnd = path.lines.back().v2.a;
+    const Feedback zones = steertest::Capture(true, kHalf, [&] { gl.DrawSteeringZones(); });
+    for (const auto& polygon : zones.polygons)
+        for (const auto& v : polygon)
+            out.zoneHeights.insert(std::lround(v.c));
+    return out;
+}
+
+TEST(OthersWrites, DrawnAtARepaintOnceTheShortAgeHasPassed)
+{
+    SteerScene scene(200, 200);
+    if (!scene.Ready())
+        GTEST_SKIP() << "no SQLite test database or off-screen context";
+    EXPECT_LE(scene.conn->GetRecheckAge(), std::chrono::seconds(2))
+        << "a change shows within a couple of seconds";
+    // Long enough that no check falls between the frames below, however
+    // slow the machine; the test says when the age has passed.
+    scene.conn->SetRecheckAge(std::chrono::hours(1));
+
+    scene.db->InsertWellWithSurvey(
+        kUwi, "Feed 1", steertest::Stations({{0, 0, 0}, {1000, 800, 500}, {2000, 1000, 1500}}));
+    scene.InsertSegment(kUwi, 1000, 1300, 90, 0);
+    scene.InsertZone(kUwi, 900, RGB(255, 0, 0), 1, 0);
+    scene.InsertZone(kUwi, 950, RGB(0, 0, 255), 0, 1);
+    CExtOpenGl& gl = *scene.engine;
+    gl.m_bLocalMode = 1;
+    gl.m_fMaxTVD = 1000.0f;
+    gl.m_bShowZones = 1;
+    gl.m_dblZoneOpacity = 1.0;
+    CGL_Surveys* pSurvey = scene.AddWell(kUwi);
+    pSurvey->m_nPointDisplay = 2;
+    pSurvey->m_dblVertSectionPlane = 90.0;
+    gl.Redraw(5);
+
+    const long nBase = std::lround(gl.DepthHeight(950));
+    const std::set<long> before = {std::lround(gl.DepthHeight(900)), nBase};
+    const std::set<long> after = {std::lround(gl.DepthHeight(800)), nBase};
+    Drawn drawn = DrawnNow(scene);
+    EXPECT_NEAR(1500.0, drawn.dPathEnd, 0.5);
+    EXPECT_EQ(before, drawn.zoneHeights);
+
+    // Another program adds a station below the last one and a new top line.
+    scene.db->InsertSurveyPoints(kUwi, "SYSTEM", steertest::Stations({{2500, 1000, 2000}}));
+    scene.InsertZone(kUwi, 800, RGB(0, 255, 0), 1, 0);
+
+    // Navigation frames before the age has passed: from memory.
+    const unsigned long nStatements = scene.conn->GetStatementCount();
+    for (int i = 0; i < 3; ++i) {
+        gl.Redraw(i % 2 ? 5 : 2);
+        drawn = DrawnNow(scene);
+        EXPECT_NEAR(1500.0, drawn.dPathEnd, 0.5) << "frame " << i;
+        EXPECT_EQ(before, drawn.zoneHeights) << "frame " << i;
+    }
+    EXPECT_EQ(nStatements, scene.conn->GetStatementCount()) << "no statement ran";
+
+    // The age passes: the next repaint shows both.
+    scene.conn->SetRecheckAge(std::chrono::milliseconds(300));
+    std::this_thread::sleep_for(std::chrono::milliseconds(350));
+    gl.Redraw(5);
+    scene.conn->SetRecheckAge(std::chrono::hours(1));
+    drawn = DrawnNow(scene);
+    EXPECT_NEAR(2000.0, drawn.dPathEnd, 0.5) << "the new station";
+    EXPECT_EQ(after, drawn.zoneHeights) << "the new top";
+
+    // And from memory again.
+    const unsigned long nAfter = scene.conn->GetStatementCount();
+    gl.Redraw(5);
+    gl.Redraw(2);
+    EXPECT_EQ(nAfter, scene.conn->GetStatementCount());
+}
+
+} // namespace

@@ -16,6 +16,26 @@ using pathtest::PathScene;
 
 namespace {
 
+const std::string kUwi = "100010100101W500";
+
+// A well of 30 stations 100 m apart heading east-north-east, and the rows
+// of extra after them, in the database and shown as lines in the plan
+// viewport at a depth datum of 3000.
+CGL_Surveys* AddStraightWell(PathScene& s, const std::vector<tvtest::Station>& extra = {})
+{
+    std::vector<tvtest::Station> stations;
+    for (int i = 0; i < 30; ++i)
+        stations.push_back({i * 100.0, i * 90.0, i * 1.0, i * 2.0, 0, 0, 0});
+    stations.insert(stations.end(), extra.begin(), extra.end());
+    s.db->InsertWellWithSurvey(kUwi, "Demo 1", stations);
+    s.engine->m_fMaxTVD = 3000.0f;
+    CGL_Surveys* p = s.AddWell(kUwi);
+    p->m_nPointDisplay = 2;
+    p->m_flPointSize = 1.0;
+    s.SetViewport(1, 16);
+    return p;
+}
+
 // A path's stations are worked out once and drawn from what was kept while
 // its rows and placement stay the same; each thing that changes them is
 // drawn at the next frame, and the set ends where reading every row leaves
@@ -26,20 +46,10 @@ TEST(KeptPath, RedrawnAsReadAndFollowsWhatChanged)
     ASSERT_TRUE(s.bWindow);
     ASSERT_TRUE(s.conn && s.conn->IsOpen());
     ASSERT_TRUE(GLInitFonts());
-    const std::string uwi = "100010100101W500";
-    std::vector<tvtest::Station> stations;
-    for (int i = 0; i < 30; ++i)
-        stations.push_back({i * 100.0, i * 90.0, i * 1.0, i * 2.0, 0, 0, 0});
-    s.db->InsertWellWithSurvey(uwi, "Demo 1", stations);
-
     CExtOpenGl& e = *s.engine;
     e.m_bLocalMode = 1;
-    e.m_fMaxTVD = 3000.0f;
     e.m_bShowTextMarkers = 0;
-    CGL_Surveys* p = s.AddWell(uwi);
-    p->m_nPointDisplay = 2;
-    p->m_flPointSize = 1.0;
-    s.SetViewport(1, 16);
+    CGL_Surveys* p = AddStraightWell(s);
     CDirSurveyPointSet& points = *p->m_pPointSet;
 
     auto draw = [&] {
@@ -57,7 +67,7 @@ TEST(KeptPath, RedrawnAsReadAndFollowsWhatChanged)
     auto expectSetAfterLastRow = [&] {
         EXPECT_TRUE(points.IsEOF());
         EXPECT_EQ(2900.0, points.m_numMeasuredDepth.GetValue(-1.0));
-        EXPECT_EQ(uwi, points.m_strUWI);
+        EXPECT_EQ(kUwi, points.m_strUWI);
     };
 
     const pathtest::Captured first = draw();
@@ -212,25 +222,14 @@ TEST_P(KeptPathKey, MovingOneThingThatPlacesTheStationsRedraws)
     ASSERT_TRUE(s.bWindow);
     ASSERT_TRUE(s.conn && s.conn->IsOpen());
     ASSERT_TRUE(GLInitFonts());
-    const std::string uwi = "100010100101W500";
-    std::vector<tvtest::Station> stations;
-    for (int i = 0; i < 30; ++i)
-        stations.push_back({i * 100.0, i * 90.0, i * 1.0, i * 2.0, 0, 0, 0});
-    // A last row 150 km down: beyond the reach in metres, within it in feet.
-    stations.push_back({153000.0, 150000.0, 30.0, 60.0, 0, 0, 0});
-    s.db->InsertWellWithSurvey(uwi, "Demo 1", stations);
-
     CExtOpenGl& e = *s.engine;
     SetMode(e, c.mode);
-    e.m_fMaxTVD = 3000.0f;
     e.m_bShowTextMarkers = c.bTextsBefore;
-    CGL_Surveys* p = s.AddWell(uwi);
-    p->m_nPointDisplay = 2;
-    p->m_flPointSize = 1.0;
+    // A last row 150 km down: beyond the reach in metres, within it in feet.
+    CGL_Surveys* p = AddStraightWell(s, {{153000.0, 150000.0, 30.0, 60.0, 0, 0, 0}});
     // The wellhead on its LSD's west line, so that in the DLS mode the
     // unit changes the reach alone; no correction township.
     p->SetDlsLocation(58, 10, 5, 33, 0.0f, 402.336f, 0.0f);
-    s.SetViewport(1, 16);
     CDirSurveyPointSet& points = *p->m_pPointSet;
 
     auto draw = [&] {

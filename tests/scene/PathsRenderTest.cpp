@@ -7,6 +7,7 @@
 
 #include <array>
 #include <cmath>
+#include <ostream>
 
 using pathtest::PathScene;
 using pathtest::Project;
@@ -399,11 +400,14 @@ TEST(MultiViewDividers, OnePixelWideAfterAFifteenPixelPath)
 // still ends with the line width, colour and normal that drawing them
 // would have left: later drawers (lit lines) inherit them. The same walk
 // under a camera that sees every station, one that sees only the first few
-// and one that sees none leaves the same state.
+// and one that sees none leaves the same state: the width and colour of
+// its last drawing call.
 struct LeftOutCase {
     const char* name;
     int nPointDisplay;
     int nStations;   // 60: a depth text on the last station; 65: none
+    float fLastWidth;
+    float lastRgb[3];
 };
 
 class PathLeftOut : public ::testing::TestWithParam<LeftOutCase> {};
@@ -470,6 +474,9 @@ TEST_P(PathLeftOut, LeavesTheStateOfAWholeWalk)
     // Far to the west: nothing of the path is drawn.
     const State none = walk(50.0, 100000.0f);
     EXPECT_NE(9.0f, whole.fWidth);
+    EXPECT_EQ(c.fLastWidth, whole.fWidth);
+    for (int i = 0; i < 3; ++i)
+        EXPECT_EQ(c.lastRgb[i], whole.colour[i]) << i;
     for (const State* pSeen : {&part, &none}) {
         EXPECT_EQ(whole.fWidth, pSeen->fWidth);
         for (int i = 0; i < 4; ++i)
@@ -480,10 +487,18 @@ TEST_P(PathLeftOut, LeavesTheStateOfAWholeWalk)
 }
 
 const LeftOutCase kLeftOutCases[] = {
-    {"LinesEndingWithADepthText", 2, 60},
-    {"LinesEndingWithSegments", 2, 65},
-    {"Spheres", 1, 65},
+    // The depth text's black leader line, 2 wide.
+    {"LinesEndingWithADepthText", 2, 60, 2.0f, {0.0f, 0.0f, 0.0f}},
+    // The path's lines, 15 wide in the local mode.
+    {"LinesEndingWithSegments", 2, 65, 15.0f, {1.0f, 0.0f, 0.0f}},
+    // The line to the last sphere, 1 wide.
+    {"Spheres", 1, 65, 1.0f, {1.0f, 0.0f, 0.0f}},
 };
+
+void PrintTo(const LeftOutCase& c, std::ostream* os)
+{
+    *os << c.name;
+}
 
 INSTANTIATE_TEST_SUITE_P(Walks, PathLeftOut, ::testing::ValuesIn(kLeftOutCases),
                          [](const auto& info) { return std::string(info.param.name); });

@@ -232,17 +232,17 @@ int ModeOfCommand(int id)
 {
     switch (id) {
     case ID_PLAN_VIEW:
-        return 1;
+        return ViewType::Plan;
     case ID_USER_DEFINED:
-        return 2;
+        return ViewType::UserDefined;
     case ID_VERTICAL_SECTION:
-        return 3;
+        return ViewType::VerticalSection;
     case ID_CROSS_SECTION:
-        return 4;
+        return ViewType::CrossSection;
     case ID_MULTI_VIEWS:
-        return 5;
+        return ViewType::Multi;
     case ID_FLY_VIEW:
-        return 6;
+        return ViewType::Fly;
     default:
         return 0;
     }

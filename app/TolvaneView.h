@@ -5,6 +5,8 @@
 
 #include <wx/docview.h>
 
+#include "scene/ViewModes.h"
+
 #include <cstdint>
 #include <memory>
 #include <string>
@@ -67,7 +69,7 @@ public:
 
     CGLCanvasWindow* GetCanvas() const { return m_pCanvas; }
 
-    int m_nViewType = 5;
+    int m_nViewType = ViewType::Multi;   // the view type shown
 
 private:
     // Commands and their update rules.

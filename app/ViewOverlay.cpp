@@ -66,9 +66,9 @@ CaptionSource CTolvaneView::OverlaySource() const
 
 void CTolvaneView::DrawOverlay(wxDC* pDC)
 {
-    if (m_nViewType == 6)
+    if (m_nViewType == ViewType::Fly)
         return;
-    if (m_nViewType >= 1 && m_nViewType <= 4) {
+    if (m_nViewType >= ViewType::Plan && m_nViewType <= ViewType::CrossSection) {
         DrawCaption(pDC);
         return;
     }

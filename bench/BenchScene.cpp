@@ -51,7 +51,7 @@ bool CBenchScene::Open(CDatabase* pConnection, const std::vector<std::string>& u
 
 void CBenchScene::Frame()
 {
-    m_engine->Redraw(5);
+    m_engine->Redraw(ViewType::Multi);
 }
 
 void CBenchScene::ReadAgain()

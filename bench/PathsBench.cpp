@@ -81,15 +81,15 @@ void BM_MultiViewFrame(benchmark::State& state)
         COffscreenGLWindow& wnd = scene.m_wnd;
 
         // The first frame measures the paths; the second is captured.
-        engine.Redraw(5);
+        engine.Redraw(ViewType::Multi);
         CCapturedFrame::Begin();
-        engine.Redraw(5);
+        engine.Redraw(ViewType::Multi);
         const CCapturedFrame frame = CCapturedFrame::End();
 
         double dProject = 0, dBaseline = 0;
         for (auto _ : state) {
             const auto t0 = bench::Clock::now();
-            engine.Redraw(5);
+            engine.Redraw(ViewType::Multi);
             const auto t1 = bench::Clock::now();
             frame.Draw(&wnd);
             const auto t2 = bench::Clock::now();

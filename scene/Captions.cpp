@@ -126,14 +126,14 @@ CaptionLayout LayoutOverlayCaptions(const CaptionSource& src, const RECT& rcClie
     const bool bDistances =
         src.bShowHB && (src.dblToNSBoundary != -1.0 || src.dblToEWBoundary != -1.0);
 
-    if (src.nViewType >= 1 && src.nViewType <= 4) {
+    if (src.nViewType >= ViewType::Plan && src.nViewType <= ViewType::CrossSection) {
         if (!src.bHasSurvey)
             return layout;
         std::string strTitle;
         switch (src.nViewType) {
-        case 1: strTitle = "Plan View"; break;
-        case 2: strTitle = "User Defined"; break;
-        case 3: strTitle = VerticalSectionTitle(src.strAzimuth); break;
+        case ViewType::Plan: strTitle = "Plan View"; break;
+        case ViewType::UserDefined: strTitle = "User Defined"; break;
+        case ViewType::VerticalSection: strTitle = VerticalSectionTitle(src.strAzimuth); break;
         default: strTitle = "Cross Section"; break;
         }
         const RECT f = CaptionFrameSquare(rcClient);
@@ -143,7 +143,7 @@ CaptionLayout LayoutOverlayCaptions(const CaptionSource& src, const RECT& rcClie
         AddText(layout, "UWI: " + src.strSurveyUWI, f.left + (f.right - f.left) / 2, f.top, 75,
                 15, true);
         AddText(layout, strTitle, f.left, f.top, 75, 15, true);
-        if (src.nViewType == 1 && bDistances) {
+        if (src.nViewType == ViewType::Plan && bDistances) {
             int y = f.top + 15;   // the bottom of the title
             if (src.dblToNSBoundary != -1.0) {
                 AddText(layout, "To N+/S- Bnd.: " + Distance(src.dblToNSBoundary), f.left,
@@ -156,7 +156,7 @@ CaptionLayout LayoutOverlayCaptions(const CaptionSource& src, const RECT& rcClie
         }
         return layout;
     }
-    if (src.nViewType != 5 || !src.bConnected)
+    if (src.nViewType != ViewType::Multi || !src.bConnected)
         return layout;
 
     RECT f = CaptionFrameSquare(rcClient);
@@ -196,7 +196,7 @@ CaptionLayout LayoutScreenshotCaptions(const CaptionSource& src, const RECT& rcC
     if (!src.bHasSurvey)
         return layout;
     // Texts are not cut off: each box is as wide as its text.
-    if (src.nViewType == 5) {
+    if (src.nViewType == ViewType::Multi) {
         RECT r = CaptionFrameSquare(rcClient);
         r.right += 5;
         const int midX = r.right - (r.right - r.left) / 2;
@@ -219,10 +219,10 @@ CaptionLayout LayoutScreenshotCaptions(const CaptionSource& src, const RECT& rcC
 
     std::string strTitle;
     switch (src.nViewType) {
-    case 1: strTitle = "Plan View"; break;
-    case 2: strTitle = "User Defined"; break;
-    case 3: strTitle = VerticalSectionTitle(src.strAzimuth); break;
-    case 4: strTitle = "Cross Section"; break;
+    case ViewType::Plan: strTitle = "Plan View"; break;
+    case ViewType::UserDefined: strTitle = "User Defined"; break;
+    case ViewType::VerticalSection: strTitle = VerticalSectionTitle(src.strAzimuth); break;
+    case ViewType::CrossSection: strTitle = "Cross Section"; break;
     default: break;   // the fly view has no title
     }
     const RECT r = CaptionFrameSquare(rcClient);
@@ -230,7 +230,7 @@ CaptionLayout LayoutScreenshotCaptions(const CaptionSource& src, const RECT& rcC
     AddText(layout, "UWI: " + src.strPointUWI, r.left + (r.right - r.left) / 2, r.top, 0, 20,
             true);
     AddText(layout, strTitle, r.left, r.top, 0, 20, true);
-    if (src.nViewType == 1) {
+    if (src.nViewType == ViewType::Plan) {
         if (src.dblToNSBoundary != -1.0)
             AddText(layout, "To N+/S- Bnd.: " + Distance(src.dblToNSBoundary), r.left, r.top + 40,
                     0, 20, true);

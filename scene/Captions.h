@@ -6,6 +6,7 @@
 #pragma once
 
 #include "platform/WinTypes.h"
+#include "scene/ViewModes.h"
 
 #include <string>
 #include <vector>
@@ -35,7 +36,7 @@ struct CaptionLayout {
 
 // What the captions show, gathered by whoever draws them.
 struct CaptionSource {
-    int nViewType = 5;
+    int nViewType = ViewType::Multi;
     bool bConnected = true;     // the overlay's multi view needs a connection
     bool bHasSurvey = false;    // the scene has a survey 0
     bool bShowHB = false;       // survey 0 shows the hard boundary

@@ -46,9 +46,7 @@ bool GridNumbersShown(const CExtOpenGl& gl)
 {
     if (!gl.m_bGridNumbers)
         return false;
-    if (gl.m_nViewType == 1 || gl.m_nViewType == 2 || gl.m_nViewType == 6)
-        return true;
-    return gl.m_nViewType == 5 && (gl.m_nProjectionMode == 16 || gl.m_nProjectionMode == 18);
+    return IsOverheadViewport(gl.m_nViewType, gl.m_nProjectionMode, true);
 }
 
 int ClampCount(int n)

@@ -12,6 +12,8 @@
 #include "scene/FormationTop.h"
 #include "scene/GLPrimitives.h"
 #include "scene/GLSurveys.h"
+#include "scene/StationColumns.h"
+#include "scene/ViewModes.h"
 
 #include <cstdint>
 #include <functional>
@@ -25,7 +27,6 @@ class CDatabase;
 class CDirSurveyPointSet;
 class CNumField;
 struct LithInterval;
-struct StationColumns;
 struct SymbolTexture;
 class wxDC;
 class wxPrintout;
@@ -117,8 +118,8 @@ public:
     // hold one around their lookups); the stations go when the last one ends.
     class CStationLookups {
     public:
-        explicit CStationLookups(CExtOpenGl& gl) : m_gl(gl) { ++m_gl.m_nStationLookups; }
-        ~CStationLookups();
+        explicit CStationLookups(CExtOpenGl& gl) : m_gl(gl) { m_gl.m_keptStations.BeginScope(); }
+        ~CStationLookups() { m_gl.m_keptStations.EndScope(); }
         CStationLookups(const CStationLookups&) = delete;
         CStationLookups& operator=(const CStationLookups&) = delete;
 
@@ -270,8 +271,8 @@ public:
     std::vector<std::unique_ptr<SymbolTexture>> m_arrSymbolTextures;
     std::vector<unsigned int> m_arrTextureNames;   // OpenGL texture names
     int m_bScreenshot = 0;
-    int m_nViewType = 0;
-    int m_nProjectionMode = 0;
+    int m_nViewType = 0;         // ViewType being drawn (0: none yet)
+    int m_nProjectionMode = 0;   // ProjectionMode of the viewport being drawn
     // Off-screen state of a screenshot: the bitmap (an OSMesa buffer that
     // is its own drawable), its context, and what was current before.
     BITMAPINFO m_bmiOffscreen{};
@@ -303,10 +304,7 @@ public:
 
 private:
     void GetSceneCentre(int nFirst, float* pcx, float* pcz) const;
-    // The stations of a point set for the depth lookups.
-    const StationColumns& StationsOf(CDirSurveyPointSet* pPoints);
 
-    int m_nStationLookups = 0;
-    std::vector<std::pair<const CDirSurveyPointSet*, std::unique_ptr<StationColumns>>>
-        m_stationColumns;
+    // The stations the depth lookups read, while a CStationLookups lives.
+    CKeptStationColumns m_keptStations;
 };

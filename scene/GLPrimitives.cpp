@@ -293,28 +293,14 @@ void CGLPrimitives::Sphere(float x, float y, float z, float r, float g, float b,
     // the last one current. (One set here made every sphere draw about a
     // third slower on Mesa.)
     glColor3f(r, g, b);
-    if (!m_pQuadric) {
-        m_pQuadric = gluNewQuadric();
-        if (!m_pQuadric)
-            return;
-        gluQuadricNormals(m_pQuadric, GLU_SMOOTH);
-    }
-    Context& ctx = Current();
-    const auto key = std::make_tuple(fRadius, nSlices, bWireFrame);
-    auto it = ctx.sphereLists.find(key);
-    if (it == ctx.sphereLists.end()) {
-        const GLuint list = glGenLists(1);
-        if (list == 0)
-            return;
-        gluQuadricDrawStyle(m_pQuadric, bWireFrame ? GLU_LINE : GLU_FILL);
-        glNewList(list, GL_COMPILE);
-        gluSphere(m_pQuadric, fRadius, nSlices, nSlices);
-        glEndList();
-        SphereList sphere;
-        sphere.list = list;
-        it = ctx.sphereLists.emplace(key, sphere).first;
-    }
-    SphereList& sphere = it->second;
+    SphereKey key;
+    key.fRadius = fRadius;
+    key.nSlices = nSlices;
+    key.bWireFrame = bWireFrame;
+    SphereList* pSphere = SphereListOf(key);
+    if (!pSphere)
+        return;
+    SphereList& sphere = *pSphere;
     if (m_bCulling) {
         const float centre[3] = {x, y, z};
         if (Outside(centre, 1, std::fabs(double(fRadius)), WidthInForce(0.0f))) {
@@ -329,6 +315,30 @@ void CGLPrimitives::Sphere(float x, float y, float z, float r, float g, float b,
     glTranslatef(x, y, z);
     glCallList(sphere.list);
     glPopMatrix();
+}
+
+CGLPrimitives::SphereList* CGLPrimitives::SphereListOf(const SphereKey& key)
+{
+    if (!m_pQuadric) {
+        m_pQuadric = gluNewQuadric();
+        if (!m_pQuadric)
+            return nullptr;
+        gluQuadricNormals(m_pQuadric, GLU_SMOOTH);
+    }
+    Context& ctx = Current();
+    auto it = ctx.sphereLists.find(key);
+    if (it != ctx.sphereLists.end())
+        return &it->second;
+    const GLuint list = glGenLists(1);
+    if (list == 0)
+        return nullptr;
+    gluQuadricDrawStyle(m_pQuadric, key.bWireFrame ? GLU_LINE : GLU_FILL);
+    glNewList(list, GL_COMPILE);
+    gluSphere(m_pQuadric, key.fRadius, key.nSlices, key.nSlices);
+    glEndList();
+    SphereList sphere;
+    sphere.list = list;
+    return &ctx.sphereLists.emplace(key, sphere).first->second;
 }
 
 void CGLPrimitives::LearnNormal(SphereList& sphere)

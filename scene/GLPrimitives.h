@@ -110,6 +110,19 @@ private:
     // fWidth where it is above 0, else the width in force.
     float WidthInForce(float fWidth) const;
 
+    // What a sphere's display list is kept by: everything that tessellates
+    // it (its centre and colour are set around the list).
+    struct SphereKey {
+        float fRadius = 0.0f;
+        int nSlices = 0;   // slices and stacks
+        bool bWireFrame = false;
+
+        bool operator<(const SphereKey& other) const
+        {
+            return std::tie(fRadius, nSlices, bWireFrame) <
+                   std::tie(other.fRadius, other.nSlices, other.bWireFrame);
+        }
+    };
     // A sphere's display list, and the normal that drawing it leaves
     // current (its last vertex's), which a sphere left out sets instead.
     struct SphereList {
@@ -117,10 +130,15 @@ private:
         bool bNormalKnown = false;
         std::array<float, 3> normal{};
     };
-    // What is kept per rendering context.
+    // What is kept per rendering context, found by the context current
+    // (Current). Each time a frame or another context makes it current
+    // again, the lists that context no longer knows (one made anew where
+    // an old one was has none) are dropped and the width is forgotten:
+    // others may have set it.
     struct Context {
         CGLRenderContext* pContext = nullptr;
-        std::map<std::tuple<float, int, bool>, SphereList> sphereLists;
+        std::map<SphereKey, SphereList> sphereLists;
+        // The line width in force, once this class set it.
         bool bWidthKnown = false;
         float fWidth = 1.0f;
         // Whether the context's OpenGL knows depth clamping (asked once).
@@ -130,9 +148,14 @@ private:
     // every buffer write masked.
     static void LearnNormal(SphereList& sphere);
     Context& Current();
+    // The kept list of a sphere in the current context, made when missing;
+    // null when none can be made.
+    SphereList* SphereListOf(const SphereKey& key);
 
     std::vector<Context> m_contexts;
     Context* m_pCurrent = nullptr;
+    // The quadric every sphere list is made with: one for the engine, its
+    // draw style set for each list made.
     GLUquadric* m_pQuadric = nullptr;
     bool m_bCulling = false;
     ViewVolume m_volume;

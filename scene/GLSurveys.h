@@ -73,6 +73,7 @@ public:
     // New Survey and Add Survey read it (0 until then, and for a well with
     // none below 0): what the depth datum is worked out from.
     float m_fDeepestTVD = 0.0f;
-    // The stations of its path and of its prognosis path as last drawn.
-    CPathGeometry m_paths[2];
+    // The stations of its path, and of its prognosis well's, as last drawn.
+    CPathGeometry m_pathGeometry;
+    CPathGeometry m_prognosisGeometry;
 };

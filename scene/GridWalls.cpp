@@ -183,9 +183,7 @@ void CExtOpenGl::DrawWallLabels()
     glDisable(GL_TEXTURE_2D);
     if (!m_bFirstSurvey)
         return;
-    const bool bView = m_nViewType == 1 || m_nViewType == 2 || m_nViewType == 6 ||
-                       (m_nViewType == 5 && (m_nProjectionMode == 16 || m_nProjectionMode == 18));
-    if (!bView)
+    if (!IsOverheadViewport(m_nViewType, m_nProjectionMode, true))
         return;
     const float mx = (m_fMinX + m_fMaxX) * 0.5f;
     const float mz = (m_fMinZ + m_fMaxZ) * 0.5f;
@@ -205,7 +203,7 @@ void CExtOpenGl::DrawDepthScale()
     const CGL_Surveys* pSurvey = CurrentSurvey(*this);
     if (!pSurvey || !pSurvey->m_bScale)
         return;
-    if (m_nViewType == 1 || (m_nViewType == 5 && m_nProjectionMode == 16))
+    if (IsPlanViewport(m_nViewType, m_nProjectionMode, false))
         return;
 
     const double D = m_fMaxTVD;

@@ -48,9 +48,9 @@ void CExtOpenGl::DrawHardBoundary(double dDevN, double dDevE)
         return;
     if (!HasHardBoundary())
         return;
-    if (m_nViewType == 3 || m_nViewType == 4)
+    if (m_nViewType == ViewType::VerticalSection || m_nViewType == ViewType::CrossSection)
         return;
-    if (m_nViewType == 5 && m_nProjectionMode != 16 && m_nProjectionMode != 18)
+    if (m_nViewType == ViewType::Multi && !LooksFromAbove(m_nProjectionMode))
         return;
     if (m_nCurrentSurvey < 0 || m_nCurrentSurvey >= static_cast<int>(m_arrSurveys.size()))
         return;

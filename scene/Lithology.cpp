@@ -292,7 +292,7 @@ bool CExtOpenGl::BindSymbolTexture(int nIndex)
 
 void CExtOpenGl::DrawLithologyColumn()
 {
-    if (m_nViewType == 1 || (m_nViewType == 5 && m_nProjectionMode == 16))
+    if (IsPlanViewport(m_nViewType, m_nProjectionMode, false))
         return;
     if (m_arrSurveys.empty() || !m_arrSurveys[0])
         return;

@@ -12,11 +12,11 @@ constexpr int kNoRow = -1;
 int RowOfViewType(int nViewType)
 {
     switch (nViewType) {
-    case 1: return 0;
-    case 2: return 1;
-    case 3: return 2;
-    case 4: return 3;
-    case 6: return 4;
+    case ViewType::Plan: return 0;
+    case ViewType::UserDefined: return 1;
+    case ViewType::VerticalSection: return 2;
+    case ViewType::CrossSection: return 3;
+    case ViewType::Fly: return 4;
     default: return kNoRow;
     }
 }
@@ -25,7 +25,7 @@ int RowOfViewType(int nViewType)
 // last recorded mouse position.
 int ActingRow(CExtOpenGl& gl)
 {
-    if (gl.m_nViewType == 5)
+    if (gl.m_nViewType == ViewType::Multi)
         return RowOfViewType(gl.GetMouseQuadrant());
     return RowOfViewType(gl.m_nViewType);
 }
@@ -34,12 +34,12 @@ int ActingRow(CExtOpenGl& gl)
 // cursor (screen coordinates).
 int WheelRow(CExtOpenGl& gl, POINT ptScreen)
 {
-    if (gl.m_nViewType != 5)
+    if (gl.m_nViewType != ViewType::Multi)
         return RowOfViewType(gl.m_nViewType);
     switch (gl.GetScreenQuadrant(ptScreen)) {
-    case 16: return 0;
-    case 18: return 1;
-    case 12: return 2;
+    case ProjectionMode::Plan: return 0;
+    case ProjectionMode::UserDefined: return 1;
+    case ProjectionMode::VerticalSection: return 2;
     default: return 3;
     }
 }
@@ -91,12 +91,12 @@ void CExtOpenGl::OnMouseMove(unsigned int nFlags, POINT point)
 
     // In the multi view the quadrant is the one of the point recorded last,
     // so a drag keeps acting where it started.
-    const int v = (m_nViewType == 5) ? GetMouseQuadrant() : m_nViewType;
-    if (v != 2 && v != 6)
+    const int v = (m_nViewType == ViewType::Multi) ? GetMouseQuadrant() : m_nViewType;
+    if (v != ViewType::UserDefined && v != ViewType::Fly)
         return;
 
     if (nFlags == (MK_LBUTTON | MK_SHIFT)) {
-        const int nRow = (v == 6) ? 4 : 1;
+        const int nRow = (v == ViewType::Fly) ? 4 : 1;
         m_spins[nRow][5] += static_cast<float>(dx) * 10.0f;
         m_spins[nRow][6] += static_cast<float>(dy) * 10.0f;
         RedrawForInput();

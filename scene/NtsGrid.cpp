@@ -91,9 +91,7 @@ double SouthEdgeHeight(CExtOpenGl& gl, const NtsBlock& blk)
 
 bool UnitNumbersShown(const CExtOpenGl& gl)
 {
-    if (gl.m_nViewType == 1 || gl.m_nViewType == 2)
-        return true;
-    return gl.m_nViewType == 5 && (gl.m_nProjectionMode == 16 || gl.m_nProjectionMode == 18);
+    return IsOverheadViewport(gl.m_nViewType, gl.m_nProjectionMode, false);
 }
 
 }   // namespace

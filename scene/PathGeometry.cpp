@@ -24,26 +24,26 @@ bool CPathGeometry::Matches(const CDirSurveyPointSet& points, PathMode mode,
                             const StationFrame& frame, bool bTexts) const
 {
     const std::shared_ptr<const CSnapshot>& rows = points.GetKeptRows();
-    // A snapshot that is gone cannot be matched by another one made where
-    // it was: the weak pointer says it is gone.
-    return rows && m_rows.lock() == rows && points.IsOpen() &&
-           points.GetKeptRow() == 0 && !points.IsEOF() && mode == m_mode &&
-           frame.x0 == m_frame.x0 && frame.z0 == m_frame.z0 && frame.dDatum == m_frame.dDatum &&
-           frame.dScale == m_frame.dScale && frame.dReach == m_frame.dReach &&
-           (m_bTexts || !bTexts) && m_nRows == rows->RowCount();
+    return rows && m_key.rows.lock() == rows && m_key.nRows == rows->RowCount() &&
+           points.IsOpen() && points.GetKeptRow() == 0 && !points.IsEOF() &&
+           m_key.mode == mode && m_key.frame == frame && (m_key.bTexts || !bTexts);
+}
+
+const std::string& CPathGeometry::DepthText(std::size_t nStation) const
+{
+    static const std::string kNone;
+    const std::size_t nText = nStation / 10;
+    return nText < m_depthTexts.size() ? m_depthTexts[nText] : kNone;
 }
 
 void CPathGeometry::Clear()
 {
+    m_key = Key();
     m_points.clear();
     m_segments.clear();
     m_depthTexts.clear();
-    m_dLastN = -1.0;
-    m_dLastE = -1.0;
-    m_dLastVS = 0.0;
-    m_bNormalEnd = false;
-    m_rows.reset();
-    m_nRows = 0;
+    m_end = PathEnd();
+    m_bReadToEnd = false;
 }
 
 void CPathGeometry::Read(CDirSurveyPointSet& points, PathMode mode, const StationFrame& frame,
@@ -57,6 +57,7 @@ void CPathGeometry::Read(CDirSurveyPointSet& points, PathMode mode, const Statio
         m_segments.reserve(rows->RowCount() * 6);
     }
 
+    std::size_t nRows = 0;
     double dFirstX = -1.0, dFirstZ = -1.0;
     PathPoint prev;
     bool bGap = false;   // a station before this one was left out
@@ -72,7 +73,7 @@ void CPathGeometry::Read(CDirSurveyPointSet& points, PathMode mode, const Statio
             const double tvd = points.m_numTVDepth.GetValue(0.0);
             const double N = points.m_numDeviationN.GetValue(0.0);
             const double E = points.m_numDeviationE.GetValue(0.0);
-            ++m_nRows;
+            ++nRows;
             if (!StationWithinReach(frame.dReach, tvd, N, E)) {
                 // Not drawn, and not joined to its neighbours.
                 bGap = true;
@@ -110,20 +111,21 @@ void CPathGeometry::Read(CDirSurveyPointSet& points, PathMode mode, const Statio
             }
 
             prev = cur;
-            m_dLastN = N;
-            m_dLastE = E;
-            m_dLastVS = points.m_numVerticalSection.GetValue(0.0);
+            m_end.dNorth = N;
+            m_end.dEast = E;
+            m_end.dVertSection = points.m_numVerticalSection.GetValue(0.0);
             points.MoveNext();
         }
-        m_bNormalEnd = true;
+        m_bReadToEnd = true;
     } catch (const CDBException&) {
         // Reading ends here; what follows uses the last station placed.
     }
 
-    if (bFromFirstKeptRow && m_bNormalEnd && points.GetKeptRows() == rows) {
-        m_rows = rows;
-        m_mode = mode;
-        m_frame = frame;
-        m_bTexts = bTexts;
+    if (bFromFirstKeptRow && m_bReadToEnd && points.GetKeptRows() == rows) {
+        m_key.rows = rows;
+        m_key.nRows = nRows;
+        m_key.mode = mode;
+        m_key.frame = frame;
+        m_key.bTexts = bTexts;
     }
 }

@@ -107,10 +107,10 @@ float CExtOpenGl::GetSpin(int nProjectionMode, int nColumn) const
 {
     int nRow = 0;
     switch (nProjectionMode) {
-    case 6: nRow = 4; break;
-    case 12: nRow = 2; break;
-    case 14: nRow = 3; break;
-    case 18: nRow = 1; break;
+    case ProjectionMode::Fly: nRow = 4; break;
+    case ProjectionMode::VerticalSection: nRow = 2; break;
+    case ProjectionMode::CrossSection: nRow = 3; break;
+    case ProjectionMode::UserDefined: nRow = 1; break;
     default: nRow = 0; break;
     }
     if (nColumn < 0 || nColumn >= 7)
@@ -190,7 +190,7 @@ void CExtOpenGl::SetupProjection(float fWidth, float fHeight, bool bPerspective,
     const double az = pSurvey->m_dblVertSectionPlane;
 
     switch (nProjectionMode) {
-    case 12: {
+    case ProjectionMode::VerticalSection: {
         // The section is seen square-on, the well heading along the
         // azimuth to the right, whatever the azimuth: the yaw follows it.
         float fYaw = std::fmod(static_cast<float>(az - 90.0), 360.0f);
@@ -205,7 +205,7 @@ void CExtOpenGl::SetupProjection(float fWidth, float fHeight, bool bPerspective,
                      static_cast<float>(-(-std::cos(Radians(az)) * dOffset + cz)));
         break;
     }
-    case 14: {
+    case ProjectionMode::CrossSection: {
         m_spins[3][0] = static_cast<float>(az);
         glRotatef(static_cast<float>(az), 0.0f, 1.0f, 0.0f);
         const double dOffset = m_spins[3][4];
@@ -213,13 +213,13 @@ void CExtOpenGl::SetupProjection(float fWidth, float fHeight, bool bPerspective,
                      static_cast<float>(-(std::sin(Radians(az)) * dOffset + cz)));
         break;
     }
-    case 16:
+    case ProjectionMode::Plan:
         glRotatef(90.0f, 1.0f, 0.0f, 0.0f);
         glRotatef(m_spins[0][1], 1.0f, 0.0f, 0.0f);
         glRotatef(m_spins[0][0], 0.0f, 1.0f, 0.0f);
         glTranslatef(-(cx - m_spins[0][4]), 0.0f, -(cz - m_spins[0][3]));
         break;
-    case 18:
+    case ProjectionMode::UserDefined:
         glRotatef(m_spins[1][1], 1.0f, 0.0f, 0.0f);
         glRotatef(m_spins[1][0], 0.0f, 1.0f, 0.0f);
         if (m_bShiftDown)
@@ -232,9 +232,10 @@ void CExtOpenGl::SetupProjection(float fWidth, float fHeight, bool bPerspective,
     }
 
     if (!bPerspective) {
-        if (nProjectionMode == 16) {
+        if (nProjectionMode == ProjectionMode::Plan) {
             gluLookAt(0.0, 0.0, 2.0, 0.0, 0.0, 0.0, 0.0, 1.0, 0.0);
-        } else if (nProjectionMode == 12 || nProjectionMode == 14) {
+        } else if (nProjectionMode == ProjectionMode::VerticalSection ||
+                   nProjectionMode == ProjectionMode::CrossSection) {
             const double h = fHeightEye;
             gluLookAt(0.0, h, 2.0, 0.0, h, 0.0, 0.0, 1.0, 0.0);
         }
@@ -286,20 +287,22 @@ void CExtOpenGl::RenderFlyView()
 
 int CExtOpenGl::GetScreenQuadrant(POINT ptScreen)
 {
-    static const int modes[4] = {16, 18, 12, 14};
+    static const int modes[4] = {ProjectionMode::Plan, ProjectionMode::UserDefined,
+                                 ProjectionMode::VerticalSection, ProjectionMode::CrossSection};
     if (!m_pView)
-        return 16;
+        return ProjectionMode::Plan;
     m_rcSquare = m_pView->GetWindowRc();
     const int n = QuadrantOf(m_rcSquare, ptScreen);
-    return n < 0 ? 16 : modes[n];
+    return n < 0 ? ProjectionMode::Plan : modes[n];
 }
 
 int CExtOpenGl::GetMouseQuadrant()
 {
-    static const int views[4] = {1, 2, 3, 4};
+    static const int views[4] = {ViewType::Plan, ViewType::UserDefined, ViewType::VerticalSection,
+                                 ViewType::CrossSection};
     if (!m_pView)
-        return 100;
+        return ViewType::NoQuadrant;
     m_rcSquare = m_pView->GetClientRc();
     const int n = QuadrantOf(m_rcSquare, m_ptMouse);
-    return n < 0 ? 100 : views[n];
+    return n < 0 ? ViewType::NoQuadrant : views[n];
 }

@@ -132,7 +132,7 @@ void CExtOpenGl::Render(int nViewType)
 {
     if (!m_pView)
         return;
-    if (nViewType == 6) {
+    if (nViewType == ViewType::Fly) {
         RenderFlyView();
         return;
     }
@@ -151,7 +151,7 @@ void CExtOpenGl::Render(int nViewType)
     glLoadIdentity();
     glColor3ub(1, 0, 0);
 
-    if (m_nViewType == 5) {
+    if (m_nViewType == ViewType::Multi) {
         // One pixel wide and writing no depth, whatever the frame before
         // left: the views draw over them alike in every frame.
         glDisable(GL_DEPTH_TEST);
@@ -169,28 +169,34 @@ void CExtOpenGl::Render(int nViewType)
 
     auto viewportSteps = [this](int nMode, int nSide) {
         m_nProjectionMode = nMode;
-        SetupProjection(static_cast<float>(nSide), static_cast<float>(nSide), nMode == 18, nMode);
+        const bool bPerspective = nMode == ProjectionMode::UserDefined;
+        SetupProjection(static_cast<float>(nSide), static_cast<float>(nSide), bPerspective, nMode);
         DrawScene();
-        if (nMode == 18) {
+        if (bPerspective) {
             DrawSteeringZones();
             if (m_bScreenshot)
                 DrawScene();
         }
     };
 
-    if (nViewType > 4) {
+    if (nViewType > ViewType::CrossSection) {
         const int q = (d + 1) / 2;
         const struct { int x, y, mode; } quadrants[4] = {
-            {0, 0, 12}, {q, 0, 14}, {0, q, 16}, {q, q, 18}};
+            {0, 0, ProjectionMode::VerticalSection},
+            {q, 0, ProjectionMode::CrossSection},
+            {0, q, ProjectionMode::Plan},
+            {q, q, ProjectionMode::UserDefined}};
         for (const auto& quad : quadrants) {
             glViewport(quad.x, quad.y, q, q);
             glScissor(quad.x, quad.y, q, q);
             viewportSteps(quad.mode, q);
         }
-    } else if (nViewType >= 1) {
+    } else if (nViewType >= ViewType::Plan) {
         glViewport(0, 0, d, d);
         glScissor(0, 0, d, d);
-        static const int modes[5] = {0, 16, 18, 12, 14};
+        // The projection of each single view, by its view type.
+        static const int modes[5] = {0, ProjectionMode::Plan, ProjectionMode::UserDefined,
+                                     ProjectionMode::VerticalSection, ProjectionMode::CrossSection};
         viewportSteps(modes[nViewType], d);
     }
 

@@ -25,7 +25,7 @@ void PictureSize(const RECT& rcClient, int nViewType, int* pW, int* pH)
 {
     const int w = std::max(0, rcClient.Width());
     const int h = std::max(0, rcClient.Height());
-    if (nViewType == 6) {
+    if (nViewType == ViewType::Fly) {
         *pW = w;
         *pH = h;
     } else {
@@ -80,12 +80,12 @@ CaptionSource ScreenshotCaptionSource(CExtOpenGl& gl, CGL_Surveys* pSurvey)
 std::string ScreenshotSuffix(int nViewType)
 {
     switch (nViewType) {
-    case 1: return "_TOPDOWN.BMP";
-    case 2: return "_PERSPECTIVE.BMP";
-    case 3: return "_VERTICALSECTION.BMP";
-    case 4: return "_ENDVIEW.BMP";
-    case 5: return "_ALLVIEWS.BMP";
-    case 6: return "_FLYVIEW.BMP";
+    case ViewType::Plan: return "_TOPDOWN.BMP";
+    case ViewType::UserDefined: return "_PERSPECTIVE.BMP";
+    case ViewType::VerticalSection: return "_VERTICALSECTION.BMP";
+    case ViewType::CrossSection: return "_ENDVIEW.BMP";
+    case ViewType::Multi: return "_ALLVIEWS.BMP";
+    case ViewType::Fly: return "_FLYVIEW.BMP";
     default: return std::string();
     }
 }
@@ -216,7 +216,7 @@ void CExtOpenGl::SetupScreenshotLighting()
 
 void CExtOpenGl::DrawCaptions(CGLWindow* pView)
 {
-    if (m_nViewType != 5) {
+    if (m_nViewType != ViewType::Multi) {
         DrawSingleCaptions(pView);
         return;
     }

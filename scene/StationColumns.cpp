@@ -79,3 +79,12 @@ long StationColumns::FirstIntervalBelowZero(double dMD) const
     }
     return -1;
 }
+
+const StationColumns& CKeptStationColumns::Of(CDirSurveyPointSet& points)
+{
+    for (const auto& entry : m_kept)
+        if (entry.first == &points)
+            return *entry.second;
+    m_kept.emplace_back(&points, std::make_unique<StationColumns>(StationColumns::Read(points)));
+    return *m_kept.back().second;
+}

@@ -5,6 +5,8 @@
 #pragma once
 
 #include <cstddef>
+#include <memory>
+#include <utility>
 #include <vector>
 
 class CDirSurveyPointSet;
@@ -33,4 +35,25 @@ struct StationColumns {
     // The first station i > 0 whose interval holds dMD and starts below
     // measured depth 0; -1 for none.
     long FirstIntervalBelowZero(double dMD) const;
+};
+
+// The stations of the point sets the depth lookups read, each set read once
+// while a lookup scope lives (CExtOpenGl::CStationLookups: the loaders of
+// the zone profile and of the lithology hold one around their lookups, and
+// each lookup one of its own). They are kept by the point set, and are gone
+// when the last scope ends: the next lookups read the set as it stands then.
+class CKeptStationColumns {
+public:
+    void BeginScope() { ++m_nScopes; }
+    void EndScope()
+    {
+        if (--m_nScopes == 0)
+            m_kept.clear();
+    }
+    // The stations of a set, read now or as kept in this scope.
+    const StationColumns& Of(CDirSurveyPointSet& points);
+
+private:
+    int m_nScopes = 0;
+    std::vector<std::pair<const CDirSurveyPointSet*, std::unique_ptr<StationColumns>>> m_kept;
 };

@@ -29,6 +29,9 @@ double StationReach(int bMetric);
 // deviations (a value that is no number does not).
 bool StationWithinReach(double dReach, double dTVD, double dNorth, double dEast);
 
+// Everything that places a survey's stations. Stations placed in one frame
+// are kept for as long as the frame compares equal (CPathGeometry): a field
+// added here must be compared by operator== too.
 struct StationFrame {
     double x0 = 0.0;       // the wellhead in the scene
     double z0 = 0.0;
@@ -36,6 +39,19 @@ struct StationFrame {
     double dScale = 1.0;   // the scene's vertical scale
     double dReach = StationReach(1);   // the stations placed (StationReach)
 };
+
+inline bool operator==(const StationFrame& a, const StationFrame& b)
+{
+    static_assert(sizeof(StationFrame) == 5 * sizeof(double),
+                  "a field added to StationFrame must be compared here too");
+    return a.x0 == b.x0 && a.z0 == b.z0 && a.dDatum == b.dDatum && a.dScale == b.dScale &&
+           a.dReach == b.dReach;
+}
+
+inline bool operator!=(const StationFrame& a, const StationFrame& b)
+{
+    return !(a == b);
+}
 
 struct ScenePoint {
     double x = 0.0;

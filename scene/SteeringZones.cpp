@@ -235,22 +235,6 @@ void CExtOpenGl::DrawSteeringZones()
     }
 }
 
-CExtOpenGl::CStationLookups::~CStationLookups()
-{
-    if (--m_gl.m_nStationLookups == 0)
-        m_gl.m_stationColumns.clear();
-}
-
-const StationColumns& CExtOpenGl::StationsOf(CDirSurveyPointSet* pPoints)
-{
-    for (const auto& entry : m_stationColumns)
-        if (entry.first == pPoints)
-            return *entry.second;
-    m_stationColumns.emplace_back(pPoints,
-                                  std::make_unique<StationColumns>(StationColumns::Read(*pPoints)));
-    return *m_stationColumns.back().second;
-}
-
 double CExtOpenGl::VertSectionAtMd(double dMD)
 {
     if (m_nCurrentSurvey < 0 || m_nCurrentSurvey >= static_cast<int>(m_arrSurveys.size()))
@@ -259,7 +243,7 @@ double CExtOpenGl::VertSectionAtMd(double dMD)
     if (!pPoints)
         return -1.0;
     CStationLookups lookups(*this);
-    const StationColumns& s = StationsOf(pPoints);
+    const StationColumns& s = m_keptStations.Of(*pPoints);
     const long i = s.FirstInterval(dMD);
     // The set stays on the matching station, or past the last one.
     try {
@@ -282,7 +266,7 @@ double CExtOpenGl::MdToTvd(double dMD)
     if (!pPoints)
         return -1.0;
     CStationLookups lookups(*this);
-    const StationColumns& s = StationsOf(pPoints);
+    const StationColumns& s = m_keptStations.Of(*pPoints);
     if (!s.bComplete)
         return -1.0;
     double result = -1.0;
@@ -314,7 +298,7 @@ double CExtOpenGl::InterpolateDepth(double dMD)
     if (!pPoints)
         return -1.0;
     CStationLookups lookups(*this);
-    const StationColumns& s = StationsOf(pPoints);
+    const StationColumns& s = m_keptStations.Of(*pPoints);
     double result = 0.0;
     // An interval that starts at MD 0 (the wellhead) does not count.
     const long i = s.FirstIntervalBelowZero(dMD);

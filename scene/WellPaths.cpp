@@ -77,23 +77,6 @@ void DrawColouredText(const std::string& strText, float x, float y, float z, flo
     GLDrawBitmapText(LabelBytes(strText).c_str(), nFont);
 }
 
-// The plan view, and the plan quadrant of the multi view; the fly view too
-// where a mode asks for it.
-bool IsPlanViewport(const CExtOpenGl& gl, bool bWithFly)
-{
-    return gl.m_nViewType == 1 || (gl.m_nViewType == 5 && gl.m_nProjectionMode == 16) ||
-           (bWithFly && gl.m_nViewType == 6);
-}
-
-// Views 1 and 2, the plan and user-defined quadrants of the multi view, and
-// the fly view where a mode asks for it.
-bool IsOverheadViewport(const CExtOpenGl& gl, bool bWithFly)
-{
-    return gl.m_nViewType == 1 || gl.m_nViewType == 2 || (bWithFly && gl.m_nViewType == 6) ||
-           (gl.m_nViewType == 5 &&
-            (gl.m_nProjectionMode == 16 || gl.m_nProjectionMode == 18));
-}
-
 bool CurrentSurveyReady(const CExtOpenGl& gl, const CDirSurveyPointSet* pPoints)
 {
     if (!pPoints || !pPoints->IsOpen())
@@ -142,249 +125,359 @@ struct LeftState {
     }
 };
 
-// One walk over the stations of a point set, shared by the three drawers.
-void WalkPath(CExtOpenGl& gl, CDirSurveyPointSet* pPoints, bool bPrognosis, PathMode mode)
-{
-    CGL_Surveys* pSurvey = gl.m_arrSurveys[gl.m_nCurrentSurvey].get();
-    const StationFrame frame = StationFrameOf(gl, gl.m_nCurrentSurvey, mode);
-
-    float colour[3] = {static_cast<float>(pSurvey->m_dblColor[0]),
-                       static_cast<float>(pSurvey->m_dblColor[1]),
-                       static_cast<float>(pSurvey->m_dblColor[2])};
-    double dSize = pSurvey->m_flPointSize;
-    if (bPrognosis) {
-        colour[0] = colour[1] = colour[2] = 0.0f;
-        dSize /= 2.0;
+// In lines mode the path's segments (one colour, one width) go to OpenGL
+// in batches, each a run of the path's segments; a batch is drawn before
+// anything else the walk draws, so the order is that of one line per
+// segment.
+//
+// Later drawers inherit the line width and colour of the walk's last
+// drawing call, so the walk ends with those of the last call it would have
+// made had nothing been left out: every drawing call of the walk is told
+// to the batch (Drew), and LeaveLineState sets what the last one set.
+class CPathBatch {
+public:
+    CPathBatch(CGLPrimitives& primitives, const CPathGeometry& path, const float* pColour,
+               float fWidth)
+        : m_primitives(primitives), m_path(path), m_pColour(pColour), m_fWidth(fWidth)
+    {
     }
 
-    const bool bStoreOrigin =
-        !bPrognosis && (mode == PathMode::Dls || (mode == PathMode::Local && gl.m_bFirstSurvey));
-    const bool bDepthTexts = gl.m_bShowTextMarkers && !bPrognosis && !gl.m_bExtentsPass &&
-                             IsPlanViewport(gl, mode != PathMode::Nts);
-    const bool bTops = pSurvey->m_bTops && !bPrognosis && pSurvey->m_pSurveySet;
-    const double a = pSurvey->m_dblVertSectionPlane * kPi / 180.0;
-    // The offset of the tops' labels from their station, the same at every
-    // station.
-    const double dTopOffsetX = std::cos(a) * pSurvey->m_dblLogTopEW;
-    const double dTopOffsetZ = std::sin(a) * pSurvey->m_dblLogTopNS;
+    // The segment of station nStation joins the batch.
+    void Add(std::size_t nStation)
+    {
+        ++m_nSegments;
+        m_nEnd = nStation + 1;
+    }
+    // Station nStation is drawn on its own, or not at all: the next batch
+    // starts after it.
+    void StartAfter(std::size_t nStation) { m_nStart = m_nEnd = nStation + 1; }
+    // Where a batch ends: what is drawn next must not be drawn under it
+    // (bDrawNow). Where what comes next is left out, the batch goes on.
+    void End(bool bDrawNow)
+    {
+        if (m_nSegments > 0)
+            m_left.Line(m_fWidth, m_pColour);
+        m_nSegments = 0;
+        if (bDrawNow)
+            Draw();
+    }
+    // A drawing call of the walk set this width (0 or less: the one in
+    // force stays) and colour, or would have had it not been left out.
+    void Drew(float fLineWidth, const float* pColour) { m_left.Line(fLineWidth, pColour); }
+    // After the last batch: the width and colour of the walk's last call.
+    void LeaveLineState() const { m_left.Apply(m_primitives); }
 
-    // The stations, placed; read once while the set reads the same rows.
-    CPathGeometry& path = pSurvey->m_paths[bPrognosis ? 1 : 0];
+private:
+    void Draw()
+    {
+        if (m_nEnd > m_nStart)
+            m_primitives.Lines(m_path.Segments(m_nStart), 6 * (m_nEnd - m_nStart), m_pColour[0],
+                               m_pColour[1], m_pColour[2], m_fWidth);
+        m_nStart = m_nEnd;
+    }
+
+    CGLPrimitives& m_primitives;
+    const CPathGeometry& m_path;
+    const float* m_pColour;
+    float m_fWidth;
+    std::size_t m_nStart = 0;      // the batch's first station
+    std::size_t m_nEnd = 0;        // one past its last
+    std::size_t m_nSegments = 0;   // segments since the last End, left out or not
+    LeftState m_left;
+};
+
+// How one walk draws: what the survey's settings, the mode and the
+// viewport ask for.
+struct WalkStyle {
+    PathMode mode = PathMode::Local;
+    bool bPrognosis = false;
+    float colour[3] = {0.0f, 0.0f, 0.0f};
+    double dSize = 0.0;        // a station's sphere
+    float fPathWidth = 0.0f;   // the path's lines
+    bool bDraws = false;       // not the extents pass
+    // Whether the walk stores the survey's start point.
+    bool bStoreOrigin = false;
+    bool bDepthTexts = false;
+    bool bTops = false;
+    double dAzimuth = 0.0;   // the vertical-section plane, in radians
+};
+
+WalkStyle StyleOf(const CExtOpenGl& gl, const CGL_Surveys& survey, bool bPrognosis, PathMode mode)
+{
+    WalkStyle style;
+    style.mode = mode;
+    style.bPrognosis = bPrognosis;
+    for (int k = 0; k < 3; ++k)
+        style.colour[k] = bPrognosis ? 0.0f : static_cast<float>(survey.m_dblColor[k]);
+    style.dSize = bPrognosis ? survey.m_flPointSize / 2.0 : survey.m_flPointSize;
+    style.fPathWidth = mode == PathMode::Local ? 15.0f : static_cast<float>(style.dSize);
+    style.bDraws = !gl.m_bExtentsPass;
+    style.bStoreOrigin =
+        !bPrognosis && (mode == PathMode::Dls || (mode == PathMode::Local && gl.m_bFirstSurvey));
+    style.bDepthTexts = gl.m_bShowTextMarkers && !bPrognosis && !gl.m_bExtentsPass &&
+                        IsPlanViewport(gl.m_nViewType, gl.m_nProjectionMode, mode != PathMode::Nts);
+    style.bTops = survey.m_bTops && !bPrognosis && survey.m_pSurveySet;
+    style.dAzimuth = survey.m_dblVertSectionPlane * kPi / 180.0;
+    return style;
+}
+
+// The stations of the set, placed, into the kept path: read once while the
+// set reads the same rows. A set that cannot go to its start gives no
+// station.
+void ReadPath(CPathGeometry& path, CDirSurveyPointSet& points, const StationFrame& frame,
+              const WalkStyle& style, bool bTexts)
+{
     bool bAtStart = true;
-    if (mode == PathMode::Nts && !(pPoints->IsBOF() && pPoints->IsEOF())) {
+    if (style.mode == PathMode::Nts && !(points.IsBOF() && points.IsEOF())) {
         try {
-            pPoints->MoveFirst();
+            points.MoveFirst();
         } catch (const CDBException&) {
             bAtStart = false;
         }
     }
-    // A set that cannot go to its start gives no station.
     if (bAtStart)
-        path.Update(*pPoints, mode, frame, gl.m_bShowTextMarkers && !bPrognosis);
+        path.Update(points, style.mode, frame, bTexts);
     else
         path.Clear();
-    const std::vector<PathPoint>& points = path.m_points;
-    const bool bNormalEnd = path.m_bNormalEnd;
-    const bool bAnyRow = !points.empty();
+}
 
-    double dFirstX = -1.0, dFirstZ = -1.0;
-    PathPoint prev;
+// The formation tops of the survey's well, matched once rather than at
+// every station.
+std::vector<const FormationTop*> TopsOfWell(const CExtOpenGl& gl, const CGL_Surveys& survey)
+{
+    std::vector<const FormationTop*> tops;
+    const std::string& strUWI = survey.m_pSurveySet->m_strUWI;
+    for (const auto& pTop : gl.m_arrFormationTops)
+        if (pTop && strcasecmp(pTop->m_strUWI.c_str(), strUWI.c_str()) == 0)
+            tops.push_back(pTop.get());
+    return tops;
+}
 
-    // The tops of this well, matched once rather than at every station.
-    std::vector<const FormationTop*> wellTops;
-    if (bTops) {
-        const std::string& strUWI = pSurvey->m_pSurveySet->m_strUWI;
-        for (const auto& pTop : gl.m_arrFormationTops)
-            if (pTop && strcasecmp(pTop->m_strUWI.c_str(), strUWI.c_str()) == 0)
-                wellTops.push_back(pTop.get());
+// The line "Target Azimuth" names: dLength along the vertical-section plane
+// from (x0, z0), at height 50, 3 wide, its name halfway.
+void DrawTargetAzimuth(CExtOpenGl& gl, double x0, double z0, double a, double dLength,
+                       const float* pLine, const float* pText)
+{
+    gl.DrawLine(static_cast<float>(x0), 50.0f, static_cast<float>(z0),
+                static_cast<float>(x0 + std::sin(a) * dLength), 50.0f,
+                static_cast<float>(z0 - std::cos(a) * dLength), pLine[0], pLine[1], pLine[2],
+                3.0f);
+    DrawColouredText("Target Azimuth", static_cast<float>(x0 + std::sin(a) * dLength / 2.0), 50.0f,
+                     static_cast<float>(z0 - std::cos(a) * dLength / 2.0), pText[0], pText[1],
+                     pText[2], kFontSmall);
+}
+
+constexpr float kBlack[3] = {0.0f, 0.0f, 0.0f};
+constexpr float kTopGreen[3] = {0.0f, 0.9f, 0.0f};
+
+// One walk over the stations of a point set, shared by the three drawers:
+// the path, its depth texts and tops station by station; then, for a
+// well's own path, what ends it (the hard boundary, the target azimuth and
+// the walls).
+class CPathWalk {
+public:
+    CPathWalk(CExtOpenGl& gl, CGL_Surveys& survey, const CPathGeometry& path,
+              const StationFrame& frame, const WalkStyle& style)
+        : m_gl(gl), m_survey(survey), m_path(path), m_frame(frame), m_style(style),
+          m_batch(gl.m_primitives, path, m_style.colour, m_style.fPathWidth)
+    {
     }
 
-    // In lines mode the path's segments (one colour, one width) go to OpenGL
-    // in batches, each a run of the path's segments; a batch is drawn before
-    // anything else the walk draws, so the order is that of one line per
-    // segment.
-    const float fPathWidth = mode == PathMode::Local ? 15.0f : static_cast<float>(dSize);
-    std::size_t nBatchStart = 0;   // the batch's first station
-    std::size_t nBatchEnd = 0;     // one past its last
+    void DrawStations();
+    void DrawPathEnd();
 
-    // A depth text whose leader line lies wholly beside the viewport gives
-    // no pixel and is left out, and the path's batch goes on past it: most
-    // depth texts of a zoomed view cost nothing then. (A path width of 0 or
-    // less draws with whatever width is in force: then nothing is left out.)
-    const bool bDraws = !gl.m_bExtentsPass;
-    const bool bLeaveOutTexts = fPathWidth > 0.0f;
-    // Later drawers inherit the line width and colour of the walk's last
-    // drawing call, so the walk ends with those of the last call it would
-    // have made had nothing been left out.
-    LeftState left;
-    // Segments since the last call that ends a batch, left out or not.
-    size_t nBatchSegments = 0;
-    auto drawPathSegments = [&]() {
-        if (nBatchEnd > nBatchStart)
-            gl.m_primitives.Lines(path.m_segments.data() + 6 * nBatchStart,
-                                  6 * (nBatchEnd - nBatchStart), colour[0], colour[1], colour[2],
-                                  fPathWidth);
-        nBatchStart = nBatchEnd;
-    };
-    // Where a batch ends: what is drawn next must not be drawn under it.
-    // Where what comes next is left out, the batch goes on.
-    auto endBatch = [&](bool bDrawNow) {
-        if (nBatchSegments > 0)
-            left.Line(fPathWidth, colour);
-        nBatchSegments = 0;
-        if (bDrawNow)
-            drawPathSegments();
-    };
-    static constexpr float kBlack[3] = {0.0f, 0.0f, 0.0f};
-    static constexpr float kTopGreen[3] = {0.0f, 0.9f, 0.0f};
+private:
+    void DrawStation(std::size_t i);
+    void DrawDepthText(std::size_t i);
+    void DrawTops(const PathPoint& prev, const PathPoint& cur);
+    void DrawAzimuth();
 
+    CExtOpenGl& m_gl;
+    CGL_Surveys& m_survey;
+    const CPathGeometry& m_path;
+    const StationFrame& m_frame;
+    const WalkStyle& m_style;
+    CPathBatch m_batch;
+    std::vector<const FormationTop*> m_tops;
+    // The first and the last station walked; (-1, -1) before the first.
+    PathPoint m_first;
+    PathPoint m_last;
+};
+
+void CPathWalk::DrawStations()
+{
+    if (m_style.bTops)
+        m_tops = TopsOfWell(m_gl, m_survey);
+    m_first.x = m_first.z = -1.0;
+    const std::vector<PathPoint>& points = m_path.Points();
+    PathPoint prev;
     {
         // Of a long path often only a few stations are in the viewport.
-        CGLPrimitives::CCullScope cull(gl.m_primitives);
+        CGLPrimitives::CCullScope cull(m_gl.m_primitives);
         for (std::size_t i = 0; i < points.size(); ++i) {
             const PathPoint& cur = points[i];
-            const double md = cur.md;
-
-            if (dFirstX == -1.0 && dFirstZ == -1.0) {
-                dFirstX = cur.x;
-                dFirstZ = cur.z;
+            if (m_first.x == -1.0 && m_first.z == -1.0) {
+                m_first = cur;
                 prev = cur;
-                if (bStoreOrigin) {
-                    pSurvey->m_dblOriginX = cur.x;
-                    pSurvey->m_dblOriginZ = cur.z;
+                if (m_style.bStoreOrigin) {
+                    m_survey.m_dblOriginX = cur.x;
+                    m_survey.m_dblOriginZ = cur.z;
                 }
             }
-
-            if (bDraws) {
-                const auto fx = static_cast<float>(cur.x), fy = static_cast<float>(cur.y),
-                           fz = static_cast<float>(cur.z);
-                if (pSurvey->m_nPointDisplay == 1) {
-                    // From where the station's segment starts: the station
-                    // before it, or itself after a gap in the path.
-                    const float* from = path.m_segments.data() + 6 * i;
-                    gl.DrawLine(from[0], from[1], from[2], fx, fy, fz, colour[0], colour[1],
-                                colour[2], 1.0f);
-                    gl.DrawSphere(fx, fy, fz, colour[0], colour[1], colour[2],
-                                  static_cast<float>(dSize), 16);
-                    left.Line(1.0f, colour);
-                    nBatchStart = nBatchEnd = i + 1;
-                } else {
-                    ++nBatchSegments;
-                    nBatchEnd = i + 1;
-                }
-            } else {
-                nBatchStart = nBatchEnd = i + 1;
-            }
-
+            DrawStation(i);
             // A depth text on every tenth station (the NTS mode counts one
             // station later).
-            if (bDepthTexts && CPathGeometry::HasDepthText(i, mode)) {
-                // The text and its leader line; both are beside the
-                // viewport when the line is.
-                const double dTextX = cur.x + 30.0, dTextZ = cur.z + 30.0;
-                const auto tx = static_cast<float>(dTextX);
-                const auto tz = static_cast<float>(dTextZ);
-                const float leader[6] = {tx, static_cast<float>(cur.y), tz,
-                                         static_cast<float>(cur.x), static_cast<float>(cur.y),
-                                         static_cast<float>(cur.z)};
-                if (bLeaveOutTexts && gl.m_primitives.LeftOut(leader, 2, 2.0f)) {
-                    endBatch(false);
-                } else {
-                    const std::size_t nText = i / 10;
-                    const std::string& strText = nText < path.m_depthTexts.size()
-                                                     ? path.m_depthTexts[nText]
-                                                     : std::string();
-                    endBatch(true);
-                    DrawColouredText(strText, tx, static_cast<float>(cur.y), tz, 0.0f, 0.0f,
-                                     0.0f, kFontSmall);
-                    gl.DrawLine(tx, static_cast<float>(cur.y), tz, static_cast<float>(cur.x),
-                                static_cast<float>(cur.y), static_cast<float>(cur.z), 0.0f, 0.0f,
-                                0.0f, 2.0f);
-                }
-                left.Line(2.0f, kBlack);
-            }
-
-            if (bTops) {
-                const double xo = cur.x + dTopOffsetX;
-                const double zo = cur.z + dTopOffsetZ;
-                for (const FormationTop* pTop : wellTops) {
-                    const double dTopMD = pTop->m_fMD;
-                    if (dTopMD < prev.md || dTopMD > md)
-                        continue;
-                    // At its own depth, mapped as the stations are.
-                    const double yt = SceneHeight(frame.dDatum, pTop->m_fTVD, frame.dScale);
-                    endBatch(true);
-                    gl.DrawLabel(pTop->m_strLabel, static_cast<float>(xo), static_cast<float>(yt),
-                                 static_cast<float>(zo), kFontLabel);
-                    const float fTopWidth = mode == PathMode::Nts ? 0.5f : 1.0f;
-                    gl.DrawLine(static_cast<float>(xo), static_cast<float>(yt),
-                                static_cast<float>(zo), static_cast<float>(cur.x),
-                                static_cast<float>(yt), static_cast<float>(cur.z), kTopGreen[0],
-                                kTopGreen[1], kTopGreen[2], fTopWidth);
-                    left.Line(fTopWidth, kTopGreen);
-                }
-            }
-
+            if (m_style.bDepthTexts && CPathGeometry::HasDepthText(i, m_style.mode))
+                DrawDepthText(i);
+            if (m_style.bTops)
+                DrawTops(prev, cur);
             prev = cur;
         }
-        endBatch(true);
+        m_batch.End(true);
     }
-    left.Apply(gl.m_primitives);
-    const double dLastN = path.m_dLastN, dLastE = path.m_dLastE, dLastVS = path.m_dLastVS;
+    m_batch.LeaveLineState();
+    m_last = prev;
+}
 
-    if (mode == PathMode::Dls && bNormalEnd && bAnyRow) {
+// A sphere joined to the station before it, or the station's segment into
+// the batch.
+void CPathWalk::DrawStation(std::size_t i)
+{
+    if (!m_style.bDraws) {
+        m_batch.StartAfter(i);
+        return;
+    }
+    if (m_survey.m_nPointDisplay != 1) {
+        m_batch.Add(i);
+        return;
+    }
+    const PathPoint& cur = m_path.Points()[i];
+    const auto fx = static_cast<float>(cur.x), fy = static_cast<float>(cur.y),
+               fz = static_cast<float>(cur.z);
+    const float* colour = m_style.colour;
+    // From where the station's segment starts: the station before it, or
+    // itself after a gap in the path.
+    const float* from = m_path.Segments(i);
+    m_gl.DrawLine(from[0], from[1], from[2], fx, fy, fz, colour[0], colour[1], colour[2], 1.0f);
+    m_gl.DrawSphere(fx, fy, fz, colour[0], colour[1], colour[2],
+                    static_cast<float>(m_style.dSize), 16);
+    m_batch.Drew(1.0f, colour);
+    m_batch.StartAfter(i);
+}
+
+// The depth text beside station i and its leader line. A text whose leader
+// line lies wholly beside the viewport gives no pixel and is left out, and
+// the path's batch goes on past it: most depth texts of a zoomed view cost
+// nothing then. (A path width of 0 or less draws with whatever width is in
+// force: then nothing is left out.)
+void CPathWalk::DrawDepthText(std::size_t i)
+{
+    const PathPoint& cur = m_path.Points()[i];
+    const auto tx = static_cast<float>(cur.x + 30.0);
+    const auto ty = static_cast<float>(cur.y);
+    const auto tz = static_cast<float>(cur.z + 30.0);
+    const float leader[6] = {tx, ty, tz, static_cast<float>(cur.x), ty, static_cast<float>(cur.z)};
+    if (m_style.fPathWidth > 0.0f && m_gl.m_primitives.LeftOut(leader, 2, 2.0f)) {
+        m_batch.End(false);
+    } else {
+        m_batch.End(true);
+        DrawColouredText(m_path.DepthText(i), tx, ty, tz, 0.0f, 0.0f, 0.0f, kFontSmall);
+        m_gl.DrawLine(leader[0], leader[1], leader[2], leader[3], leader[4], leader[5], kBlack[0],
+                      kBlack[1], kBlack[2], 2.0f);
+    }
+    m_batch.Drew(2.0f, kBlack);
+}
+
+// The tops whose measured depth lies between the station before and this
+// one: the label beside the station at the top's own depth, mapped as the
+// stations are, and a green line to the path.
+void CPathWalk::DrawTops(const PathPoint& prev, const PathPoint& cur)
+{
+    // The offset of the labels from their station, the same at every
+    // station.
+    const double a = m_style.dAzimuth;
+    const double xo = cur.x + std::cos(a) * m_survey.m_dblLogTopEW;
+    const double zo = cur.z + std::sin(a) * m_survey.m_dblLogTopNS;
+    const float fTopWidth = m_style.mode == PathMode::Nts ? 0.5f : 1.0f;
+    for (const FormationTop* pTop : m_tops) {
+        const double dTopMD = pTop->m_fMD;
+        if (dTopMD < prev.md || dTopMD > cur.md)
+            continue;
+        const double yt = SceneHeight(m_frame.dDatum, pTop->m_fTVD, m_frame.dScale);
+        m_batch.End(true);
+        m_gl.DrawLabel(pTop->m_strLabel, static_cast<float>(xo), static_cast<float>(yt),
+                       static_cast<float>(zo), kFontLabel);
+        m_gl.DrawLine(static_cast<float>(xo), static_cast<float>(yt), static_cast<float>(zo),
+                      static_cast<float>(cur.x), static_cast<float>(yt),
+                      static_cast<float>(cur.z), kTopGreen[0], kTopGreen[1], kTopGreen[2],
+                      fTopWidth);
+        m_batch.Drew(fTopWidth, kTopGreen);
+    }
+}
+
+// What ends a well's own path: where it ends, the hard boundary, the target
+// azimuth and, in the DLS mode, the walls.
+void CPathWalk::DrawPathEnd()
+{
+    const PathMode mode = m_style.mode;
+    const PathEnd& end = m_path.End();
+    m_survey.m_bExtentsDone = 1;
+    m_survey.m_dblStationX = m_last.x;
+    m_survey.m_dblStationZ = m_last.z;
+    glDisable(GL_TEXTURE_2D);
+    if (mode == PathMode::Dls)
+        m_gl.DrawHardBoundary(end.dNorth, end.dEast);
+    else if (mode == PathMode::Nts || m_survey.m_bShowAzimuth)
+        m_gl.DrawHardBoundary(0.0, 0.0);
+    if (!m_style.bDraws)
+        return;
+    const bool bOverhead = IsOverheadViewport(m_gl.m_nViewType, m_gl.m_nProjectionMode, mode != PathMode::Nts);
+    if (bOverhead && m_survey.m_bShowAzimuth)
+        DrawAzimuth();
+    if (bOverhead && mode == PathMode::Dls) {
+        glDisable(GL_TEXTURE_2D);
+        m_gl.DrawHardBoundary(end.dNorth, end.dEast);
+        m_gl.DrawGridWalls();
+    }
+}
+
+void CPathWalk::DrawAzimuth()
+{
+    const float* colour = m_style.colour;
+    if (m_style.mode == PathMode::Nts) {
+        // From the wellhead, as the stations are placed, as long as the
+        // vertical section of the last station; red.
+        static constexpr float kRed[3] = {1.0f, 0.0f, 0.0f};
+        DrawTargetAzimuth(m_gl, m_frame.x0, m_frame.z0, m_style.dAzimuth,
+                          m_path.End().dVertSection, kRed, colour);
+        return;
+    }
+    // From the first station, 1000 long; half the path colour for the line.
+    const float half[3] = {colour[0] - colour[0] / 100.0f * 50.0f,
+                           colour[1] - colour[1] / 100.0f * 50.0f,
+                           colour[2] - colour[2] / 100.0f * 50.0f};
+    DrawTargetAzimuth(m_gl, m_first.x, m_first.z, m_style.dAzimuth, 1000.0, half, colour);
+}
+
+// One walk over the stations of a point set, shared by the three drawers.
+void WalkPath(CExtOpenGl& gl, CDirSurveyPointSet* pPoints, bool bPrognosis, PathMode mode)
+{
+    CGL_Surveys& survey = *gl.m_arrSurveys[gl.m_nCurrentSurvey];
+    const StationFrame frame = StationFrameOf(gl, gl.m_nCurrentSurvey, mode);
+    const WalkStyle style = StyleOf(gl, survey, bPrognosis, mode);
+    CPathGeometry& path = bPrognosis ? survey.m_prognosisGeometry : survey.m_pathGeometry;
+    ReadPath(path, *pPoints, frame, style, gl.m_bShowTextMarkers && !bPrognosis);
+
+    CPathWalk walk(gl, survey, path, frame, style);
+    walk.DrawStations();
+    if (mode == PathMode::Dls && path.ReadToEnd() && !path.Points().empty()) {
         try {
             pPoints->MoveFirst();
         } catch (const CDBException&) {
         }
     }
-
-    if (bPrognosis)
-        return;
-
-    pSurvey->m_bExtentsDone = 1;
-    pSurvey->m_dblStationX = prev.x;
-    pSurvey->m_dblStationZ = prev.z;
-    glDisable(GL_TEXTURE_2D);
-    if (mode == PathMode::Dls)
-        gl.DrawHardBoundary(dLastN, dLastE);
-    else if (mode == PathMode::Nts || pSurvey->m_bShowAzimuth)
-        gl.DrawHardBoundary(0.0, 0.0);
-    if (gl.m_bExtentsPass)
-        return;
-
-    const float fr = colour[0], fg = colour[1], fb = colour[2];
-    if (mode == PathMode::Nts) {
-        if (!pSurvey->m_bShowAzimuth || !IsOverheadViewport(gl, false))
-            return;
-        // From the wellhead, as the stations are placed.
-        const double x0 = frame.x0, z0 = frame.z0;
-        const double L = dLastVS;
-        gl.DrawLine(static_cast<float>(x0), 50.0f, static_cast<float>(z0),
-                    static_cast<float>(x0 + std::sin(a) * L), 50.0f,
-                    static_cast<float>(z0 - std::cos(a) * L), 1.0f, 0.0f, 0.0f, 3.0f);
-        DrawColouredText("Target Azimuth", static_cast<float>(x0 + std::sin(a) * L / 2.0), 50.0f,
-                         static_cast<float>(z0 - std::cos(a) * L / 2.0), fr, fg, fb, kFontSmall);
-        return;
-    }
-
-    if (!IsOverheadViewport(gl, true))
-        return;
-    if (pSurvey->m_bShowAzimuth) {
-        const double x0 = dFirstX, z0 = dFirstZ;
-        // Half the path colour for the line itself.
-        gl.DrawLine(static_cast<float>(x0), 50.0f, static_cast<float>(z0),
-                    static_cast<float>(x0 + std::sin(a) * 1000.0), 50.0f,
-                    static_cast<float>(z0 - std::cos(a) * 1000.0), fr - fr / 100.0f * 50.0f,
-                    fg - fg / 100.0f * 50.0f, fb - fb / 100.0f * 50.0f, 3.0f);
-        DrawColouredText("Target Azimuth", static_cast<float>(x0 + std::sin(a) * 500.0), 50.0f,
-                         static_cast<float>(z0 - std::cos(a) * 500.0), fr, fg, fb, kFontSmall);
-    }
-    if (mode == PathMode::Dls) {
-        glDisable(GL_TEXTURE_2D);
-        gl.DrawHardBoundary(dLastN, dLastE);
-        gl.DrawGridWalls();
-    }
+    if (!bPrognosis)
+        walk.DrawPathEnd();
 }
 
 void DrawWellPathDls(CExtOpenGl& gl, CDirSurveyPointSet* pPoints, bool bPrognosis)

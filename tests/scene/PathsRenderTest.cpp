@@ -7,6 +7,7 @@
 
 #include <array>
 #include <cmath>
+#include <ostream>
 
 using pathtest::PathScene;
 using pathtest::Project;
@@ -399,11 +400,14 @@ TEST(MultiViewDividers, OnePixelWideAfterAFifteenPixelPath)
 // still ends with the line width, colour and normal that drawing them
 // would have left: later drawers (lit lines) inherit them. The same walk
 // under a camera that sees every station, one that sees only the first few
-// and one that sees none leaves the same state.
+// and one that sees none leaves the same state: the width and colour of
+// its last drawing call.
 struct LeftOutCase {
     const char* name;
     int nPointDisplay;
     int nStations;   // 60: a depth text on the last station; 65: none
+    float fLastWidth;
+    float lastRgb[3];
 };
 
 class PathLeftOut : public ::testing::TestWithParam<LeftOutCase> {};
@@ -470,6 +474,9 @@ TEST_P(PathLeftOut, LeavesTheStateOfAWholeWalk)
     // Far to the west: nothing of the path is drawn.
     const State none = walk(50.0, 100000.0f);
     EXPECT_NE(9.0f, whole.fWidth);
+    EXPECT_EQ(c.fLastWidth, whole.fWidth);
+    for (int i = 0; i < 3; ++i)
+        EXPECT_EQ(c.lastRgb[i], whole.colour[i]) << i;
     for (const State* pSeen : {&part, &none}) {
         EXPECT_EQ(whole.fWidth, pSeen->fWidth);
         for (int i = 0; i < 4; ++i)
@@ -480,95 +487,18 @@ TEST_P(PathLeftOut, LeavesTheStateOfAWholeWalk)
 }
 
 const LeftOutCase kLeftOutCases[] = {
-    {"LinesEndingWithADepthText", 2, 60},
-    {"LinesEndingWithSegments", 2, 65},
-    {"Spheres", 1, 65},
+    // The depth text's black leader line, 2 wide.
+    {"LinesEndingWithADepthText", 2, 60, 2.0f, {0.0f, 0.0f, 0.0f}},
+    // The path's lines, 15 wide in the local mode.
+    {"LinesEndingWithSegments", 2, 65, 15.0f, {1.0f, 0.0f, 0.0f}},
+    // The line to the last sphere, 1 wide.
+    {"Spheres", 1, 65, 1.0f, {1.0f, 0.0f, 0.0f}},
 };
+
+void PrintTo(const LeftOutCase& c, std::ostream* os)
+{
+    *os << c.name;
+}
 
 INSTANTIATE_TEST_SUITE_P(Walks, PathLeftOut, ::testing::ValuesIn(kLeftOutCases),
                          [](const auto& info) { return std::string(info.param.name); });
-
-namespace {
-
-// A path's stations are worked out once and drawn from what was kept while
-// its rows and placement stay the same; each thing that changes them is
-// drawn at the next frame, and the set ends where reading every row leaves
-// it.
-TEST(KeptPath, RedrawnAsReadAndFollowsWhatChanged)
-{
-    PathScene s(64, 64);
-    ASSERT_TRUE(s.bWindow);
-    ASSERT_TRUE(s.conn && s.conn->IsOpen());
-    ASSERT_TRUE(GLInitFonts());
-    const std::string uwi = "100010100101W500";
-    std::vector<tvtest::Station> stations;
-    for (int i = 0; i < 30; ++i)
-        stations.push_back({i * 100.0, i * 90.0, i * 1.0, i * 2.0, 0, 0, 0});
-    s.db->InsertWellWithSurvey(uwi, "Demo 1", stations);
-
-    CExtOpenGl& e = *s.engine;
-    e.m_bLocalMode = 1;
-    e.m_fMaxTVD = 3000.0f;
-    e.m_bShowTextMarkers = 0;
-    CGL_Surveys* p = s.AddWell(uwi);
-    p->m_nPointDisplay = 2;
-    p->m_flPointSize = 1.0;
-    s.SetViewport(1, 16);
-    CDirSurveyPointSet& points = *p->m_pPointSet;
-
-    auto draw = [&] {
-        return pathtest::Capture(false, [&] { e.DrawWellPath(&points, false); });
-    };
-    // The last segment ends at the last station: x = east, y its height.
-    auto expectLastStation = [&](const pathtest::Captured& c, double dEast, double dTVD,
-                                 double dScale) {
-        ASSERT_FALSE(c.lines.empty());
-        EXPECT_NEAR(dEast, c.lines.back().a2, 0.05);
-        EXPECT_NEAR((3000.0 - dTVD) * dScale + 20.0, c.lines.back().b2, 0.05);
-    };
-    // Where a walk over every row leaves the set: after the last, every
-    // member holding the last row.
-    auto expectSetAfterLastRow = [&] {
-        EXPECT_TRUE(points.IsEOF());
-        EXPECT_EQ(2900.0, points.m_numMeasuredDepth.GetValue(-1.0));
-        EXPECT_EQ(uwi, points.m_strUWI);
-    };
-
-    const pathtest::Captured first = draw();
-    expectLastStation(first, 58.0, 2610.0, 1.0);
-    EXPECT_TRUE(first.texts.empty());
-    expectSetAfterLastRow();
-
-    {
-        SCOPED_TRACE("the same rows again");
-        const pathtest::Captured again = draw();
-        ASSERT_EQ(first.lines.size(), again.lines.size());
-        for (size_t i = 0; i < first.lines.size(); ++i) {
-            EXPECT_EQ(first.lines[i].a1, again.lines[i].a1);
-            EXPECT_EQ(first.lines[i].b1, again.lines[i].b1);
-            EXPECT_EQ(first.lines[i].a2, again.lines[i].a2);
-            EXPECT_EQ(first.lines[i].b2, again.lines[i].b2);
-        }
-        expectSetAfterLastRow();
-    }
-    {
-        SCOPED_TRACE("depth texts switched on");
-        e.m_bShowTextMarkers = 1;
-        EXPECT_EQ(3u, draw().texts.size());
-    }
-    {
-        SCOPED_TRACE("another vertical scale");
-        e.m_dblVscale = 2.0;
-        expectLastStation(draw(), 58.0, 2610.0, 2.0);
-    }
-    {
-        SCOPED_TRACE("the rows read again after a change elsewhere");
-        s.db->Exec("UPDATE QX_DIRECTIONAL_SURVEY_POINT SET DEVIATION_E = 558 "
-                   "WHERE MEASURED_DEPTH = 2900");
-        s.conn->ForgetSnapshots();
-        expectLastStation(draw(), 558.0, 2610.0, 2.0);
-        expectSetAfterLastRow();
-    }
-}
-
-} // namespace

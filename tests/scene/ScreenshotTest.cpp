@@ -2,10 +2,12 @@
 // file under "Tolvanes", named after the UWI; captions drawn into it.
 #include "SteeringFixture.h"
 
+#include "scene/Captions.h"
 #include "scene/Screenshot.h"
 
 #include <gtest/gtest.h>
 #include <wx/app.h>
+#include <wx/dcmemory.h>
 
 #include <cstdint>
 #include <filesystem>
@@ -391,6 +393,19 @@ TEST_F(ScreenshotCaptions, TallViewKeepsTheCaptionsAtThePicturesTop)
     ASSERT_EQ(100, f.Height());
     EXPECT_GT(f.DarkIn(0, 0, 50, 22), 0);
     EXPECT_EQ(0, f.DarkIn(0, 30, 100, 95));
+}
+
+// The caption fonts are kept by the height they fit: each height its own.
+TEST(CaptionFonts, EachHeightItsOwnFont)
+{
+    if (!CanDrawCaptionText())
+        GTEST_SKIP() << "no display for caption text";
+    wxMemoryDC dc;
+    for (const int nHeight : {20, 10, 16, 20, 10}) {
+        dc.SetFont(CaptionFont(nHeight));
+        EXPECT_LE(dc.GetCharHeight(), nHeight) << nHeight;
+        EXPECT_GT(dc.GetCharHeight(), nHeight / 2) << nHeight;
+    }
 }
 
 } // namespace

@@ -107,6 +107,26 @@ TEST_F(DepthInterpolation, VerticalSectionReadsTheCurrentSurveyAndStaysOnTheStat
     EXPECT_DOUBLE_EQ(-1.0, gl.VertSectionAtMd(50));
 }
 
+// The lookups keep the stations they read by point set while a lookup
+// scope lives, and read them again once the last scope has ended.
+TEST_F(DepthInterpolation, StationsKeptPerPointSetWhileAScopeLives)
+{
+    CExtOpenGl& gl = *scene.engine;
+    {
+        const CExtOpenGl::CStationLookups lookups(gl);
+        gl.m_nCurrentSurvey = 0;   // well A
+        EXPECT_DOUBLE_EQ(57.0, gl.VertSectionAtMd(750));
+        gl.m_nCurrentSurvey = 1;   // well B: its own stations, not A's
+        EXPECT_DOUBLE_EQ(25.0, gl.VertSectionAtMd(50));
+    }
+    // Another program changes well B's stations; the set reads them anew.
+    scene.db->Exec("UPDATE QX_DIRECTIONAL_SURVEY_POINT SET VERTICAL_SECTION = 90 "
+                   "WHERE UWI = '100B' AND MEASURED_DEPTH = 100");
+    scene.conn->ForgetSnapshots();
+    gl.m_arrSurveys[1]->m_pPointSet->Requery();
+    EXPECT_DOUBLE_EQ(45.0, gl.VertSectionAtMd(50));
+}
+
 TEST_F(DepthInterpolation, ClosedPointSetGivesMinusOne)
 {
     CExtOpenGl& gl = *scene.engine;

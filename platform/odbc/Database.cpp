@@ -3,6 +3,7 @@
 #include "platform/archive/AnsiText.h"
 #include "platform/odbc/DBException.h"
 #include "platform/odbc/Recordset.h"
+#include "platform/odbc/Statement.h"
 
 #include <sqlext.h>
 
@@ -39,21 +40,11 @@ bool IsConnectionState(const std::string& states)
     return false;
 }
 
-// Frees a statement handle when it goes out of scope.
-struct StatementHandle {
-    SQLHSTMT h = SQL_NULL_HSTMT;
-    ~StatementHandle()
-    {
-        if (h != SQL_NULL_HSTMT)
-            SQLFreeHandle(SQL_HANDLE_STMT, h);
-    }
-};
-
 // The session's client encoding as PostgreSQL names it ("UTF8",
 // "WIN1252", ...); empty when it cannot be asked.
 std::string ClientEncoding(SQLHDBC hdbc)
 {
-    StatementHandle stmt;
+    StatementGuard stmt;
     if (!SqlSucceeded(SQLAllocHandle(SQL_HANDLE_STMT, hdbc, &stmt.h)))
         return std::string();
     static char kShow[] = "SHOW client_encoding";
@@ -228,7 +219,7 @@ CRowsChecked CDatabase::Version()
     if (sql == nullptr || m_bLost || !IsOpen())
         return m_version;
     try {
-        StatementHandle stmt;
+        StatementGuard stmt;
         stmt.h = NewStatement();
         std::string statement = sql;
         SQLRETURN rc = SQLExecDirect(stmt.h, reinterpret_cast<SQLCHAR*>(statement.data()),
@@ -264,7 +255,7 @@ std::string CDatabase::FromDriverText(const std::string& text) const
 
 void CDatabase::ExecuteSQL(const std::string& sql)
 {
-    StatementHandle stmt;
+    StatementGuard stmt;
     stmt.h = NewStatement();
     std::string text = ToDriverText(sql);
     const SQLRETURN rc = SQLExecDirect(stmt.h, reinterpret_cast<SQLCHAR*>(text.data()),

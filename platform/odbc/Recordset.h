@@ -47,6 +47,8 @@
 #include <utility>
 #include <vector>
 
+class CRowBlocks;
+
 // The open type that a set's default would be.
 constexpr unsigned AFX_DB_USE_DEFAULT_TYPE = 0xFFFFFFFFu;
 
@@ -235,6 +237,10 @@ private:
     // The kept rows: their key, reading them, standing on one of them.
     std::string SnapshotKey() const;
     std::shared_ptr<CSnapshot> ReadSnapshot(SQLHSTMT h);
+    // Row r of a block read into the fields, through the fix-up; wholeOf:
+    // the field of each whole-number column after the fields' own.
+    void TakeBlockRow(const CRowBlocks& blocks, std::size_t r,
+                      const std::vector<std::size_t>& wholeOf);
     void KeepRow(CSnapshot& snapshot);
     void UseSnapshot(std::shared_ptr<const CSnapshot> snapshot);
     bool FetchKept(SQLSMALLINT orientation, SQLLEN offset);

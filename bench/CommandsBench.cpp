@@ -7,7 +7,14 @@
 //                                first frame) against reading the same
 //                                stations once with the least work ODBC
 //                                allows (bound columns, blocks of rows);
-//                                counter "ratio".
+//                                counter "ratio". Beside the time, the most
+//                                memory the command took ("peak_MB": the
+//                                process's peak resident size less its size
+//                                before) against the same for one read of
+//                                the stations into kept rows through a
+//                                record set ("kept_read_MB"), and their
+//                                ratio "memory_ratio"; "kept_MB" is what the
+//                                kept rows of that read hold.
 //   BM_StartupLargeSettings      start-up from the switch to the settings
 //                                file to the shown main window, with a 50 MB
 //                                settings file against a small one; counters
@@ -23,6 +30,7 @@
 
 #include <benchmark/benchmark.h>
 
+#include <malloc.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -67,6 +75,41 @@ bool StartApplication(tvtest::TestDatabase& db, const std::string& dir)
     return app.m_pDatabase && app.m_pDatabase->IsOpen();
 }
 
+// The process's resident size, and the most it reached since the last
+// ResetPeak (Linux keeps the peak; writing 5 to clear_refs resets it).
+double ResidentMB(const char* field)
+{
+    std::ifstream status("/proc/self/status");
+    std::string line;
+    const std::string key = std::string(field) + ":";
+    while (std::getline(status, line))
+        if (line.compare(0, key.size(), key) == 0)
+            return std::atof(line.c_str() + key.size()) / 1024.0;
+    return 0.0;
+}
+
+// Memory given back to the system where it can be, then the peak starts
+// from what is resident now. False where the peak cannot be reset.
+bool ResetPeak()
+{
+    malloc_trim(0);
+    std::ofstream clear("/proc/self/clear_refs");
+    clear << "5";
+    clear.close();
+    return clear.good() && ResidentMB("VmHWM") - ResidentMB("VmRSS") < 1.0;
+}
+
+// The most memory fn took beyond what was resident when it started, in MB.
+template <typename Fn>
+double PeakGrowthMB(Fn fn)
+{
+    if (!ResetPeak())
+        return -1.0;
+    const double dBefore = ResidentMB("VmRSS");
+    fn();
+    return ResidentMB("VmHWM") - dBefore;
+}
+
 void StopApplication()
 {
     bench::CloseMainWindow();
@@ -93,23 +136,39 @@ void BM_NewSurveyMillionStations(benchmark::State& state)
     }
     auto plain = db->Connect(false);
     double dCommand = 0, dPlain = 0;
+    double dKeptRead = 0, dKept = 0, dPeak = 0;
     for (auto _ : state) {
         const auto t0 = bench::Clock::now();
         const long nRows = bench::ReadStationsPlainly(*plain, uwi);
         const auto t1 = bench::Clock::now();
-        const bool bChosen = bench::ChooseWell(ID_NEW_SURVEY, uwi);
+        // One read of the stations into kept rows, on a connection of its
+        // own that goes with it.
+        dKeptRead = PeakGrowthMB([&] {
+            auto keeping = db->Connect(false);
+            CDirSurveyPointSet points(keeping.get());
+            points.m_strFilter = CDirSurveyPointSet::SurveyFilter(uwi, "SYSTEM");
+            points.Open(CRecordset::snapshot, nullptr, CRecordset::none);
+            dKept = points.GetKeptRows() ? points.GetKeptRows()->Bytes() / 1048576.0 : 0.0;
+        });
+        bool bChosen = false;
         const auto t2 = bench::Clock::now();
+        dPeak = PeakGrowthMB([&] { bChosen = bench::ChooseWell(ID_NEW_SURVEY, uwi); });
+        const auto t3 = bench::Clock::now();
         if (nRows != kMillion || !bChosen) {
             state.SkipWithError("the well was not read or not chosen");
             break;
         }
         dPlain += bench::Seconds(t0, t1);
-        dCommand += bench::Seconds(t1, t2);
-        state.SetIterationTime(bench::Seconds(t1, t2));
+        dCommand += bench::Seconds(t2, t3);
+        state.SetIterationTime(bench::Seconds(t2, t3));
     }
     const double n = static_cast<double>(std::max<benchmark::IterationCount>(state.iterations(), 1));
     state.counters["read_once_s"] = dPlain / n;
     state.counters["ratio"] = dPlain > 0 ? dCommand / dPlain : 0.0;
+    state.counters["peak_MB"] = dPeak;
+    state.counters["kept_read_MB"] = dKeptRead;
+    state.counters["kept_MB"] = dKept;
+    state.counters["memory_ratio"] = dKeptRead > 0 ? dPeak / dKeptRead : 0.0;
     plain.reset();
     StopApplication();
     fs::remove_all(dir);

@@ -5,6 +5,7 @@
 #include "platform/odbc/Recordset.h"
 
 #include "platform/odbc/ExactNumbers.h"
+#include "platform/odbc/KeptRowsOrder.h"
 #include "platform/odbc/Statement.h"
 
 #include <typeinfo>
@@ -133,6 +134,11 @@ void CRecordset::BuildSelect(const char* lpszSQL)
 
 std::string CRecordset::SnapshotKey() const
 {
+    return SnapshotKeyOf(m_strSQL);
+}
+
+std::string CRecordset::SnapshotKeyOf(const std::string& sql) const
+{
     // One statement's rows on one connection, as one kind of set takes them.
     std::string key = typeid(*this).name();
     for (const Field& f : m_fields) {
@@ -142,8 +148,59 @@ std::string CRecordset::SnapshotKey() const
             key += "n";
     }
     key += "\n";
-    key += m_strSQL;
+    key += sql;
     return key;
+}
+
+bool CRecordset::FindUnsortedRows(UnsortedRows& unsorted)
+{
+    if (!m_bUpdatableSQL || m_strSort.empty())
+        return false;
+    const std::optional<std::string> column = AscendingSortColumn(m_strSort);
+    const std::string orderBy = " ORDER BY " + m_strSort;
+    if (!column || m_strSQL.size() < orderBy.size() ||
+        m_strSQL.compare(m_strSQL.size() - orderBy.size(), orderBy.size(), orderBy) != 0)
+        return false;
+    std::size_t nDerived = 0;
+    for (std::size_t i = 0; i < m_fields.size(); ++i) {
+        const Field& f = m_fields[i];
+        if (f.pDerived && f.kind == FieldKind::Text && StartsWithNoCase(f.name, column->c_str()) &&
+            f.name.size() == column->size()) {
+            unsorted.key = SnapshotKeyOf(m_strSQL.substr(0, m_strSQL.size() - orderBy.size()));
+            unsorted.rows = m_pDatabase->m_snapshots.Find(unsorted.key, &unsorted.checked);
+            unsorted.nField = i;
+            unsorted.nDerived = nDerived;
+            return unsorted.rows != nullptr;
+        }
+        if (f.pDerived)
+            ++nDerived;
+    }
+    return false;
+}
+
+bool CRecordset::ServeInOrder(UnsortedRows& unsorted, const CRowsChecked& reading,
+                              const std::shared_ptr<const CSnapshot>& previous)
+{
+    // Only rows as current as a read now would be.
+    CRowsChecked checked = unsorted.checked;
+    const bool bConfirmed = !reading.version.empty() && reading.version == checked.version;
+    if (!bConfirmed && !m_pDatabase->IsRecent(checked))
+        return false;
+    std::shared_ptr<const CSnapshot> ordered =
+        KeptRowsInOrder(unsorted.rows, unsorted.nField, unsorted.nDerived);
+    if (!ordered)
+        return false;
+    CSnapshotCache& kept = m_pDatabase->m_snapshots;
+    if (bConfirmed) {
+        checked = reading;
+        kept.Confirm(unsorted.key, reading);
+    }
+    // The same rows as before keep what readers worked out from them.
+    if (previous && previous != ordered && previous->SameRows(*ordered))
+        ordered = previous;
+    kept.Keep(m_strSnapshotKey, ordered, checked);
+    UseSnapshot(std::move(ordered));
+    return true;
 }
 
 void CRecordset::Execute(bool bUseKept)
@@ -164,6 +221,11 @@ void CRecordset::Execute(bool bUseKept)
     CRowsChecked checked;
     std::shared_ptr<const CSnapshot> previous =
         bKeeps && bUseKept ? kept.Find(key, &checked) : nullptr;
+    // The same statement's rows without the ORDER BY, where the sort can be
+    // done in memory; held from here, so that letting the set's rows go
+    // below does not lose them.
+    UnsortedRows unsorted;
+    const bool bMaySort = bKeeps && bUseKept && FindUnsortedRows(unsorted);
     // A frame draws what was read when the database cannot be read.
     const bool bDrawing = previous && CDatabase::IsDrawing();
     // The rows of another statement are no longer this set's; rows about to
@@ -193,6 +255,9 @@ void CRecordset::Execute(bool bUseKept)
         UseSnapshot(std::move(previous));
         return;
     }
+    if (bMaySort && ServeInOrder(unsorted, reading, previous))
+        return;
+    unsorted.rows.reset();   // not held beside the rows read now
 
     std::shared_ptr<CSnapshot> snapshot;
     bool bRan = false;

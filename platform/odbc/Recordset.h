@@ -236,6 +236,21 @@ private:
     void DescribeColumns(SQLHSTMT h);
     // The kept rows: their key, reading them, standing on one of them.
     std::string SnapshotKey() const;
+    std::string SnapshotKeyOf(const std::string& sql) const;
+    // The kept rows of the set's statement without its ORDER BY, and the
+    // field it sorts by, where the sort may be done in memory.
+    struct UnsortedRows {
+        std::string key;
+        std::shared_ptr<const CSnapshot> rows;
+        CRowsChecked checked;
+        std::size_t nField = 0;
+        std::size_t nDerived = 0;
+    };
+    bool FindUnsortedRows(UnsortedRows& unsorted);
+    // Serves the set the unsorted rows in its order, where they are as
+    // current as a read now would be and the order is certain.
+    bool ServeInOrder(UnsortedRows& unsorted, const CRowsChecked& reading,
+                      const std::shared_ptr<const CSnapshot>& previous);
     std::shared_ptr<CSnapshot> ReadSnapshot(SQLHSTMT h);
     // Row r of a block read into the fields, through the fix-up; wholeOf:
     // the field of each whole-number column after the fields' own.

@@ -88,8 +88,8 @@ void CRecordset::BuildSelect(const char* lpszSQL)
     std::string sql;
     // Result columns after the bound ones, in the statement that runs.
     std::string extra;
-    for (Field& f : m_fields)
-        f.exactColumn = 0;
+    m_exactFields.clear();
+    m_nExactColumn = 0;
     if (StartsWithNoCase(source, "SELECT ") || StartsWithNoCase(source, "{CALL")) {
         sql = source;
         m_strTableName.clear();
@@ -101,18 +101,17 @@ void CRecordset::BuildSelect(const char* lpszSQL)
                 sql += ",";
             sql += m_fields[i].name;
         }
-        // SQLite prints a REAL with 15 significant digits, so its text of a
-        // number may not read back as the stored double (1234.5678901234567
-        // comes as 1234.56789012346, 1.7976931348623157e308 as a number
-        // beyond a double's range). Such a number also comes whole, as
-        // SQLite quotes it, in a column of its own after the bound ones.
         if (StartsWithNoCase(m_pDatabase->GetDBMSName(), "SQLite")) {
-            SQLUSMALLINT nColumn = static_cast<SQLUSMALLINT>(m_fields.size());
-            for (Field& f : m_fields) {
-                if (!f.pDerived || f.kind != FieldKind::Text)
+            std::vector<std::string> numbers;
+            for (size_t i = 0; i < m_fields.size(); ++i) {
+                if (!m_fields[i].pDerived || m_fields[i].kind != FieldKind::Text)
                     continue;
-                f.exactColumn = ++nColumn;
-                extra += "," + ExactNumberColumn(f.name);
+                m_exactFields.push_back(i);
+                numbers.push_back(m_fields[i].name);
+            }
+            if (!numbers.empty()) {
+                m_nExactColumn = static_cast<SQLUSMALLINT>(m_fields.size() + 1);
+                extra = "," + ExactNumbersColumn(numbers);
             }
         }
         m_strTableName = source;
@@ -428,15 +427,13 @@ void CRecordset::LoadRow()
                 f.rawText.clear();
         }
     }
-    for (Field& f : m_fields) {
-        if (f.exactColumn == 0)
-            continue;
+    if (m_nExactColumn != 0) {
         std::string whole;
         SQLRETURN rc = SQL_SUCCESS;
-        const bool present = ReadColumnText(m_hstmt, f.exactColumn, whole, rc);
+        const bool present = ReadColumnText(m_hstmt, m_nExactColumn, whole, rc);
         if (!SqlSucceeded(rc) && rc != SQL_NO_DATA)
             ThrowStmt(rc, m_hstmt);
-        f.exactText = present ? WholeNumberText(whole) : std::string();
+        TakeExactNumbers(!present, whole);
     }
     CFieldExchange fx(CFieldExchange::Fixup, this);
     DoFieldExchange(&fx);

@@ -210,10 +210,8 @@ private:
         // The number the exchange derives from this column's text.
         double* pDerived = nullptr;
         // Where the driver's text of a number may lose digits (SQLite's has
-        // 15): the result column that carries the number whole (0: none),
-        // and the fetched row's number as its shortest exact text (empty
+        // 15): the fetched row's number as its shortest exact text (empty
         // where the driver's text carries it).
-        SQLUSMALLINT exactColumn = 0;
         std::string exactText;
     };
 
@@ -252,10 +250,11 @@ private:
     bool ServeInOrder(UnsortedRows& unsorted, const CRowsChecked& reading,
                       const std::shared_ptr<const CSnapshot>& previous);
     std::shared_ptr<CSnapshot> ReadSnapshot(SQLHSTMT h);
-    // Row r of a block read into the fields, through the fix-up; wholeOf:
-    // the field of each whole-number column after the fields' own.
-    void TakeBlockRow(const CRowBlocks& blocks, std::size_t r,
-                      const std::vector<std::size_t>& wholeOf);
+    // Row r of a block read into the fields, through the fix-up.
+    void TakeBlockRow(const CRowBlocks& blocks, std::size_t r);
+    // The exact texts of the fields whose numbers may lose digits, from
+    // the value of the result column that carries them (ExactNumbers.h).
+    void TakeExactNumbers(bool bNull, std::string_view value);
     void KeepRow(CSnapshot& snapshot);
     void UseSnapshot(std::shared_ptr<const CSnapshot> snapshot);
     bool FetchKept(SQLSMALLINT orientation, SQLLEN offset);
@@ -284,6 +283,10 @@ private:
     std::string m_strSnapshotKey;
     long m_nRow = -1;
     std::vector<Field> m_fields;
+    // The fields whose numbers come whole in a result column after the
+    // fields' own, and that column's number (0: none).
+    std::vector<std::size_t> m_exactFields;
+    SQLUSMALLINT m_nExactColumn = 0;
     // The fields a move fills while a field subset lives (index, and index
     // of its derived number), and the last row filled only in part (-1:
     // none).

@@ -11,9 +11,8 @@
 std::shared_ptr<CSnapshot> CRecordset::ReadSnapshot(SQLHSTMT h)
 {
     std::vector<CSnapshot::Column> columns;
-    // The fields' columns, then the columns of whole numbers.
+    // The fields' columns, then the column of whole numbers.
     std::vector<CRowBlocks::Column> bound;
-    std::vector<std::size_t> wholeOf;   // the field of each whole-number column
     for (size_t i = 0; i < m_fields.size(); ++i) {
         const Field& f = m_fields[i];
         columns.push_back({f.sqlType, f.columnSize, f.decimalDigits, f.padded, f.pDerived != nullptr});
@@ -29,12 +28,9 @@ std::shared_ptr<CSnapshot> CRecordset::ReadSnapshot(SQLHSTMT h)
         }
         bound.push_back(b);
     }
-    for (size_t i = 0; i < m_fields.size(); ++i) {
-        if (m_fields[i].exactColumn == 0)
-            continue;
-        bound.push_back({m_fields[i].exactColumn, SQL_C_CHAR, 64});
-        wholeOf.push_back(i);
-    }
+    if (m_nExactColumn != 0)
+        bound.push_back({m_nExactColumn, SQL_C_CHAR,
+                         static_cast<SQLLEN>(24 * m_exactFields.size() + 1)});
     auto snapshot = std::make_shared<CSnapshot>(std::move(columns));
     snapshot->m_nCursorType = m_nCursorType;
 
@@ -44,7 +40,7 @@ std::shared_ptr<CSnapshot> CRecordset::ReadSnapshot(SQLHSTMT h)
         if (rc == SQL_NO_DATA)
             break;
         for (size_t r = 0; r < blocks.Rows(); ++r) {
-            TakeBlockRow(blocks, r, wholeOf);
+            TakeBlockRow(blocks, r);
             KeepRow(*snapshot);
         }
         if (!SqlSucceeded(rc)) {
@@ -63,8 +59,7 @@ std::shared_ptr<CSnapshot> CRecordset::ReadSnapshot(SQLHSTMT h)
     return snapshot;
 }
 
-void CRecordset::TakeBlockRow(const CRowBlocks& blocks, std::size_t r,
-                              const std::vector<std::size_t>& wholeOf)
+void CRecordset::TakeBlockRow(const CRowBlocks& blocks, std::size_t r)
 {
     m_strRowIdentity.clear();
     m_bDeleted = false;
@@ -80,14 +75,24 @@ void CRecordset::TakeBlockRow(const CRowBlocks& blocks, std::size_t r,
             f.rawText.assign(cell);
         }
     }
-    for (size_t k = 0; k < wholeOf.size(); ++k) {
-        const std::string_view whole = blocks.Value(m_fields.size() + k, r);
-        m_fields[wholeOf[k]].exactText = whole.empty() ? std::string() : WholeNumberText(whole);
-    }
+    if (m_nExactColumn != 0)
+        TakeExactNumbers(blocks.IsNull(m_fields.size(), r), blocks.Value(m_fields.size(), r));
     CFieldExchange fx(CFieldExchange::Fixup, this);
     DoFieldExchange(&fx);
     for (Field& f : m_fields)
         f.isDirty = false;
+}
+
+void CRecordset::TakeExactNumbers(bool bNull, std::string_view value)
+{
+    if (bNull) {
+        for (const std::size_t i : m_exactFields)
+            m_fields[i].exactText.clear();
+        return;
+    }
+    std::vector<std::string> texts = SplitExactNumbers(value, m_exactFields.size());
+    for (std::size_t k = 0; k < m_exactFields.size(); ++k)
+        m_fields[m_exactFields[k]].exactText = std::move(texts[k]);
 }
 
 void CRecordset::KeepRow(CSnapshot& snapshot)

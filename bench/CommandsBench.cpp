@@ -35,6 +35,7 @@
 #include <unistd.h>
 
 #include <cstdio>
+#include <ctime>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -73,6 +74,13 @@ bool StartApplication(tvtest::TestDatabase& db, const std::string& dir)
     app.ApplyUnits("quarlex bench (sqlite3)");
     app.BuildSettingsPath();
     return app.m_pDatabase && app.m_pDatabase->IsOpen();
+}
+
+double ThreadCpuSeconds()
+{
+    timespec t{};
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
+    return static_cast<double>(t.tv_sec) + static_cast<double>(t.tv_nsec) * 1e-9;
 }
 
 // The process's resident size, and the most it reached since the last
@@ -137,10 +145,15 @@ void BM_NewSurveyMillionStations(benchmark::State& state)
     auto plain = db->Connect(false);
     double dCommand = 0, dPlain = 0;
     double dKeptRead = 0, dKept = 0, dPeak = 0;
+    double dCpuCommand = 0, dCpuPlain = 0;
     for (auto _ : state) {
+        const double c0 = ThreadCpuSeconds();
         const auto t0 = bench::Clock::now();
-        const long nRows = bench::ReadStationsPlainly(*plain, uwi);
+        long nRows = 0;
+        const double dPlainPeak = PeakGrowthMB([&] { nRows = bench::ReadStationsPlainly(*plain, uwi); });
         const auto t1 = bench::Clock::now();
+        const double c1 = ThreadCpuSeconds();
+        state.counters["plain_MB"] = dPlainPeak;
         // One read of the stations into kept rows, on a connection of its
         // own that goes with it.
         dKeptRead = PeakGrowthMB([&] {
@@ -151,9 +164,12 @@ void BM_NewSurveyMillionStations(benchmark::State& state)
             dKept = points.GetKeptRows() ? points.GetKeptRows()->Bytes() / 1048576.0 : 0.0;
         });
         bool bChosen = false;
+        const double c2 = ThreadCpuSeconds();
         const auto t2 = bench::Clock::now();
         dPeak = PeakGrowthMB([&] { bChosen = bench::ChooseWell(ID_NEW_SURVEY, uwi); });
         const auto t3 = bench::Clock::now();
+        dCpuCommand += ThreadCpuSeconds() - c2;
+        dCpuPlain += c1 - c0;
         if (nRows != kMillion || !bChosen) {
             state.SkipWithError("the well was not read or not chosen");
             break;
@@ -165,6 +181,10 @@ void BM_NewSurveyMillionStations(benchmark::State& state)
     const double n = static_cast<double>(std::max<benchmark::IterationCount>(state.iterations(), 1));
     state.counters["read_once_s"] = dPlain / n;
     state.counters["ratio"] = dPlain > 0 ? dCommand / dPlain : 0.0;
+    // The processor time of the thread that runs both (the drivers' and
+    // SQLite's work included, the GL rasterizer's threads not): steadier
+    // than the times on a busy machine.
+    state.counters["cpu_ratio"] = dCpuPlain > 0 ? dCpuCommand / dCpuPlain : 0.0;
     state.counters["peak_MB"] = dPeak;
     state.counters["kept_read_MB"] = dKeptRead;
     state.counters["kept_MB"] = dKept;

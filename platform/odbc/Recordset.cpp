@@ -288,12 +288,12 @@ void CRecordset::Execute(bool bUseKept)
     UseSnapshot(std::move(snapshot));
 }
 
-std::shared_ptr<CSnapshot> CRecordset::Run(bool bKeeps)
+SQLHSTMT CRecordset::Start(StatementGuard& guard, bool bForwardOnly)
 {
     SQLHSTMT h = NewStatement();
-    StatementGuard guard{h};
+    guard.h = h;
     SQLRETURN rc;
-    if (m_nOpenType != forwardOnly) {
+    if (!bForwardOnly) {
         SQLULEN cursor = m_nOpenType == dynaset   ? SQL_CURSOR_KEYSET_DRIVEN
                          : m_nOpenType == dynamic ? SQL_CURSOR_DYNAMIC
                                                   : SQL_CURSOR_STATIC;
@@ -321,13 +321,32 @@ std::shared_ptr<CSnapshot> CRecordset::Run(bool bKeeps)
                            "The statement gives fewer columns than the record set binds.",
                            "State:07009,Native:0,Origin:");
     DescribeColumns(h);
+    return h;
+}
 
+std::shared_ptr<CSnapshot> CRecordset::Run(bool bKeeps)
+{
     // The rows of a snapshot or a dynaset are read here once and kept; a
     // dynaset's promise, that others' changes are seen, is kept by the
-    // checks of kept rows. Only scrollable cursors are read in blocks.
+    // checks of kept rows. Where the driver hands a forward-only cursor's
+    // rows as it reads them, they are read so, and the driver holds no copy
+    // of the whole result beside the kept one; a text longer than its
+    // buffer then has the statement read again with a cursor that can go
+    // back to it.
+    if (bKeeps && m_pDatabase->StreamsForwardOnly()) {
+        StatementGuard guard;
+        const SQLHSTMT h = Start(guard, true);
+        if (std::shared_ptr<CSnapshot> rows = ReadSnapshot(h, false)) {
+            rows->m_nCursorType = m_nCursorType = SQL_CURSOR_STATIC;
+            return rows;
+        }
+    }
+    StatementGuard guard;
+    const SQLHSTMT h = Start(guard, m_nOpenType == forwardOnly);
+    // Other cursors that scroll are read in blocks too.
     if (bKeeps &&
         (m_nCursorType == SQL_CURSOR_STATIC || m_nCursorType == SQL_CURSOR_KEYSET_DRIVEN))
-        return ReadSnapshot(h);
+        return ReadSnapshot(h, true);
 
     m_hstmt = h;
     guard.h = SQL_NULL_HSTMT;

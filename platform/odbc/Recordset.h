@@ -48,6 +48,7 @@
 #include <vector>
 
 class CRowBlocks;
+struct StatementGuard;
 
 // The open type that a set's default would be.
 constexpr unsigned AFX_DB_USE_DEFAULT_TYPE = 0xFFFFFFFFu;
@@ -226,6 +227,9 @@ private:
     // Runs the statement: its rows, read and kept when bKeeps and the cursor
     // scrolls; else null, the set standing on the driver's first row.
     std::shared_ptr<CSnapshot> Run(bool bKeeps);
+    // A statement of the set's SELECT that ran (freed by guard), its
+    // columns described; forward-only, or with the set's cursor.
+    SQLHSTMT Start(StatementGuard& guard, bool bForwardOnly);
     // Fetches one row; false at either end.
     bool Fetch(SQLSMALLINT orientation, SQLLEN offset);
     void LoadRow();
@@ -249,7 +253,7 @@ private:
     // current as a read now would be and the order is certain.
     bool ServeInOrder(UnsortedRows& unsorted, const CRowsChecked& reading,
                       const std::shared_ptr<const CSnapshot>& previous);
-    std::shared_ptr<CSnapshot> ReadSnapshot(SQLHSTMT h);
+    std::shared_ptr<CSnapshot> ReadSnapshot(SQLHSTMT h, bool bScrolls);
     // Row r of a block read into the fields, through the fix-up.
     void TakeBlockRow(const CRowBlocks& blocks, std::size_t r);
     // The exact texts of the fields whose numbers may lose digits, from

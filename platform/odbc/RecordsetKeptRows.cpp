@@ -8,7 +8,7 @@
 #include <algorithm>
 #include <cstring>
 
-std::shared_ptr<CSnapshot> CRecordset::ReadSnapshot(SQLHSTMT h)
+std::shared_ptr<CSnapshot> CRecordset::ReadSnapshot(SQLHSTMT h, bool bScrolls)
 {
     std::vector<CSnapshot::Column> columns;
     // The fields' columns, then the column of whole numbers.
@@ -34,7 +34,7 @@ std::shared_ptr<CSnapshot> CRecordset::ReadSnapshot(SQLHSTMT h)
     auto snapshot = std::make_shared<CSnapshot>(std::move(columns));
     snapshot->m_nCursorType = m_nCursorType;
 
-    CRowBlocks blocks(h, std::move(bound));
+    CRowBlocks blocks(h, std::move(bound), bScrolls);
     for (;;) {
         const SQLRETURN rc = blocks.Fetch();
         if (rc == SQL_NO_DATA)
@@ -52,6 +52,8 @@ std::shared_ptr<CSnapshot> CRecordset::ReadSnapshot(SQLHSTMT h)
             break;
         }
     }
+    if (blocks.TooNarrow())
+        return nullptr;
     // Reading failed before any row: the open fails, as its first fetch would.
     if (snapshot->m_failure && snapshot->RowCount() == 0)
         throw *snapshot->m_failure;

@@ -16,7 +16,8 @@ constexpr SQLLEN kMaxTextBytes = SQLLEN(1) << 30;
 
 } // namespace
 
-CRowBlocks::CRowBlocks(SQLHSTMT h, std::vector<Column> columns) : m_h(h)
+CRowBlocks::CRowBlocks(SQLHSTMT h, std::vector<Column> columns, bool bScrolls)
+    : m_h(h), m_bScrolls(bScrolls)
 {
     std::size_t rowBytes = 0;
     for (const Column& c : columns) {
@@ -101,6 +102,10 @@ SQLRETURN CRowBlocks::Fetch()
         return rc;
     // Texts that did not fit: their columns widen and the block is read again.
     while (Widen()) {
+        if (!m_bScrolls) {
+            m_bTooNarrow = true;
+            return SQL_NO_DATA;
+        }
         m_nFetched = 0;
         rc = SQLFetchScroll(m_h, SQL_FETCH_ABSOLUTE, static_cast<SQLLEN>(m_nRead + 1));
         if (!SqlSucceeded(rc))

@@ -25,8 +25,8 @@ public:
     };
 
     // h: a statement that ran and has a result; the columns are bound to
-    // it here.
-    CRowBlocks(SQLHSTMT h, std::vector<Column> columns);
+    // it here. bScrolls: its cursor can go back to read a block again.
+    CRowBlocks(SQLHSTMT h, std::vector<Column> columns, bool bScrolls);
 
     // Reads the next block. SQL_NO_DATA at the end; a failure's code once
     // the rows before it are handed out (SQL_ERROR for a row the driver
@@ -34,6 +34,10 @@ public:
     // Throws CDBException for a text too long to read.
     SQLRETURN Fetch();
     std::size_t Rows() const { return m_nRows; }
+    // A text did not fit its buffer and the cursor cannot go back: reading
+    // ended (Fetch gave SQL_NO_DATA); the statement must be read again with
+    // a cursor that scrolls.
+    bool TooNarrow() const { return m_bTooNarrow; }
 
     // The value of the k-th column (in the order given) of row r of the
     // block: NULL, or its bytes.
@@ -60,4 +64,6 @@ private:
     std::size_t m_nRows = 0;
     std::size_t m_nRead = 0;   // rows of the blocks before
     bool m_bLast = false;      // the last block came short: no more rows
+    bool m_bScrolls = true;
+    bool m_bTooNarrow = false;
 };

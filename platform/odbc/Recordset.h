@@ -4,7 +4,10 @@
 // joined by "," + " FROM " + GetDefaultSQL() + " WHERE " + m_strFilter (when
 // not empty) + " ORDER BY " + m_strSort (when not empty). Rows are read with
 // a scrollable cursor: static for a snapshot, keyset-driven for a dynaset
-// (a driver that offers another cursor type instead is accepted).
+// (a driver that offers another cursor type instead is accepted); the rows
+// a snapshot or a dynaset keeps are read through a forward-only cursor
+// where the driver hands those rows as it reads them (SQLite's, stepping),
+// so that no second copy of a long result is held while it is read.
 //
 // The rows of a snapshot or a dynaset are read at Open, in blocks of rows
 // with the columns bound, through the field exchange's fix-up, and kept
@@ -14,17 +17,21 @@
 // older than the connection's re-check age are served again only once the
 // database says nothing changed since they were read, else the statement
 // is read again (a dynaset's promise that others' changes are seen is kept
-// this way). While a frame is drawn (CDatabase::CDrawingScope), rows that
+// this way). A statement that only adds an ORDER BY of one numeric column
+// to one whose rows are kept is put in order from those rows where the
+// database's order is certain (KeptRowsOrder.h): a well is read once for
+// its stored order and its depth order. While a frame is drawn
+// (CDatabase::CDrawingScope), rows that
 // cannot be read again are served as kept. Requery, and Open with the
 // option readDatabase, always read the database. Other cursors are read row
 // by row.
 //
 // Numbers read back as the doubles stored: where a driver's text of a
 // number cannot carry every digit (SQLite's has 15), the statement that runs
-// also selects such numbers whole, after the bound columns, and the member
-// takes the shortest text that reads back to the stored double (as
-// PostgreSQL prints a DOUBLE PRECISION); the driver's own text still finds
-// the row again for an update.
+// also selects a row's such numbers whole in one column after the bound
+// ones (ExactNumbers.h), and the member takes the shortest text that reads
+// back to the stored double (as PostgreSQL prints a DOUBLE PRECISION); the
+// driver's own text still finds the row again for an update.
 //
 // Writing: AddNew or Edit, assign members, Update. Only the columns that
 // changed are written, values always as parameters. An edited row is found

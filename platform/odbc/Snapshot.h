@@ -10,6 +10,10 @@
 // says it changed since (CDatabase checks; unchanged rows stay the same
 // snapshot, so what readers worked out from them stays too).
 //
+// A snapshot may also be another one's rows in another order (Reordered),
+// sharing them: a well read in stored order and put in depth order is held
+// once.
+//
 // Rows are kept in pages of a fixed number of rows, each page's texts
 // packed into one buffer, so that the rows of a large result are never
 // copied while they are read: a station of 17 columns costs about what the

@@ -55,6 +55,7 @@
 #include <vector>
 
 class CRowBlocks;
+class ParamList;
 struct StatementGuard;
 
 // The open type that a set's default would be.
@@ -280,6 +281,8 @@ private:
     SQLHSTMT NewStatement() const;
     bool MarkDirtyFields();
     void CheckCurrentRow() const;
+    // The member's value of f as a parameter of a write.
+    void AddValueParam(ParamList& params, const Field& f) const;
     void WriteInsert();
     void WriteUpdate();
     std::string FindRowIdentity();

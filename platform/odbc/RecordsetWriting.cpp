@@ -58,6 +58,8 @@ std::string WithoutZeroFraction(const std::string& text)
     return digits < dot ? text.substr(0, dot) : text;
 }
 
+} // namespace
+
 // Parameters bound to one statement; the buffers live as long as it runs.
 class ParamList {
 public:
@@ -116,7 +118,39 @@ private:
     std::vector<std::unique_ptr<Param>> m_params;
 };
 
+namespace {
+
+// Binds the parameters to h and runs sql on it: the driver's answer.
+SQLRETURN BindAndRun(SQLHSTMT h, ParamList& params, std::string& sql)
+{
+    const SQLRETURN rc = params.Bind(h);
+    if (!SqlSucceeded(rc))
+        return rc;
+    return SQLExecDirect(h, reinterpret_cast<SQLCHAR*>(sql.data()), static_cast<SQLINTEGER>(sql.size()));
+}
+
+// The first column of the row h stands on, as the row's identity: true when
+// it has one.
+bool ReadIdentity(SQLHSTMT h, std::string& identity)
+{
+    std::string id;
+    SQLRETURN rc = SQL_SUCCESS;
+    if (!ReadColumnText(h, 1, id, rc))
+        return false;
+    identity = id;
+    return true;
+}
+
 } // namespace
+
+void CRecordset::AddValueParam(ParamList& params, const Field& f) const
+{
+    if (f.kind == FieldKind::Date)
+        params.AddTimestamp(f.isNull, *static_cast<TIMESTAMP_STRUCT*>(f.pv));
+    else
+        params.AddText(f.isNull, m_pDatabase->ToDriverText(*static_cast<std::string*>(f.pv)),
+                       f.sqlType, f.columnSize, f.decimalDigits);
+}
 
 bool CRecordset::CanUpdate() const
 {
@@ -288,11 +322,7 @@ void CRecordset::WriteInsert()
         }
         columns += f.name;
         values += "?";
-        if (f.kind == FieldKind::Date)
-            params.AddTimestamp(f.isNull, *static_cast<TIMESTAMP_STRUCT*>(f.pv));
-        else
-            params.AddText(f.isNull, m_pDatabase->ToDriverText(*static_cast<std::string*>(f.pv)),
-                           f.sqlType, f.columnSize, f.decimalDigits);
+        AddValueParam(params, f);
     }
     std::string sql = "INSERT INTO " + m_strTableName + " (" + columns + ") VALUES (" + values + ")";
     if (identity.returning)
@@ -301,32 +331,21 @@ void CRecordset::WriteInsert()
 
     SQLHSTMT h = NewStatement();
     StatementGuard guard{h};
-    SQLRETURN rc = params.Bind(h);
-    if (!SqlSucceeded(rc))
-        ThrowStmt(rc, h);
-    rc = SQLExecDirect(h, reinterpret_cast<SQLCHAR*>(sql.data()), static_cast<SQLINTEGER>(sql.size()));
+    SQLRETURN rc = BindAndRun(h, params, sql);
     if (!SqlSucceeded(rc))
         ThrowStmt(rc, h);
 
     m_strRowIdentity.clear();
     if (identity.returning) {
-        if (SqlSucceeded(SQLFetch(h))) {
-            std::string id;
-            SQLRETURN rcGet = SQL_SUCCESS;
-            if (ReadColumnText(h, 1, id, rcGet))
-                m_strRowIdentity = id;
-        }
+        if (SqlSucceeded(SQLFetch(h)))
+            ReadIdentity(h, m_strRowIdentity);
     } else if (identity.column != nullptr) {
         SQLHSTMT q = NewStatement();
         StatementGuard qGuard{q};
         static char kLastRowid[] = "SELECT last_insert_rowid()";
         if (SqlSucceeded(SQLExecDirect(q, reinterpret_cast<SQLCHAR*>(kLastRowid), SQL_NTS)) &&
-            SqlSucceeded(SQLFetch(q))) {
-            std::string id;
-            SQLRETURN rcGet = SQL_SUCCESS;
-            if (ReadColumnText(q, 1, id, rcGet))
-                m_strRowIdentity = id;
-        }
+            SqlSucceeded(SQLFetch(q)))
+            ReadIdentity(q, m_strRowIdentity);
     }
 }
 
@@ -359,10 +378,7 @@ std::string CRecordset::FindRowIdentity()
                       " WHERE " + where + " LIMIT 1";
     SQLHSTMT h = NewStatement();
     StatementGuard guard{h};
-    SQLRETURN rc = params.Bind(h);
-    if (!SqlSucceeded(rc))
-        ThrowStmt(rc, h);
-    rc = SQLExecDirect(h, reinterpret_cast<SQLCHAR*>(sql.data()), static_cast<SQLINTEGER>(sql.size()));
+    SQLRETURN rc = BindAndRun(h, params, sql);
     if (!SqlSucceeded(rc))
         ThrowStmt(rc, h);
     rc = SQLFetch(h);
@@ -371,8 +387,7 @@ std::string CRecordset::FindRowIdentity()
     if (!SqlSucceeded(rc))
         ThrowStmt(rc, h);
     std::string id;
-    SQLRETURN rcGet = SQL_SUCCESS;
-    if (!ReadColumnText(h, 1, id, rcGet))
+    if (!ReadIdentity(h, id))
         ThrowDBException(AFX_SQL_ERROR_NO_ROWS_AFFECTED);
     return id;
 }
@@ -388,11 +403,7 @@ void CRecordset::WriteUpdate()
         if (!set.empty())
             set += ", ";
         set += f.name + " = ?";
-        if (f.kind == FieldKind::Date)
-            params.AddTimestamp(f.isNull, *static_cast<TIMESTAMP_STRUCT*>(f.pv));
-        else
-            params.AddText(f.isNull, m_pDatabase->ToDriverText(*static_cast<std::string*>(f.pv)),
-                           f.sqlType, f.columnSize, f.decimalDigits);
+        AddValueParam(params, f);
     }
     std::string sql = "UPDATE " + m_strTableName + " SET " + set + " WHERE ";
     if (identity.column != nullptr) {
@@ -423,10 +434,7 @@ void CRecordset::WriteUpdate()
 
     SQLHSTMT h = NewStatement();
     StatementGuard guard{h};
-    SQLRETURN rc = params.Bind(h);
-    if (!SqlSucceeded(rc))
-        ThrowStmt(rc, h);
-    rc = SQLExecDirect(h, reinterpret_cast<SQLCHAR*>(sql.data()), static_cast<SQLINTEGER>(sql.size()));
+    SQLRETURN rc = BindAndRun(h, params, sql);
     if (rc == SQL_NO_DATA)
         ThrowDBException(AFX_SQL_ERROR_NO_ROWS_AFFECTED);
     if (!SqlSucceeded(rc))
@@ -437,10 +445,7 @@ void CRecordset::WriteUpdate()
             ThrowDBException(AFX_SQL_ERROR_NO_ROWS_AFFECTED);
         if (!SqlSucceeded(rc))
             ThrowStmt(rc, h);
-        std::string id;
-        SQLRETURN rcGet = SQL_SUCCESS;
-        if (ReadColumnText(h, 1, id, rcGet))
-            m_strRowIdentity = id;
+        ReadIdentity(h, m_strRowIdentity);
     } else {
         SQLLEN rows = -1;
         if (SqlSucceeded(SQLRowCount(h, &rows)) && rows == 0)

@@ -7,7 +7,14 @@
 //                                first frame) against reading the same
 //                                stations once with the least work ODBC
 //                                allows (bound columns, blocks of rows);
-//                                counter "ratio".
+//                                counter "ratio". Beside the time, the most
+//                                memory the command took ("peak_MB": the
+//                                process's peak resident size less its size
+//                                before) against the same for one read of
+//                                the stations into kept rows through a
+//                                record set ("kept_read_MB"), and their
+//                                ratio "memory_ratio"; "kept_MB" is what the
+//                                kept rows of that read hold.
 //   BM_StartupLargeSettings      start-up from the switch to the settings
 //                                file to the shown main window, with a 50 MB
 //                                settings file against a small one; counters
@@ -23,10 +30,12 @@
 
 #include <benchmark/benchmark.h>
 
+#include <malloc.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
 #include <cstdio>
+#include <ctime>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -67,6 +76,48 @@ bool StartApplication(tvtest::TestDatabase& db, const std::string& dir)
     return app.m_pDatabase && app.m_pDatabase->IsOpen();
 }
 
+double ThreadCpuSeconds()
+{
+    timespec t{};
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
+    return static_cast<double>(t.tv_sec) + static_cast<double>(t.tv_nsec) * 1e-9;
+}
+
+// The process's resident size, and the most it reached since the last
+// ResetPeak (Linux keeps the peak; writing 5 to clear_refs resets it).
+double ResidentMB(const char* field)
+{
+    std::ifstream status("/proc/self/status");
+    std::string line;
+    const std::string key = std::string(field) + ":";
+    while (std::getline(status, line))
+        if (line.compare(0, key.size(), key) == 0)
+            return std::atof(line.c_str() + key.size()) / 1024.0;
+    return 0.0;
+}
+
+// Memory given back to the system where it can be, then the peak starts
+// from what is resident now. False where the peak cannot be reset.
+bool ResetPeak()
+{
+    malloc_trim(0);
+    std::ofstream clear("/proc/self/clear_refs");
+    clear << "5";
+    clear.close();
+    return clear.good() && ResidentMB("VmHWM") - ResidentMB("VmRSS") < 1.0;
+}
+
+// The most memory fn took beyond what was resident when it started, in MB.
+template <typename Fn>
+double PeakGrowthMB(Fn fn)
+{
+    if (!ResetPeak())
+        return -1.0;
+    const double dBefore = ResidentMB("VmRSS");
+    fn();
+    return ResidentMB("VmHWM") - dBefore;
+}
+
 void StopApplication()
 {
     bench::CloseMainWindow();
@@ -93,23 +144,51 @@ void BM_NewSurveyMillionStations(benchmark::State& state)
     }
     auto plain = db->Connect(false);
     double dCommand = 0, dPlain = 0;
+    double dKeptRead = 0, dKept = 0, dPeak = 0;
+    double dCpuCommand = 0, dCpuPlain = 0;
     for (auto _ : state) {
+        const double c0 = ThreadCpuSeconds();
         const auto t0 = bench::Clock::now();
-        const long nRows = bench::ReadStationsPlainly(*plain, uwi);
+        long nRows = 0;
+        const double dPlainPeak = PeakGrowthMB([&] { nRows = bench::ReadStationsPlainly(*plain, uwi); });
         const auto t1 = bench::Clock::now();
-        const bool bChosen = bench::ChooseWell(ID_NEW_SURVEY, uwi);
+        const double c1 = ThreadCpuSeconds();
+        state.counters["plain_MB"] = dPlainPeak;
+        // One read of the stations into kept rows, on a connection of its
+        // own that goes with it.
+        dKeptRead = PeakGrowthMB([&] {
+            auto keeping = db->Connect(false);
+            CDirSurveyPointSet points(keeping.get());
+            points.m_strFilter = CDirSurveyPointSet::SurveyFilter(uwi, "SYSTEM");
+            points.Open(CRecordset::snapshot, nullptr, CRecordset::none);
+            dKept = points.GetKeptRows() ? points.GetKeptRows()->Bytes() / 1048576.0 : 0.0;
+        });
+        bool bChosen = false;
+        const double c2 = ThreadCpuSeconds();
         const auto t2 = bench::Clock::now();
+        dPeak = PeakGrowthMB([&] { bChosen = bench::ChooseWell(ID_NEW_SURVEY, uwi); });
+        const auto t3 = bench::Clock::now();
+        dCpuCommand += ThreadCpuSeconds() - c2;
+        dCpuPlain += c1 - c0;
         if (nRows != kMillion || !bChosen) {
             state.SkipWithError("the well was not read or not chosen");
             break;
         }
         dPlain += bench::Seconds(t0, t1);
-        dCommand += bench::Seconds(t1, t2);
-        state.SetIterationTime(bench::Seconds(t1, t2));
+        dCommand += bench::Seconds(t2, t3);
+        state.SetIterationTime(bench::Seconds(t2, t3));
     }
     const double n = static_cast<double>(std::max<benchmark::IterationCount>(state.iterations(), 1));
     state.counters["read_once_s"] = dPlain / n;
     state.counters["ratio"] = dPlain > 0 ? dCommand / dPlain : 0.0;
+    // The processor time of the thread that runs both (the drivers' and
+    // SQLite's work included, the GL rasterizer's threads not): steadier
+    // than the times on a busy machine.
+    state.counters["cpu_ratio"] = dCpuPlain > 0 ? dCpuCommand / dCpuPlain : 0.0;
+    state.counters["peak_MB"] = dPeak;
+    state.counters["kept_read_MB"] = dKeptRead;
+    state.counters["kept_MB"] = dKept;
+    state.counters["memory_ratio"] = dKeptRead > 0 ? dPeak / dKeptRead : 0.0;
     plain.reset();
     StopApplication();
     fs::remove_all(dir);

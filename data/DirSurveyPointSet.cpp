@@ -2,6 +2,7 @@
 
 #include "data/ArchiveRecord.h"
 #include "data/SqlQuote.h"
+#include "platform/odbc/DBException.h"
 
 CDirSurveyPointSet::CDirSurveyPointSet(CDatabase* pDatabase) : CExtRecordset(pDatabase)
 {
@@ -82,6 +83,21 @@ std::string CDirSurveyPointSet::SurveyFilter(const std::string& strUWI,
                                              const std::string& strSurveyID)
 {
     return "UWI = " + SqlQuote(strUWI) + " AND DIR_SURVEY_ID = " + SqlQuote(strSurveyID);
+}
+
+const char* const CDirSurveyPointSet::kByDepth = "MEASURED_DEPTH ASC";
+
+bool CDirSurveyPointSet::ReopenByDepth()
+{
+    m_strSort = kByDepth;
+    try {
+        if (IsOpen())
+            Close();
+        Open(CRecordset::snapshot, nullptr, CRecordset::none);
+    } catch (const CDBException&) {
+        return false;
+    }
+    return IsOpen();
 }
 
 void CDirSurveyPointSet::SetKeyFilter()

@@ -21,6 +21,15 @@ public:
 
     // The filter of the stations of one survey of a well.
     static std::string SurveyFilter(const std::string& strUWI, const std::string& strSurveyID);
+    // The sort of stations by measured depth.
+    static const char* const kByDepth;
+
+    // Opens the set again on the filter its owner gave it, its stations in
+    // order of measured depth (as the DLS and local path drawers walk
+    // them): put in order from the rows it read in stored order where the
+    // database's order is certain, else read sorted (KeptRowsOrder.h).
+    // False when they cannot be read.
+    bool ReopenByDepth();
 
     std::string m_strUWI;
     std::string m_strDirSurveyID;

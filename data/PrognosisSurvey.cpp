@@ -19,6 +19,6 @@ bool OpenSurveyStations(CDirSurveyPointSet& points, const std::string& strUWI,
 {
     points.m_strFilter = CDirSurveyPointSet::SurveyFilter(strUWI, strSurveyID);
     if (bByDepth)
-        points.m_strSort = "MEASURED_DEPTH ASC";
+        points.m_strSort = CDirSurveyPointSet::kByDepth;
     return points.Open(CRecordset::snapshot, nullptr, CRecordset::none);
 }

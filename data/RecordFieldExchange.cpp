@@ -40,14 +40,3 @@ void RFX_NumField(CFieldExchange* pFX, const char* szColumn, CNumField& field, i
         break;
     }
 }
-
-void RFX_TextField(CFieldExchange* pFX, const char* szColumn, std::string& value, int nMaxLength,
-                   int nColumnType)
-{
-    RFX_Text(pFX, szColumn, value, nMaxLength, nColumnType, 0);
-}
-
-void RFX_DateField(CFieldExchange* pFX, const char* szColumn, TIMESTAMP_STRUCT& value)
-{
-    RFX_Date(pFX, szColumn, value);
-}

@@ -1,4 +1,5 @@
-// The column exchanges every table record set makes, one call per column.
+// The exchange of a numeric column, which every table record set makes for
+// its numbers (texts and dates go through RFX_Text and RFX_Date).
 #pragma once
 
 #include "data/NumField.h"
@@ -13,6 +14,3 @@
 void RFX_NumField(CFieldExchange* pFX, const char* szColumn, CNumField& field,
                   int nMaxLength = 255, int nColumnType = SQL_VARCHAR,
                   short nScale = 0);
-void RFX_TextField(CFieldExchange* pFX, const char* szColumn, std::string& value,
-                   int nMaxLength = 255, int nColumnType = SQL_VARCHAR);
-void RFX_DateField(CFieldExchange* pFX, const char* szColumn, TIMESTAMP_STRUCT& value);

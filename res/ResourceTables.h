@@ -6,10 +6,13 @@
 #include <string>
 #include <vector>
 
-// Menus: an entry with id 0 and no text is a separator.
+// Menus: an entry with id 0 and no text is a separator. A check entry
+// shows a check mark beside it while its state is on (a bar shown, the view
+// mode in force).
 struct MenuItemRes {
     int id;
     const char* text;
+    bool bCheck = false;
 };
 
 struct PopupRes {
@@ -47,6 +50,7 @@ constexpr int TOOLBAR_IMAGE_HEIGHT = 15;
 struct ToolButtonRes {
     int id;
     const char* const* xpm;  // nullptr for a separator
+    bool bCheck = false;     // shown pressed while its state is on
 };
 
 const std::vector<ToolButtonRes>& LoadToolBarRes(int nID);

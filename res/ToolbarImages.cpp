@@ -317,12 +317,12 @@ const std::vector<ToolButtonRes>& LoadToolBarRes(int nID)
         {ID_PROPERTIES, xpmProperties},
         {0, nullptr},
         {ID_SCREENSHOT, xpmScreenshot},
-        {ID_PLAN_VIEW, xpmPlanView},
-        {ID_USER_DEFINED, xpmUserDefined},
-        {ID_VERTICAL_SECTION, xpmVerticalSection},
-        {ID_CROSS_SECTION, xpmCrossSection},
-        {ID_MULTI_VIEWS, xpmMultiViews},
-        {ID_FLY_VIEW, xpmFlyView},
+        {ID_PLAN_VIEW, xpmPlanView, true},
+        {ID_USER_DEFINED, xpmUserDefined, true},
+        {ID_VERTICAL_SECTION, xpmVerticalSection, true},
+        {ID_CROSS_SECTION, xpmCrossSection, true},
+        {ID_MULTI_VIEWS, xpmMultiViews, true},
+        {ID_FLY_VIEW, xpmFlyView, true},
         {ID_APP_ABOUT, xpmAbout},
     };
     static const std::vector<ToolButtonRes> none;

@@ -87,21 +87,6 @@ bool CurrentSurveyReady(const CExtOpenGl& gl, const CDirSurveyPointSet* pPoints)
     return gl.m_arrSurveys[gl.m_nCurrentSurvey] && gl.m_arrSurveys[0];
 }
 
-// The DLS and local drawers walk the stations in order of measured depth;
-// the filter stays as its owner set it. False when the set cannot be read.
-bool ReopenByDepth(CDirSurveyPointSet* pPoints)
-{
-    pPoints->m_strSort = "MEASURED_DEPTH ASC";
-    try {
-        if (pPoints->IsOpen())
-            pPoints->Close();
-        pPoints->Open(CRecordset::snapshot, nullptr, CRecordset::none);
-    } catch (const CDBException&) {
-        return false;
-    }
-    return pPoints->IsOpen();
-}
-
 // The line width and colour the last drawing call of a walk leaves in force.
 struct LeftState {
     float fWidth = 0.0f;   // 0: no line drawn
@@ -489,7 +474,8 @@ void DrawWellPathDls(CExtOpenGl& gl, CDirSurveyPointSet* pPoints, bool bPrognosi
     gl.m_nCurRange = pSurvey->m_nRange;
     gl.m_nCurTownship = pSurvey->m_nTwn;
     gl.m_nCurSection = pSurvey->m_nSec;
-    if (!ReopenByDepth(pPoints))
+    // The DLS and local drawers walk the stations in order of measured depth.
+    if (!pPoints->ReopenByDepth())
         return;
     WalkPath(gl, pPoints, bPrognosis, PathMode::Dls);
 }
@@ -566,7 +552,8 @@ void CExtOpenGl::DrawWellPathLocal(CDirSurveyPointSet* pPoints, bool bPrognosis)
     // re-open with: it would read every station of the database.
     if (!CurrentSurveyReady(*this, pPoints))
         return;
-    if (!ReopenByDepth(pPoints))
+    // The DLS and local drawers walk the stations in order of measured depth.
+    if (!pPoints->ReopenByDepth())
         return;
     WalkPath(*this, pPoints, bPrognosis, PathMode::Local);
 }

@@ -5,7 +5,6 @@
 #include <wx/menu.h>
 #include <wx/toolbar.h>
 
-#include "res/Resource.h"
 #include "res/ResourceTables.h"
 
 namespace {
@@ -25,12 +24,8 @@ wxMenu* MakeMenu(const PopupRes& popup)
             continue;
         }
         const std::string help = PromptStatusText(LoadStringRes(item.id));
-        const bool bar = item.id == ID_VIEW_TOOLBAR || item.id == ID_VIEW_STATUS_BAR;
-        const bool mode = item.id == ID_PLAN_VIEW || item.id == ID_USER_DEFINED ||
-                          item.id == ID_VERTICAL_SECTION || item.id == ID_CROSS_SECTION ||
-                          item.id == ID_MULTI_VIEWS;
         menu->Append(WxId(item.id), wxString::FromUTF8(item.text), wxString::FromUTF8(help),
-                     (bar || mode) ? wxITEM_CHECK : wxITEM_NORMAL);
+                     item.bCheck ? wxITEM_CHECK : wxITEM_NORMAL);
     }
     return menu;
 }
@@ -111,11 +106,8 @@ bool LoadToolBar(wxToolBar* pToolBar, int nID)
         }
         seen[b.id] = 1;
         const std::string prompt = LoadStringRes(b.id);
-        const bool mode = b.id == ID_PLAN_VIEW || b.id == ID_USER_DEFINED ||
-                          b.id == ID_VERTICAL_SECTION || b.id == ID_CROSS_SECTION ||
-                          b.id == ID_MULTI_VIEWS || b.id == ID_FLY_VIEW;
         pToolBar->AddTool(toolId, wxString(), wxBitmap(b.xpm), wxNullBitmap,
-                          mode ? wxITEM_CHECK : wxITEM_NORMAL,
+                          b.bCheck ? wxITEM_CHECK : wxITEM_NORMAL,
                           wxString::FromUTF8(PromptToolTip(prompt)),
                           wxString::FromUTF8(PromptStatusText(prompt)));
     }

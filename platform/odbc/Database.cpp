@@ -3,6 +3,7 @@
 #include "platform/archive/AnsiText.h"
 #include "platform/odbc/DBException.h"
 #include "platform/odbc/Recordset.h"
+#include "platform/odbc/Statement.h"
 
 #include <sqlext.h>
 
@@ -10,6 +11,14 @@
 #include <strings.h>
 
 namespace {
+
+bool ContainsNoCase(const std::string& text, const char* word)
+{
+    for (std::size_t i = 0; i < text.size(); ++i)
+        if (StartsWithNoCase(std::string_view(text).substr(i), word))
+            return true;
+    return false;
+}
 
 // The statement whose one value changes whenever another connection
 // commits a change, or null when the DBMS has none. SQLite counts the
@@ -39,21 +48,11 @@ bool IsConnectionState(const std::string& states)
     return false;
 }
 
-// Frees a statement handle when it goes out of scope.
-struct StatementHandle {
-    SQLHSTMT h = SQL_NULL_HSTMT;
-    ~StatementHandle()
-    {
-        if (h != SQL_NULL_HSTMT)
-            SQLFreeHandle(SQL_HANDLE_STMT, h);
-    }
-};
-
 // The session's client encoding as PostgreSQL names it ("UTF8",
 // "WIN1252", ...); empty when it cannot be asked.
 std::string ClientEncoding(SQLHDBC hdbc)
 {
-    StatementHandle stmt;
+    StatementGuard stmt;
     if (!SqlSucceeded(SQLAllocHandle(SQL_HANDLE_STMT, hdbc, &stmt.h)))
         return std::string();
     static char kShow[] = "SHOW client_encoding";
@@ -138,14 +137,45 @@ bool CDatabase::Open(const char* lpszDSN, bool /*bExclusive*/, bool bReadOnly,
         SQLSetConnectAttr(m_hdbc, SQL_ATTR_ACCESS_MODE,
                           reinterpret_cast<SQLPOINTER>(SQL_MODE_READ_ONLY), 0);
 
+    if (!DriverConnect(m_strConnectRequested))
+        return false;
+    m_nStatements = 0;
+
+    SQLCHAR info[256] = {0};
+    SQLSMALLINT infoLength = 0;
+    if (SqlSucceeded(SQLGetInfo(m_hdbc, SQL_DBMS_NAME, info, sizeof info, &infoLength)))
+        m_strDBMSName = reinterpret_cast<const char*>(info);
+    // SQLite's driver reads a whole result into memory before handing the
+    // first row unless it steps through it: a well of a million stations
+    // would be held twice while it is read. The same data source is
+    // connected again with stepping, unless its connect string chose.
+    m_bStreams = false;
+    if (StartsWithNoCase(m_strDBMSName, "SQLite")) {
+        const bool bChosen = ContainsNoCase(m_strConnectRequested, "StepAPI=");
+        if (!bChosen) {
+            SQLDisconnect(m_hdbc);
+            if (!DriverConnect(m_strConnectRequested + ";StepAPI=1"))
+                return false;
+        }
+        m_bStreams = !bChosen || ContainsNoCase(m_strConnectRequested, "StepAPI=1");
+    }
+    std::memset(info, 0, sizeof info);
+    if (SqlSucceeded(SQLGetInfo(m_hdbc, SQL_DATABASE_NAME, info, sizeof info, &infoLength)))
+        m_strDatabaseName = reinterpret_cast<const char*>(info);
+    m_bWindows1252 =
+        m_strDBMSName.rfind("PostgreSQL", 0) == 0 && ClientEncoding(m_hdbc) == "WIN1252";
+    return true;
+}
+
+bool CDatabase::DriverConnect(const std::string& connect)
+{
     // No window to prompt in: a missing detail is the driver's error.
     SQLCHAR out[1024] = {0};
     SQLSMALLINT outLength = 0;
-    std::string in = m_strConnectRequested;
-    rc = SQLDriverConnect(m_hdbc, nullptr,
-                          reinterpret_cast<SQLCHAR*>(in.data()),
-                          static_cast<SQLSMALLINT>(in.size()), out, sizeof out,
-                          &outLength, SQL_DRIVER_NOPROMPT);
+    std::string in = connect;
+    const SQLRETURN rc = SQLDriverConnect(m_hdbc, nullptr, reinterpret_cast<SQLCHAR*>(in.data()),
+                                          static_cast<SQLSMALLINT>(in.size()), out, sizeof out,
+                                          &outLength, SQL_DRIVER_NOPROMPT);
     if (rc == SQL_NO_DATA) {
         FreeHandles();
         return false;
@@ -159,17 +189,6 @@ bool CDatabase::Open(const char* lpszDSN, bool /*bExclusive*/, bool bReadOnly,
         }
     }
     m_strConnect = reinterpret_cast<const char*>(out);
-    m_nStatements = 0;
-
-    SQLCHAR info[256] = {0};
-    SQLSMALLINT infoLength = 0;
-    if (SqlSucceeded(SQLGetInfo(m_hdbc, SQL_DBMS_NAME, info, sizeof info, &infoLength)))
-        m_strDBMSName = reinterpret_cast<const char*>(info);
-    std::memset(info, 0, sizeof info);
-    if (SqlSucceeded(SQLGetInfo(m_hdbc, SQL_DATABASE_NAME, info, sizeof info, &infoLength)))
-        m_strDatabaseName = reinterpret_cast<const char*>(info);
-    m_bWindows1252 =
-        m_strDBMSName.rfind("PostgreSQL", 0) == 0 && ClientEncoding(m_hdbc) == "WIN1252";
     return true;
 }
 
@@ -228,7 +247,7 @@ CRowsChecked CDatabase::Version()
     if (sql == nullptr || m_bLost || !IsOpen())
         return m_version;
     try {
-        StatementHandle stmt;
+        StatementGuard stmt;
         stmt.h = NewStatement();
         std::string statement = sql;
         SQLRETURN rc = SQLExecDirect(stmt.h, reinterpret_cast<SQLCHAR*>(statement.data()),
@@ -264,7 +283,7 @@ std::string CDatabase::FromDriverText(const std::string& text) const
 
 void CDatabase::ExecuteSQL(const std::string& sql)
 {
-    StatementHandle stmt;
+    StatementGuard stmt;
     stmt.h = NewStatement();
     std::string text = ToDriverText(sql);
     const SQLRETURN rc = SQLExecDirect(stmt.h, reinterpret_cast<SQLCHAR*>(text.data()),

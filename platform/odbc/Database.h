@@ -76,6 +76,13 @@ public:
     void SetRecheckAge(std::chrono::milliseconds age) { m_recheckAge = age; }
     std::chrono::milliseconds GetRecheckAge() const { return m_recheckAge; }
 
+    // The driver hands the rows of a forward-only cursor as it reads them,
+    // holding no copy of the whole result: SQLite's driver when it steps
+    // through results (its StepAPI setting, which a connection to SQLite
+    // asks for unless the connect string says otherwise). Its other cursors
+    // read the whole result first, as the PostgreSQL driver reads them all.
+    bool StreamsForwardOnly() const { return m_bStreams; }
+
     // The connection broke (the server went away): from the first statement
     // that met it until Close.
     bool IsLost() const { return m_bLost; }
@@ -108,6 +115,9 @@ public:
 
 protected:
     void FreeHandles();
+    // SQLDriverConnect with the connect string in: false when the driver
+    // manager gives up (no data source chosen); throws when refused.
+    bool DriverConnect(const std::string& in);
 
 private:
     friend class CRecordset;
@@ -142,4 +152,5 @@ private:
     std::string m_strDatabaseName;
     std::string m_strDBMSName;
     bool m_bWindows1252 = false;
+    bool m_bStreams = false;
 };

@@ -4,7 +4,10 @@
 // joined by "," + " FROM " + GetDefaultSQL() + " WHERE " + m_strFilter (when
 // not empty) + " ORDER BY " + m_strSort (when not empty). Rows are read with
 // a scrollable cursor: static for a snapshot, keyset-driven for a dynaset
-// (a driver that offers another cursor type instead is accepted).
+// (a driver that offers another cursor type instead is accepted); the rows
+// a snapshot or a dynaset keeps are read through a forward-only cursor
+// where the driver hands those rows as it reads them (SQLite's, stepping),
+// so that no second copy of a long result is held while it is read.
 //
 // The rows of a snapshot or a dynaset are read at Open, in blocks of rows
 // with the columns bound, through the field exchange's fix-up, and kept
@@ -14,17 +17,21 @@
 // older than the connection's re-check age are served again only once the
 // database says nothing changed since they were read, else the statement
 // is read again (a dynaset's promise that others' changes are seen is kept
-// this way). While a frame is drawn (CDatabase::CDrawingScope), rows that
+// this way). A statement that only adds an ORDER BY of one numeric column
+// to one whose rows are kept is put in order from those rows where the
+// database's order is certain (KeptRowsOrder.h): a well is read once for
+// its stored order and its depth order. While a frame is drawn
+// (CDatabase::CDrawingScope), rows that
 // cannot be read again are served as kept. Requery, and Open with the
 // option readDatabase, always read the database. Other cursors are read row
 // by row.
 //
 // Numbers read back as the doubles stored: where a driver's text of a
 // number cannot carry every digit (SQLite's has 15), the statement that runs
-// also selects such numbers whole, after the bound columns, and the member
-// takes the shortest text that reads back to the stored double (as
-// PostgreSQL prints a DOUBLE PRECISION); the driver's own text still finds
-// the row again for an update.
+// also selects a row's such numbers whole in one column after the bound
+// ones (ExactNumbers.h), and the member takes the shortest text that reads
+// back to the stored double (as PostgreSQL prints a DOUBLE PRECISION); the
+// driver's own text still finds the row again for an update.
 //
 // Writing: AddNew or Edit, assign members, Update. Only the columns that
 // changed are written, values always as parameters. An edited row is found
@@ -46,6 +53,10 @@
 #include <string>
 #include <utility>
 #include <vector>
+
+class CRowBlocks;
+class ParamList;
+struct StatementGuard;
 
 // The open type that a set's default would be.
 constexpr unsigned AFX_DB_USE_DEFAULT_TYPE = 0xFFFFFFFFu;
@@ -208,10 +219,8 @@ private:
         // The number the exchange derives from this column's text.
         double* pDerived = nullptr;
         // Where the driver's text of a number may lose digits (SQLite's has
-        // 15): the result column that carries the number whole (0: none),
-        // and the fetched row's number as its shortest exact text (empty
+        // 15): the fetched row's number as its shortest exact text (empty
         // where the driver's text carries it).
-        SQLUSMALLINT exactColumn = 0;
         std::string exactText;
     };
 
@@ -226,6 +235,9 @@ private:
     // Runs the statement: its rows, read and kept when bKeeps and the cursor
     // scrolls; else null, the set standing on the driver's first row.
     std::shared_ptr<CSnapshot> Run(bool bKeeps);
+    // A statement of the set's SELECT that ran (freed by guard), its
+    // columns described; forward-only, or with the set's cursor.
+    SQLHSTMT Start(StatementGuard& guard, bool bForwardOnly);
     // Fetches one row; false at either end.
     bool Fetch(SQLSMALLINT orientation, SQLLEN offset);
     void LoadRow();
@@ -234,7 +246,27 @@ private:
     void DescribeColumns(SQLHSTMT h);
     // The kept rows: their key, reading them, standing on one of them.
     std::string SnapshotKey() const;
-    std::shared_ptr<CSnapshot> ReadSnapshot(SQLHSTMT h);
+    std::string SnapshotKeyOf(const std::string& sql) const;
+    // The kept rows of the set's statement without its ORDER BY, and the
+    // field it sorts by, where the sort may be done in memory.
+    struct UnsortedRows {
+        std::string key;
+        std::shared_ptr<const CSnapshot> rows;
+        CRowsChecked checked;
+        std::size_t nField = 0;
+        std::size_t nDerived = 0;
+    };
+    bool FindUnsortedRows(UnsortedRows& unsorted);
+    // Serves the set the unsorted rows in its order, where they are as
+    // current as a read now would be and the order is certain.
+    bool ServeInOrder(UnsortedRows& unsorted, const CRowsChecked& reading,
+                      const std::shared_ptr<const CSnapshot>& previous);
+    std::shared_ptr<CSnapshot> ReadSnapshot(SQLHSTMT h, bool bScrolls);
+    // Row r of a block read into the fields, through the fix-up.
+    void TakeBlockRow(const CRowBlocks& blocks, std::size_t r);
+    // The exact texts of the fields whose numbers may lose digits, from
+    // the value of the result column that carries them (ExactNumbers.h).
+    void TakeExactNumbers(bool bNull, std::string_view value);
     void KeepRow(CSnapshot& snapshot);
     void UseSnapshot(std::shared_ptr<const CSnapshot> snapshot);
     bool FetchKept(SQLSMALLINT orientation, SQLLEN offset);
@@ -249,6 +281,8 @@ private:
     SQLHSTMT NewStatement() const;
     bool MarkDirtyFields();
     void CheckCurrentRow() const;
+    // The member's value of f as a parameter of a write.
+    void AddValueParam(ParamList& params, const Field& f) const;
     void WriteInsert();
     void WriteUpdate();
     std::string FindRowIdentity();
@@ -263,6 +297,10 @@ private:
     std::string m_strSnapshotKey;
     long m_nRow = -1;
     std::vector<Field> m_fields;
+    // The fields whose numbers come whole in a result column after the
+    // fields' own, and that column's number (0: none).
+    std::vector<std::size_t> m_exactFields;
+    SQLUSMALLINT m_nExactColumn = 0;
     // The fields a move fills while a field subset lives (index, and index
     // of its derived number), and the last row filled only in part (-1:
     // none).

@@ -11,6 +11,21 @@ CSnapshot::CSnapshot(std::vector<Column> columns) : m_columns(std::move(columns)
             ++m_nDerived;
 }
 
+std::shared_ptr<const CSnapshot> CSnapshot::Reordered(const std::shared_ptr<const CSnapshot>& rows,
+                                                       std::vector<std::uint32_t> order)
+{
+    auto reordered = std::make_shared<CSnapshot>(rows->m_columns);
+    reordered->m_pBase = rows->m_pBase ? rows->m_pBase : rows;
+    if (rows->m_pBase)
+        for (std::uint32_t& n : order)
+            n = static_cast<std::uint32_t>(rows->Stored(n));
+    reordered->m_order = std::move(order);
+    reordered->m_nRows = reordered->m_order.size();
+    reordered->m_failure = rows->m_failure;
+    reordered->m_nCursorType = rows->m_nCursorType;
+    return reordered;
+}
+
 std::uint32_t CSnapshot::Store(Page& page, std::string_view text)
 {
     if (page.texts.size() + text.size() > std::numeric_limits<std::uint32_t>::max())
@@ -98,8 +113,9 @@ void CSnapshot::AddDerived(double dValue)
 const CSnapshot::Cell& CSnapshot::CellAt(std::size_t nRow, std::size_t nColumn,
                                          const Page*& pPage) const
 {
-    pPage = &m_pages[nRow >> kPageShift];
-    return pPage->cells[(nRow & (kPageRows - 1)) * m_columns.size() + nColumn];
+    const std::size_t nStored = Stored(nRow);
+    pPage = &Pages()[nStored >> kPageShift];
+    return pPage->cells[(nStored & (kPageRows - 1)) * m_columns.size() + nColumn];
 }
 
 bool CSnapshot::IsNull(std::size_t nRow, std::size_t nColumn) const
@@ -132,8 +148,9 @@ std::string_view CSnapshot::Raw(std::size_t nRow, std::size_t nColumn) const
 
 double CSnapshot::Derived(std::size_t nRow, std::size_t k) const
 {
-    const Page& page = m_pages[nRow >> kPageShift];
-    return page.derived[(nRow & (kPageRows - 1)) * m_nDerived + k];
+    const std::size_t nStored = Stored(nRow);
+    const Page& page = Pages()[nStored >> kPageShift];
+    return page.derived[(nStored & (kPageRows - 1)) * m_nDerived + k];
 }
 
 bool CSnapshot::SameRows(const CSnapshot& other) const
@@ -161,14 +178,17 @@ bool CSnapshot::SameRows(const CSnapshot& other) const
 
 CSnapshot::RowView CSnapshot::Row(std::size_t nRow) const
 {
-    const Page& page = m_pages[nRow >> kPageShift];
-    const std::size_t nInPage = nRow & (kPageRows - 1);
+    const std::size_t nStored = Stored(nRow);
+    const Page& page = Pages()[nStored >> kPageShift];
+    const std::size_t nInPage = nStored & (kPageRows - 1);
     return RowView{page.cells.data() + nInPage * m_columns.size(), page.texts.data(),
                    page.derived.data() + nInPage * m_nDerived};
 }
 
 std::size_t CSnapshot::Bytes() const
 {
+    if (m_pBase)
+        return sizeof *this + m_order.capacity() * sizeof(std::uint32_t) + m_pBase->Bytes();
     std::size_t n = sizeof *this + m_pages.capacity() * sizeof(Page);
     for (const Page& page : m_pages)
         n += page.cells.capacity() * sizeof(Cell) + page.derived.capacity() * sizeof(double) +

@@ -10,6 +10,10 @@
 // says it changed since (CDatabase checks; unchanged rows stay the same
 // snapshot, so what readers worked out from them stays too).
 //
+// A snapshot may also be another one's rows in another order (Reordered),
+// sharing them: a well read in stored order and put in depth order is held
+// once.
+//
 // Rows are kept in pages of a fixed number of rows, each page's texts
 // packed into one buffer, so that the rows of a large result are never
 // copied while they are read: a station of 17 columns costs about what the
@@ -44,6 +48,12 @@ public:
     };
 
     explicit CSnapshot(std::vector<Column> columns);
+
+    // The rows of another snapshot in another order: row n is rows' row
+    // order[n]. The rows are shared, not copied; the new snapshot holds
+    // them (and rows itself) for as long as it lives.
+    static std::shared_ptr<const CSnapshot> Reordered(const std::shared_ptr<const CSnapshot>& rows,
+                                                      std::vector<std::uint32_t> order);
 
     const std::vector<Column>& Columns() const { return m_columns; }
     std::size_t RowCount() const { return m_nRows; }
@@ -122,11 +132,19 @@ private:
     static std::uint32_t Store(Page& page, std::string_view text);
     static void Trim(Page& page);
 
+    // The pages the rows are in, and where row nRow is stored there.
+    const std::vector<Page>& Pages() const { return m_pBase ? m_pBase->m_pages : m_pages; }
+    std::size_t Stored(std::size_t nRow) const { return m_order.empty() ? nRow : m_order[nRow]; }
+
     std::vector<Column> m_columns;
     std::size_t m_nDerived = 0;
     std::size_t m_nRows = 0;
     std::size_t m_nCellsInRow = 0;
     std::vector<Page> m_pages;
+    // A reordered snapshot: the snapshot whose pages hold its rows, and
+    // the row there of each of its rows (m_pages stays empty).
+    std::shared_ptr<const CSnapshot> m_pBase;
+    std::vector<std::uint32_t> m_order;
 };
 
 // When kept rows were last known to be what the database holds, and the

@@ -121,6 +121,8 @@ TEST_F(FrameTest, MenusCarryTheirCommandsTextsAndPrompts)
             }
             EXPECT_EQ(CommandFromWxId(item->GetId()), e.cmd);
             EXPECT_EQ(item->GetItemLabel(), e.label);
+            // Every entry of the View menu shows its state by a check mark.
+            EXPECT_EQ(item->IsCheckable(), expected[m].first == std::string("&View")) << e.cmd;
             if (e.help) {
                 EXPECT_EQ(item->GetHelp(), e.help) << e.cmd;
             }
@@ -149,6 +151,8 @@ TEST_F(FrameTest, ToolbarHoldsTheButtonsInOrderWithTooltipsAndPrompts)
             continue;
         }
         EXPECT_EQ(ToolCommandFromId(tool->GetId()), expected[i]) << i;
+        // The view buttons stay pressed while their view is shown.
+        EXPECT_EQ(tool->CanBeToggled(), i >= 8 && i <= 13) << i;
         const std::string prompt = LoadStringRes(expected[i]);
         EXPECT_EQ(tool->GetShortHelp(), PromptToolTip(prompt)) << i;
         EXPECT_EQ(tool->GetLongHelp(), PromptStatusText(prompt)) << i;

@@ -453,6 +453,99 @@ TEST_P(KeptRowsTest, ManyRowsComeBackAsTheDriverGivesThem)
     ExpectEditedAlone(kept, kept.m_strMisrun, "MISRUN", 1500.0);
 }
 
+// A well read in the order the database holds it and then by depth (the
+// DLS and local drawers) is put in order in memory, from the same rows,
+// where every database gives that one order: distinct numbers in a numeric
+// column. Ties, NULLs, a text in the column, another form of sort, and rows
+// that may be stale go to the database. Either way the rows are those the
+// database's ORDER BY gives.
+TEST_P(KeptRowsTest, TheOrderOfKeptRowsIsTheDatabasesOrder)
+{
+    struct Case {
+        const char* name;
+        std::function<void()> rows;   // the well's rows, before it is read
+        const char* sort;
+        bool bInMemory;
+        bool bSameRows = false;   // in order already: the very same kept rows
+        bool bSQLiteOnly = false;
+        // Another program's change after the read in stored order, and the
+        // age of the rows then.
+        std::function<void()> after = nullptr;
+        std::chrono::milliseconds age = kLongAge;
+    };
+    const Case cases[] = {
+        {"stored out of order", nullptr, "MEASURED_DEPTH ASC", true},
+        {"without ASC, another letter case", nullptr, "measured_depth", true},
+        {"stored in order",
+         [this] {
+             m_db->Exec("DELETE FROM QX_DIRECTIONAL_SURVEY_POINT WHERE MEASURED_DEPTH = 0");
+             m_db->Exec("UPDATE QX_DIRECTIONAL_SURVEY_POINT SET MEASURED_DEPTH = 1200 "
+                        "WHERE MEASURED_DEPTH = 500");
+         },
+         "MEASURED_DEPTH ASC", true, true},
+        {"two stations at one depth: the database's choice",
+         [this] { StationFromElsewhere(500); }, "MEASURED_DEPTH ASC", false},
+        {"a station without a depth: first or last as the database puts it",
+         [this] {
+             m_db->Exec("UPDATE QX_DIRECTIONAL_SURVEY_POINT SET MEASURED_DEPTH = NULL "
+                        "WHERE MEASURED_DEPTH = 500");
+         },
+         "MEASURED_DEPTH ASC", false},
+        {"a text in the numeric column sorts as the database sorts it",
+         [this] {
+             m_db->Exec("UPDATE QX_DIRECTIONAL_SURVEY_POINT SET MEASURED_DEPTH = '20 m' "
+                        "WHERE MEASURED_DEPTH = 500");
+         },
+         "MEASURED_DEPTH ASC", false, false, true},
+        {"descending", nullptr, "MEASURED_DEPTH DESC", false},
+        {"two columns", nullptr, "MEASURED_DEPTH, TV_DEPTH", false},
+        {"another program's station once the rows are old", nullptr, "MEASURED_DEPTH ASC", false,
+         false, false, [this] { StationFromElsewhere(1500); }, kAgePassed},
+    };
+    for (const Case& c : cases) {
+        if (c.bSQLiteOnly && GetParam() != tvtest::DbKind::SQLite)
+            continue;
+        SCOPED_TRACE(c.name);
+        m_db->Exec("DELETE FROM QX_DIRECTIONAL_SURVEY_POINT WHERE UWI = '" + std::string(kWellA) +
+                   "'");
+        m_db->InsertSurveyPoints(kWellA, "SYSTEM",
+                                 {{1000, 950, 10, 20, 5, 30, 25}, {0, 0, 0, 0, 0, 0, 0},
+                                  {500, 499.5, 2, 3, 1, 30, 4}});
+        if (c.rows)
+            c.rows();
+        m_conn->SetRecheckAge(kLongAge);
+        m_conn->ForgetSnapshots();
+        CDirSurveyPointSet set, database;
+        for (CDirSurveyPointSet* s : {&set, &database}) {
+            s->m_pDatabase = m_conn.get();
+            s->m_strFilter = WellFilter(kWellA);
+        }
+        set.Open(CRecordset::snapshot, nullptr, CRecordset::none);
+        const std::shared_ptr<const CSnapshot> stored = set.GetKeptRows();
+        if (c.after)
+            c.after();
+        m_conn->SetRecheckAge(c.age);
+
+        const unsigned long nBefore = m_conn->GetStatementCount();
+        set.Close();
+        set.m_strSort = c.sort;
+        set.Open(CRecordset::snapshot, nullptr, CRecordset::none);
+        EXPECT_EQ(m_conn->GetStatementCount() == nBefore, c.bInMemory);
+        EXPECT_EQ(set.GetKeptRows() == stored, c.bSameRows);
+
+        // What the database's ORDER BY gives, read from the driver.
+        database.m_strSort = c.sort;
+        database.Open(CRecordset::forwardOnly, nullptr, CRecordset::readOnly);
+        std::vector<std::vector<std::string>> expected;
+        for (; !database.IsEOF(); database.MoveNext())
+            expected.push_back(Members(database));
+        std::vector<std::vector<std::string>> got;
+        for (; !set.IsEOF(); set.MoveNext())
+            got.push_back(Members(set));
+        EXPECT_EQ(got, expected);
+    }
+}
+
 INSTANTIATE_TEST_SUITE_P(Db, KeptRowsTest, tvtest::AllKinds(), tvtest::KindName);
 
 } // namespace

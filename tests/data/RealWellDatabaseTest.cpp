@@ -293,6 +293,14 @@ TEST_P(RealWellDatabaseTest, EveryStoredDoubleReadsBackExactly)
         {"1.2345678901234568e+17", "1.2345678901234568e+17"},
         {"-0.0", bSQLite ? "0" : "-0"},
         {"1525.5", "1525.5"},
+        // Around the arithmetic that spares SQLite's text conversion: whole
+        // millionths below 1e9 have at most 15 digits; others are asked.
+        {"123456789.123456", "123456789.123456"},
+        {"-4321.000001", "-4321.000001"},
+        {"0.1234567", "0.1234567"},
+        {"999999999.9999999", "999999999.9999999"},
+        {"123456789.1234567", "123456789.1234567"},
+        {"1000000000.000001", "1000000000.000001"},
     };
     for (Shape shape : {Shape::Demo, Shape::Real}) {
         if (shape == Shape::Real && !bSQLite)

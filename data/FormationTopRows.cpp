@@ -1,0 +1,78 @@
+#include "data/FormationTopRows.h"
+
+#include "data/FormationSet.h"
+#include "data/SqlQuote.h"
+
+namespace {
+
+bool Present(const CNumField& field)
+{
+    return !field.m_strText.empty();
+}
+
+float Value(const CNumField& field)
+{
+    return static_cast<float>(field.GetValue(0.0));
+}
+
+// The sample depths: "<MD>MD / <TVD>TVD".
+void UseSampleDepths(const CFormationSet& set, FormationTopRow& top)
+{
+    top.strLabel += set.m_numSampleTopMD.m_strText + "MD / " + set.m_numSampleTopTVD.m_strText +
+                    "TVD";
+    top.fMD = Value(set.m_numSampleTopMD);
+    top.fTVD = Value(set.m_numSampleTopTVD);
+}
+
+FormationTopRow TopOf(const CFormationSet& set)
+{
+    FormationTopRow top;
+    top.strUWI = set.m_strUWI;
+    top.strLabel = set.m_strFormation + " ";
+    if (!set.m_strMember.empty())
+        top.strLabel += "(" + set.m_strMember + ") ";
+
+    switch (static_cast<int>(set.m_numDisplayType.GetValue(0.0))) {
+    case 0:   // prognosis
+        if (Present(set.m_numPrognosisTopTVD)) {
+            top.strLabel += set.m_numPrognosisTopTVD.m_strText + "TVD";
+            top.fMD = top.fTVD = Value(set.m_numPrognosisTopTVD);
+        } else if (Present(set.m_numSampleTopMD)) {
+            UseSampleDepths(set, top);
+        } else {
+            top.strLabel += " Depths Missing";
+        }
+        break;
+    case 1:   // sample
+        if (Present(set.m_numSampleTopMD))
+            UseSampleDepths(set, top);
+        else
+            top.strLabel += " Depths Missing";
+        break;
+    case 2:   // log
+        if (Present(set.m_numLogTopMD)) {
+            top.strLabel += set.m_numLogTopMD.m_strText + "MD / " +
+                            set.m_numLogTopTVD.m_strText + "TVD";
+            top.fMD = Value(set.m_numLogTopMD);
+            top.fTVD = Value(set.m_numLogTopTVD);
+        } else if (Present(set.m_numSampleTopMD)) {
+            UseSampleDepths(set, top);
+        } else {
+            top.strLabel += " Depths Missing";
+        }
+        break;
+    default:
+        break;
+    }
+    return top;
+}
+
+} // namespace
+
+RowsRead<FormationTopRow> ReadFormationTops(CDatabase* pDatabase, const std::string& strUWI)
+{
+    CFormationSet set;
+    set.m_pDatabase = pDatabase;
+    set.m_strFilter = "UWI = " + SqlQuote(strUWI);
+    return ReadRows<FormationTopRow>(set, TopOf);
+}

@@ -1,0 +1,69 @@
+// A statement's result read in blocks of rows with its columns bound: the
+// driver copies a block of rows at a time into buffers of ours, in place of
+// a call per column and row. Blocks start small (most statements give a few
+// rows) and grow while rows keep coming; a text longer than its column's
+// buffer widens the column and the block is read again.
+#pragma once
+
+#include <sql.h>
+#include <sqlext.h>
+
+#include <cstddef>
+#include <memory>
+#include <string_view>
+#include <vector>
+
+class CRowBlocks {
+public:
+    // A result column to read: its number, the C type it is read as
+    // (SQL_C_CHAR or SQL_C_TYPE_TIMESTAMP) and the bytes a value takes at
+    // first.
+    struct Column {
+        SQLUSMALLINT column = 0;
+        SQLSMALLINT cType = SQL_C_CHAR;
+        SQLLEN width = 0;
+    };
+
+    // h: a statement that ran and has a result; the columns are bound to
+    // it here. bScrolls: its cursor can go back to read a block again.
+    CRowBlocks(SQLHSTMT h, std::vector<Column> columns, bool bScrolls);
+
+    // Reads the next block. SQL_NO_DATA at the end; a failure's code once
+    // the rows before it are handed out (SQL_ERROR for a row the driver
+    // could not give); else success. Rows() are the block's rows that came.
+    // Throws CDBException for a text too long to read.
+    SQLRETURN Fetch();
+    std::size_t Rows() const { return m_nRows; }
+    // A text did not fit its buffer and the cursor cannot go back: reading
+    // ended (Fetch gave SQL_NO_DATA); the statement must be read again with
+    // a cursor that scrolls.
+    bool TooNarrow() const { return m_bTooNarrow; }
+
+    // The value of the k-th column (in the order given) of row r of the
+    // block: NULL, or its bytes.
+    bool IsNull(std::size_t k, std::size_t r) const { return m_bound[k].ind[r] == SQL_NULL_DATA; }
+    std::string_view Value(std::size_t k, std::size_t r) const;
+
+private:
+    struct Bound {
+        Column spec;
+        std::unique_ptr<char[]> data;   // the driver fills it; never read unfilled
+        std::vector<SQLLEN> ind;
+    };
+    void BindAll(SQLULEN nRows);
+    void Bind(Bound& b);
+    // Widens the columns whose texts did not fit; false when none did.
+    bool Widen();
+
+    SQLHSTMT m_h;
+    std::vector<Bound> m_bound;
+    SQLULEN m_nBlock = 0;
+    SQLULEN m_nMaxBlock = 1;
+    SQLULEN m_nFetched = 0;
+    std::vector<SQLUSMALLINT> m_status;
+    std::size_t m_nRows = 0;
+    std::size_t m_nRead = 0;   // rows of the blocks before
+    bool m_bLast = false;      // the last block came short: no more rows
+    bool m_bScrolls = true;
+    bool m_bTooNarrow = false;
+};

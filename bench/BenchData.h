@@ -11,14 +11,6 @@
 
 namespace bench {
 
-// The UWI of generated well number n.
-std::string GeneratedUwi(int n);
-
-// Wells nFirst .. nFirst + nWells - 1, each with a well row, a SYSTEM survey
-// and nStations stations about 2 m apart (a slanted path of its own
-// direction), made by the database itself: fast enough for a million rows.
-void AddGeneratedWells(tvtest::TestDatabase& db, int nFirst, int nWells, int nStations);
-
 // The stations of a well's SYSTEM survey read once with the least work ODBC
 // allows: one statement, every column bound, blocks of 256 rows. Returns the
 // number of rows, -1 when the statement failed.

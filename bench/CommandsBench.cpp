@@ -134,8 +134,8 @@ void BM_NewSurveyMillionStations(benchmark::State& state)
         state.SkipWithError(("no test database: " + whyNot).c_str());
         return;
     }
-    const std::string uwi = bench::GeneratedUwi(1);
-    bench::AddGeneratedWells(*db, 1, 1, kMillion);
+    const std::string uwi = tvtest::GeneratedUwi(1);
+    tvtest::AddGeneratedWells(*db, 1, 1, kMillion);
     const std::string dir = MakeTempDir();
     MessageBoxRecorder boxes(IDOK);
     if (!StartApplication(*db, dir) || !bench::OpenMainWindow(640, 560)) {
@@ -202,7 +202,7 @@ void WriteSettings(const std::string& path, size_t nBytes)
     std::ofstream out(path, std::ios::binary);
     size_t written = 0;
     for (int w = 0; written < nBytes; ++w) {
-        std::string section = "[Tolvane-" + bench::GeneratedUwi(w) + "]\r\n";
+        std::string section = "[Tolvane-" + tvtest::GeneratedUwi(w) + "]\r\n";
         for (const char* key :
              {"m_bScale=1", "m_bShowAzimuth=1", "m_bShowWireFrame=0", "m_bLithNorth=1",
               "m_bLithEast=1", "m_bLithSouth=0", "m_bLithWest=0", "m_nLineSizeMinor=2",
@@ -225,7 +225,7 @@ void WriteSettings(const std::string& path, size_t nBytes)
         out << section;
         written += section.size();
     }
-    out << "[Survey MRU]\r\nMRU1=GENERATED 1$" << bench::GeneratedUwi(1) << "\r\n";
+    out << "[Survey MRU]\r\nMRU1=GENERATED 1$" << tvtest::GeneratedUwi(1) << "\r\n";
     out << "[Tolvane-]\r\nm_nBGColor=16777215\r\nm_spins[0][2]=5000.00000\r\n";
 }
 

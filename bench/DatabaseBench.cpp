@@ -76,7 +76,7 @@ std::unique_ptr<Database> MakeDatabase(tvtest::DbKind kind, int nOthers, std::st
             d->dMaxTVD = std::max(d->dMaxTVD, s.tvd);
     }
     if (nOthers > 0)
-        bench::AddGeneratedWells(*d->db, 1, nOthers, 200);
+        tvtest::AddGeneratedWells(*d->db, 1, nOthers, 200);
     d->db->Exec("COMMIT");
     d->conn = d->db->Connect(false);
     return d;
@@ -229,7 +229,7 @@ void BM_SelectSurveyByWells(benchmark::State& state)
             state.SkipWithError(("no test database: " + whyNot).c_str());
             return;
         }
-        bench::AddGeneratedWells(*w.db, 1, nWells, 20);
+        tvtest::AddGeneratedWells(*w.db, 1, nWells, 20);
         w.conn = w.db->Connect(false);
     }
     double dFew = 0, dMany = 0;

@@ -74,54 +74,39 @@ CTolvaneApp::~CTolvaneApp()
     m_pDatabase.reset();
 }
 
-// --- record-set arrays -------------------------------------------------------
+// --- displayed surveys ----------------------------------------------------
 
-int CTolvaneApp::AddSurveySet(CDirSurveySet* pSet)
+const CGL_Surveys* CTolvaneApp::SurveyAt(int nIndex) const
 {
-    m_surveySets.emplace_back(pSet);
-    return int(m_surveySets.size()) - 1;
-}
-
-int CTolvaneApp::AddPointSet(CDirSurveyPointSet* pSet)
-{
-    m_pointSets.emplace_back(pSet);
-    return int(m_pointSets.size()) - 1;
+    if (nIndex < 0 || nIndex >= GetSurveyCount())
+        return nullptr;
+    if (m_openGL.m_arrSurveys.empty())
+        return m_pWaitingSurvey.get();
+    return m_openGL.m_arrSurveys[size_t(nIndex)].get();
 }
 
 CDirSurveySet* CTolvaneApp::GetSurveySet(int nIndex) const
 {
-    if (nIndex < 0 || nIndex >= int(m_surveySets.size()))
-        return nullptr;
-    return m_surveySets[size_t(nIndex)].get();
+    const CGL_Surveys* pSurvey = SurveyAt(nIndex);
+    return pSurvey ? pSurvey->m_pSurveySet.get() : nullptr;
 }
 
 CDirSurveyPointSet* CTolvaneApp::GetPointSet(int nIndex) const
 {
-    if (nIndex < 0 || nIndex >= int(m_pointSets.size()))
-        return nullptr;
-    return m_pointSets[size_t(nIndex)].get();
+    const CGL_Surveys* pSurvey = SurveyAt(nIndex);
+    return pSurvey ? pSurvey->m_pPointSet.get() : nullptr;
 }
 
-void CTolvaneApp::RemoveSurveySet(int nIndex)
+int CTolvaneApp::GetSurveyCount() const
 {
-    if (nIndex < 0 || nIndex >= int(m_surveySets.size()))
-        return;
-    m_surveySets.erase(m_surveySets.begin() + nIndex);
-}
-
-void CTolvaneApp::RemovePointSet(int nIndex)
-{
-    if (nIndex < 0 || nIndex >= int(m_pointSets.size()))
-        return;
-    m_pointSets.erase(m_pointSets.begin() + nIndex);
+    if (m_openGL.m_arrSurveys.empty())
+        return m_pWaitingSurvey ? 1 : 0;
+    return int(m_openGL.m_arrSurveys.size());
 }
 
 void CTolvaneApp::DeleteAllSets()
 {
-    while (!m_surveySets.empty())
-        m_surveySets.erase(m_surveySets.begin());
-    while (!m_pointSets.empty())
-        m_pointSets.erase(m_pointSets.begin());
+    m_pWaitingSurvey.reset();
     m_openGL.RemoveAllSurveys();
     // Nothing read for these wells is shown with the next one.
     m_openGL.ClearWellData();
@@ -438,12 +423,16 @@ void CTolvaneApp::OnConnectDatabase()
 
 void CTolvaneApp::AddUnopenedSurveyPair()
 {
-    auto* pPointSet = new CDirSurveyPointSet(nullptr);
-    auto* pSurveySet = new CDirSurveySet(nullptr);
+    m_pWaitingSurvey = NewUnopenedSurvey();
+}
+
+std::unique_ptr<CGL_Surveys> CTolvaneApp::NewUnopenedSurvey() const
+{
+    auto pPointSet = std::make_unique<CDirSurveyPointSet>(nullptr);
+    auto pSurveySet = std::make_unique<CDirSurveySet>(nullptr);
     pPointSet->m_pDatabase = m_pDatabase.get();
     pSurveySet->m_pDatabase = m_pDatabase.get();
-    AddSurveySet(pSurveySet);
-    AddPointSet(pPointSet);
+    return std::make_unique<CGL_Surveys>(std::move(pSurveySet), std::move(pPointSet));
 }
 
 void CTolvaneApp::OnDisconnectDatabase()

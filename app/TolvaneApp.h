@@ -1,13 +1,13 @@
-// The application object: one per process. It owns the scene engine, the
-// open connection, the record sets of every displayed survey, the program
-// folder, the settings-file path and the UWI of the primary well.
+// The application object: one per process. It owns the scene engine (whose
+// displayed surveys own their record sets), the open connection, the first
+// survey while it waits for the view, the program folder, the settings-file
+// path and the UWI of the primary well.
 #pragma once
 
 #include <wx/app.h>
 
 #include <memory>
 #include <string>
-#include <vector>
 
 #include "data/DirSurveyPointSet.h"
 #include "data/DirSurveySet.h"
@@ -35,16 +35,16 @@ public:
     // Opens the program's help topic; both arguments are ignored.
     virtual void WinHelp(std::uintptr_t dwData, unsigned nCmd);
 
-    // Record-set arrays of the displayed surveys (index-parallel with the
-    // scene's survey list).
-    int AddSurveySet(CDirSurveySet* pSet);
-    int AddPointSet(CDirSurveyPointSet* pSet);
+    // The record sets of the survey at nIndex of the scene; at index 0
+    // while the scene shows none, those of the survey waiting for the view
+    // (m_pWaitingSurvey). Null for any other index.
     CDirSurveySet* GetSurveySet(int nIndex) const;
     CDirSurveyPointSet* GetPointSet(int nIndex) const;
-    void RemoveSurveySet(int nIndex);
-    void RemovePointSet(int nIndex);
-    // Every record set and survey object goes, and with them what the
-    // scene read for those wells (ClearWellData).
+    // The surveys whose record sets GetSurveySet reaches: the scene's, or
+    // the one waiting.
+    int GetSurveyCount() const;
+    // Every survey goes, shown or waiting, with its record sets, and with
+    // them what the scene read for those wells (ClearWellData).
     void DeleteAllSets();
     CGL_Surveys* FindSurvey(const std::string& strUWI, int* pIndex);
 
@@ -92,8 +92,10 @@ public:
     std::unique_ptr<CDynaDatabase> m_pDatabase;
     std::string m_strSettingsFile;
     std::string m_strUWI;
-    std::vector<std::unique_ptr<CDirSurveySet>> m_surveySets;
-    std::vector<std::unique_ptr<CDirSurveyPointSet>> m_pointSets;
+    // The first survey over its unopened record sets, made at start-up and
+    // at each connection, until the view's update puts it in the scene
+    // (the scene shows no survey until then) or New Survey replaces it.
+    std::unique_ptr<CGL_Surveys> m_pWaitingSurvey;
 
     // The connection of start-up: through the Connect Database dialog when
     // there is no command line, else from the profile and the command line.
@@ -104,10 +106,15 @@ public:
     // the flag and of the connection.
     void ApplyUnits(const std::string& strUnitText);
     // The first survey's pair of record sets on the connection, unopened,
-    // as a new connection leaves them.
+    // as a new connection leaves them: the survey waiting for the view.
     void AddUnopenedSurveyPair();
+    // A survey over a new pair of unopened record sets on the connection,
+    // for the Select Survey dialog to open (New Survey, Add Survey).
+    std::unique_ptr<CGL_Surveys> NewUnopenedSurvey() const;
 
 private:
+    // The survey GetSurveySet and GetPointSet look at, or null.
+    const CGL_Surveys* SurveyAt(int nIndex) const;
     // Runs the Connect Database dialog; on a connection it becomes the
     // application's and strUnitText receives the lower-cased entry chosen.
     bool ConnectFromDialog(std::string& strUnitText);

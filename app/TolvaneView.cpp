@@ -144,27 +144,25 @@ void CTolvaneView::OnInitialUpdate()
     if (!m_bInitialUpdateDone) {
         m_bInitialUpdateDone = true;
         gl.SetWindow(m_pCanvas);
-        RegisterMissingSurveys();
+        RegisterWaitingSurvey();
         LoadSettings(std::string(), true);
     } else {
         // Run again by the new-document command: the window keeps its one
         // context (made again only when it has none), the scene keeps its
-        // surveys and settings, and a pair made by a reconnection becomes
-        // the survey at its index.
+        // surveys and settings, and the survey a reconnection made waiting
+        // becomes survey 0.
         if (!gl.m_hRC && m_pCanvas)
             gl.SetWindow(m_pCanvas);
-        RegisterMissingSurveys();
+        RegisterWaitingSurvey();
     }
     UpdateTitle();
 }
 
-void CTolvaneView::RegisterMissingSurveys()
+void CTolvaneView::RegisterWaitingSurvey()
 {
     CTolvaneApp* pApp = AfxGetApp();
-    CExtOpenGl& gl = Engine();
-    const size_t nPairs = std::min(pApp->m_surveySets.size(), pApp->m_pointSets.size());
-    for (size_t i = gl.m_arrSurveys.size(); i < nPairs; ++i)
-        gl.AddSurvey(pApp->GetSurveySet(int(i)), pApp->GetPointSet(int(i)));
+    if (pApp->m_pWaitingSurvey)
+        Engine().AddSurvey(std::move(pApp->m_pWaitingSurvey));
 }
 
 void CTolvaneView::OnPaint(wxPaintEvent&)

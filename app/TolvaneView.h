@@ -103,9 +103,9 @@ private:
     void RequestInputFrame();
     void ShowPopupMenu();
 
-    // Record-set pairs of the application not yet in the scene become its
-    // surveys at the same index.
-    void RegisterMissingSurveys();
+    // The survey waiting in the application (start-up's, a connection's)
+    // goes into the scene.
+    void RegisterWaitingSurvey();
 
     // The overlay in the window: composited into each frame just before the
     // swap, unless an input handler draws a frame without it.

@@ -1,6 +1,7 @@
 // The view's survey commands: New Survey, Add Survey and Remove Survey,
-// with their enable rules. Each keeps the application's two record-set
-// arrays and the scene's survey list index-parallel.
+// with their enable rules. A displayed survey owns its record sets
+// (CGL_Surveys): the scene's list is the one list of them, and taking a
+// survey out of it takes its record sets too.
 #include "app/TolvaneView.h"
 
 #include <algorithm>
@@ -103,21 +104,15 @@ void CTolvaneView::OnNewSurvey(wxCommandEvent&)
     CExtOpenGl& gl = Engine();
     ReadDatabaseAgain(pApp);
 
-    auto pPointSet = std::make_unique<CDirSurveyPointSet>();
-    auto pSurveySet = std::make_unique<CDirSurveySet>();
-    pPointSet->m_pDatabase = pApp->m_pDatabase.get();
-    pSurveySet->m_pDatabase = pApp->m_pDatabase.get();
-
+    std::unique_ptr<CGL_Surveys> pNew = pApp->NewUnopenedSurvey();
     CSelectSurveyDlg dlg(nullptr);
-    dlg.m_pSurveySet = pSurveySet.get();
-    dlg.m_pPointSet = pPointSet.get();
+    dlg.m_pSurveySet = pNew->m_pSurveySet.get();
+    dlg.m_pPointSet = pNew->m_pPointSet.get();
     if (dlg.DoModal() != IDOK_RES)
-        return;   // the new sets go with their owners; the display stays
+        return;   // the new survey goes with its record sets; the display stays
 
     pApp->DeleteAllSets();
-    pApp->AddSurveySet(pSurveySet.release());
-    pApp->AddPointSet(pPointSet.release());
-    CGL_Surveys* pSurvey = gl.AddSurvey(pApp->GetSurveySet(0), pApp->GetPointSet(0));
+    CGL_Surveys* pSurvey = gl.AddSurvey(std::move(pNew));
     pApp->m_strUWI = dlg.m_strUWI;
     LoadSettings(dlg.m_strUWI, true);
 
@@ -136,10 +131,10 @@ void CTolvaneView::OnNewSurvey(wxCommandEvent&)
     SetCoordinateMode(gl, dlg.m_location);
 
     try {
-        CDirSurveySet* pHeader = pApp->GetSurveySet(0);
+        CDirSurveySet* pHeader = pSurvey->m_pSurveySet.get();
         if (RequeryHeader(pHeader, dlg.m_strUWI, dlg.m_strSurveyID)) {
             pSurvey->m_dblVertSectionPlane = pHeader->m_numVertSectionPlane.GetValue(0);
-            pSurvey->m_fDeepestTVD = RequeryPoints(pApp->GetPointSet(0), dlg.m_strUWI,
+            pSurvey->m_fDeepestTVD = RequeryPoints(pSurvey->m_pPointSet.get(), dlg.m_strUWI,
                                                    dlg.m_strSurveyID, StationReach(gl.m_bMetric));
             // The datum follows the new well, up or down (the lithology
             // column is cut at it).
@@ -165,38 +160,30 @@ void CTolvaneView::OnAddSurvey(wxCommandEvent&)
     CExtOpenGl& gl = Engine();
     ReadDatabaseAgain(pApp);
 
-    auto* pPointSet = new CDirSurveyPointSet;
-    auto* pSurveySet = new CDirSurveySet;
-    pPointSet->m_pDatabase = pApp->m_pDatabase.get();
-    pSurveySet->m_pDatabase = pApp->m_pDatabase.get();
-    const int n = pApp->AddSurveySet(pSurveySet);
-    pApp->AddPointSet(pPointSet);
-
+    std::unique_ptr<CGL_Surveys> pNew = pApp->NewUnopenedSurvey();
     CSelectSurveyDlg dlg(nullptr);
-    dlg.m_pSurveySet = pSurveySet;
-    dlg.m_pPointSet = pPointSet;
-    if (dlg.DoModal() != IDOK_RES) {
-        pApp->RemoveSurveySet(n);
-        pApp->RemovePointSet(n);
-        return;
-    }
+    dlg.m_pSurveySet = pNew->m_pSurveySet.get();
+    dlg.m_pPointSet = pNew->m_pPointSet.get();
+    if (dlg.DoModal() != IDOK_RES)
+        return;   // the new survey goes with its record sets
 
-    CGL_Surveys* pSurvey = gl.AddSurvey(pSurveySet, pPointSet);
+    const int n = int(gl.m_arrSurveys.size());
+    CGL_Surveys* pSurvey = gl.AddSurvey(std::move(pNew));
     PlaceSurvey(*pSurvey, dlg.m_location);
 
     if (!gl.CheckSurveySpacing(n)) {
         MessageBoxA(nullptr, "Surveys are too far apart to display", "Survey Error",
                     MB_ICONERROR);
-        pApp->RemoveSurveySet(n);
-        pApp->RemovePointSet(n);
         gl.RemoveSurvey(n);
         return;
     }
 
     try {
-        if (RequeryHeader(pSurveySet, dlg.m_strUWI, dlg.m_strSurveyID))
-            pSurvey->m_dblVertSectionPlane = pSurveySet->m_numVertSectionPlane.GetValue(0);
-        pSurvey->m_fDeepestTVD = RequeryPoints(pPointSet, dlg.m_strUWI, dlg.m_strSurveyID,
+        CDirSurveySet* pHeader = pSurvey->m_pSurveySet.get();
+        if (RequeryHeader(pHeader, dlg.m_strUWI, dlg.m_strSurveyID))
+            pSurvey->m_dblVertSectionPlane = pHeader->m_numVertSectionPlane.GetValue(0);
+        pSurvey->m_fDeepestTVD = RequeryPoints(pSurvey->m_pPointSet.get(), dlg.m_strUWI,
+                                               dlg.m_strSurveyID,
                                                StationReach(gl.m_bMetric));
         // An added well only ever deepens the datum.
         SetDatum(gl);
@@ -221,7 +208,6 @@ void CTolvaneView::OnUpdateAddSurvey(wxUpdateUIEvent& event)
 
 void CTolvaneView::OnRemoveSurvey(wxCommandEvent&)
 {
-    CTolvaneApp* pApp = AfxGetApp();
     CExtOpenGl& gl = Engine();
 
     CRemoveSurveyDlg dlg(nullptr);
@@ -232,8 +218,6 @@ void CTolvaneView::OnRemoveSurvey(wxCommandEvent&)
         const int i = FindAddedSurvey(gl, strUWI);
         if (i < 0)
             continue;   // no longer displayed
-        pApp->RemoveSurveySet(i);
-        pApp->RemovePointSet(i);
         gl.RemoveSurvey(i);
         bRemoved = true;
     }

@@ -39,12 +39,10 @@ bool CBenchScene::Open(CDatabase* pConnection, const std::vector<std::string>& u
         points->m_strFilter = "UWI = " + SqlQuote(uwi) + " AND DIR_SURVEY_ID = 'SYSTEM'";
         survey->Open(CRecordset::snapshot, nullptr, CRecordset::none);
         points->Open(CRecordset::snapshot, nullptr, CRecordset::none);
-        CGL_Surveys* p = engine.AddSurvey(survey.get(), points.get());
+        CGL_Surveys* p = engine.AddSurvey(std::move(survey), std::move(points));
         p->m_nPointDisplay = nPointDisplay;
         p->m_flPointSize = 5.0;
         p->m_dblScale = 100.0;
-        m_surveySets.push_back(std::move(survey));
-        m_pointSets.push_back(std::move(points));
     }
     return true;
 }
@@ -57,8 +55,9 @@ void CBenchScene::Frame()
 void CBenchScene::ReadAgain()
 {
     m_pConnection->ForgetSnapshots();
-    for (auto& points : m_pointSets) {
+    for (auto& survey : m_engine->m_arrSurveys) {
         // As New Survey opens them: the unsorted statement, every row walked.
+        CDirSurveyPointSet* points = survey->m_pPointSet.get();
         points->Close();
         points->m_strSort.clear();
         points->Open(CRecordset::snapshot, nullptr, CRecordset::none);

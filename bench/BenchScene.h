@@ -37,8 +37,6 @@ public:
 
 private:
     CDatabase* m_pConnection = nullptr;
-    std::vector<std::unique_ptr<CDirSurveySet>> m_surveySets;
-    std::vector<std::unique_ptr<CDirSurveyPointSet>> m_pointSets;
 };
 
 } // namespace bench

@@ -65,12 +65,7 @@ bool StartApplication(tvtest::TestDatabase& db, const std::string& dir)
     app.m_openGL.m_strAppDir = app.m_strAppDir;
     app.m_pszProfileName = dir + "/QUARLEX32.INI";
     app.m_pDatabase = db.Connect(true);
-    auto* pSurveySet = new CDirSurveySet;
-    auto* pPointSet = new CDirSurveyPointSet;
-    pSurveySet->m_pDatabase = app.m_pDatabase.get();
-    pPointSet->m_pDatabase = app.m_pDatabase.get();
-    app.AddSurveySet(pSurveySet);
-    app.AddPointSet(pPointSet);
+    app.AddUnopenedSurveyPair();
     app.ApplyUnits("quarlex bench (sqlite3)");
     app.BuildSettingsPath();
     return app.m_pDatabase && app.m_pDatabase->IsOpen();

@@ -140,12 +140,7 @@ int main(int argc, char** argv)
         std::fprintf(stderr, "demo_frames: no demo database\n");
         return 1;
     }
-    auto* pSurveySet = new CDirSurveySet;
-    auto* pPointSet = new CDirSurveyPointSet;
-    pSurveySet->m_pDatabase = App().m_pDatabase.get();
-    pPointSet->m_pDatabase = App().m_pDatabase.get();
-    App().AddSurveySet(pSurveySet);
-    App().AddPointSet(pPointSet);
+    App().AddUnopenedSurveyPair();
     App().ApplyUnits("quarlex demo (sqlite3)");
     if (!bench::OpenMainWindow(640, 560))
         return 1;

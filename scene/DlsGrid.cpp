@@ -279,7 +279,7 @@ void CExtOpenGl::DrawDlsScene()
             break;
         m_bFirstSurvey = (i == 0) ? 1 : 0;
         m_nCurrentSurvey = static_cast<int>(i);
-        DrawWellPath(pSurvey->m_pPointSet, false);
+        DrawWellPath(pSurvey->m_pPointSet.get(), false);
         if (i == 0) {
             DrawGridWalls();
             if (!m_arrLithColumn.empty() && !m_arrSymbolTextures.empty())

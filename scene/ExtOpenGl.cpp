@@ -41,9 +41,15 @@ void CExtOpenGl::ClearWellData()
     m_fMaxTVD = kStartDatum;
 }
 
-CGL_Surveys* CExtOpenGl::AddSurvey(CDirSurveySet* pSurveySet, CDirSurveyPointSet* pPointSet)
+CGL_Surveys* CExtOpenGl::AddSurvey(std::unique_ptr<CDirSurveySet> pSurveySet,
+                                   std::unique_ptr<CDirSurveyPointSet> pPointSet)
 {
-    m_arrSurveys.push_back(std::make_unique<CGL_Surveys>(pSurveySet, pPointSet));
+    return AddSurvey(std::make_unique<CGL_Surveys>(std::move(pSurveySet), std::move(pPointSet)));
+}
+
+CGL_Surveys* CExtOpenGl::AddSurvey(std::unique_ptr<CGL_Surveys> pSurvey)
+{
+    m_arrSurveys.push_back(std::move(pSurvey));
     return m_arrSurveys.back().get();
 }
 

@@ -43,7 +43,13 @@ public:
     virtual void OnPrint(wxDC* pDC, wxPrintout* pInfo, CGLWindow* pView);
 
     // --- displayed surveys ---
-    CGL_Surveys* AddSurvey(CDirSurveySet* pSurveySet, CDirSurveyPointSet* pPointSet);
+    // Each survey owns its record sets (CGL_Surveys): adding hands them
+    // over, removing destroys them with the survey.
+    CGL_Surveys* AddSurvey(std::unique_ptr<CDirSurveySet> pSurveySet,
+                           std::unique_ptr<CDirSurveyPointSet> pPointSet);
+    // A survey made before (the first survey waiting for the view).
+    CGL_Surveys* AddSurvey(std::unique_ptr<CGL_Surveys> pSurvey);
+    // An index outside the list changes nothing; later surveys move down.
     void RemoveSurvey(int nIndex);
     void RemoveAllSurveys();
     CGL_Surveys* FindSurvey(const std::string& strUWI, int* pIndex);

@@ -13,7 +13,7 @@ void CExtOpenGl::LoadFormationTops()
         return;
     ClearFormationTops();
 
-    const CDirSurveyPointSet* pPoints = m_arrSurveys[0]->m_pPointSet;
+    const CDirSurveyPointSet* pPoints = m_arrSurveys[0]->m_pPointSet.get();
     // A database error keeps the tops read before it.
     const RowsRead<FormationTopRow> tops =
         ReadFormationTops(m_pDatabase, pPoints ? pPoints->m_strUWI : std::string());

@@ -1,12 +1,11 @@
 #include "scene/GLSurveys.h"
 
-CGL_Surveys::CGL_Surveys(CDirSurveySet* pSurveySet, CDirSurveyPointSet* pPointSet)
+CGL_Surveys::CGL_Surveys(std::unique_ptr<CDirSurveySet> pSurveySet,
+                         std::unique_ptr<CDirSurveyPointSet> pPointSet)
+    : m_pSurveySet(std::move(pSurveySet)),
+      m_pPointSet(m_pSurveySet ? std::move(pPointSet) : nullptr)
 {
-    // A survey without a header set (the placeholder before any well is
-    // chosen) refers to no sets at all.
-    if (pSurveySet) {
-        m_pSurveySet = pSurveySet;
-        m_pPointSet = pPointSet;
+    if (m_pSurveySet) {
         m_bScale = 1;
         m_bTops = 1;
     }

@@ -1,19 +1,28 @@
-// One displayed survey (one well path) of the scene: the application's two
-// record sets of that survey, its display settings, land location and
-// placement in the scene.
+// One displayed survey (one well path) of the scene: its two record sets,
+// its display settings, land location and placement in the scene.
+//
+// The survey owns its record sets: they go with it, and nothing else owns
+// them. Removing a survey from the scene (Remove Survey, New Survey,
+// Disconnect) is therefore one step, and no survey can refer to record
+// sets that are gone.
 #pragma once
 
+#include "data/DirSurveyPointSet.h"
+#include "data/DirSurveySet.h"
 #include "scene/PathGeometry.h"
 
+#include <memory>
 #include <string>
-
-class CDirSurveySet;
-class CDirSurveyPointSet;
 
 class CGL_Surveys {
 public:
-    CGL_Surveys(CDirSurveySet* pSurveySet, CDirSurveyPointSet* pPointSet);
+    // Takes both sets. A survey without a header set (the placeholder
+    // before any well is chosen) keeps no set at all.
+    CGL_Surveys(std::unique_ptr<CDirSurveySet> pSurveySet,
+                std::unique_ptr<CDirSurveyPointSet> pPointSet);
     virtual ~CGL_Surveys();
+    CGL_Surveys(const CGL_Surveys&) = delete;
+    CGL_Surveys& operator=(const CGL_Surveys&) = delete;
 
     void SetDlsLocation(int nTwn, int nRange, int nMeridian, int nSec, float fRoad,
                         float fEast, float fNorth);
@@ -25,8 +34,9 @@ public:
     int m_bShowHB = 0;
     double m_dblToNSBoundary = -1.0;
     double m_dblToEWBoundary = -1.0;
-    CDirSurveySet* m_pSurveySet = nullptr;       // not owned
-    CDirSurveyPointSet* m_pPointSet = nullptr;   // not owned
+    // The survey's header row and its stations; fixed for the survey's life.
+    const std::unique_ptr<CDirSurveySet> m_pSurveySet;
+    const std::unique_ptr<CDirSurveyPointSet> m_pPointSet;
     double m_dblVertSectionPlane = 0.0;
     int m_nSeries = 0;
     std::string m_strArea;

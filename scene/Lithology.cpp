@@ -157,7 +157,7 @@ void CExtOpenGl::LoadLithology(CGLWindow* pView)
     m_mapSymbolFiles.clear();
     ClearLithology();
 
-    CDirSurveyPointSet* pPoints = m_arrSurveys[0]->m_pPointSet;
+    CDirSurveyPointSet* pPoints = m_arrSurveys[0]->m_pPointSet.get();
     // The depth lookups move the point set; its UWI is taken first.
     const std::string strUWI = pPoints->m_strUWI;
     CDatabase* pDatabase = pPoints->m_pDatabase;
@@ -226,7 +226,7 @@ void CExtOpenGl::LoadLithologyStrip()
 {
     if (m_arrSurveys.empty() || !m_arrSurveys[0] || !m_arrSurveys[0]->m_pPointSet)
         return;
-    CDirSurveyPointSet* pPoints = m_arrSurveys[0]->m_pPointSet;
+    CDirSurveyPointSet* pPoints = m_arrSurveys[0]->m_pPointSet.get();
     const std::string strUWI = pPoints->m_strUWI;
     CStationLookups lookups(*this);
     const RowsRead<LithologyRow> rows = ReadLithology(pPoints->m_pDatabase, strUWI);

@@ -96,7 +96,7 @@ void CExtOpenGl::Redraw(int nViewType)
         m_nCurrentSurvey = 0;
         if (!m_bLocalMode && !m_bDlsMode)
             SetNtsOrigin();
-        DrawWellPath(pFirst->m_pPointSet, false);
+        DrawWellPath(pFirst->m_pPointSet.get(), false);
         m_bExtentsPass = 0;
         LoadSegments();
     }
@@ -121,7 +121,7 @@ void CExtOpenGl::MeasureAddedSurveys()
         m_bExtentsPass = 1;
         m_bFirstSurvey = 0;
         m_nCurrentSurvey = i;
-        DrawWellPath(pSurvey->m_pPointSet, false);
+        DrawWellPath(pSurvey->m_pPointSet.get(), false);
     }
     m_bExtentsPass = 0;
     m_bFirstSurvey = 1;
@@ -230,20 +230,20 @@ void CExtOpenGl::DrawScene()
                 DrawNtsGrid(0.0f, 0.0f);
                 SetupNtsGrid(pSurvey);
                 DrawGridWalls();
-                DrawWellPath(pSurvey->m_pPointSet, false);
+                DrawWellPath(pSurvey->m_pPointSet.get(), false);
                 DrawPrognosisNts();
             } else {
                 PlaceNtsSurvey(i);
-                DrawWellPath(pSurvey->m_pPointSet, false);
+                DrawWellPath(pSurvey->m_pPointSet.get(), false);
             }
         } else {
             if (i == 0) {
                 DrawFloorGrid();
                 DrawGridWalls();
-                DrawWellPathLocal(pSurvey->m_pPointSet, false);
+                DrawWellPathLocal(pSurvey->m_pPointSet.get(), false);
                 DrawPrognosisLocal();
             } else {
-                DrawWellPathLocal(pSurvey->m_pPointSet, false);
+                DrawWellPathLocal(pSurvey->m_pPointSet.get(), false);
             }
         }
 

@@ -39,7 +39,7 @@ CDirSurveyPointSet* OpenPoints(CGL_Surveys* pSurvey)
 {
     if (!pSurvey || !pSurvey->m_pPointSet || !pSurvey->m_pPointSet->IsOpen())
         return nullptr;
-    return pSurvey->m_pPointSet;
+    return pSurvey->m_pPointSet.get();
 }
 
 // Linear interpolation over one station interval; an interval of zero
@@ -154,7 +154,7 @@ void CExtOpenGl::DrawSteeringZones()
     int nBaseColour = 0;
     double dTypeOffset = 0.0;
 
-    CDirSurveyPointSet* pPoints = pSurvey->m_pPointSet;
+    CDirSurveyPointSet* pPoints = pSurvey->m_pPointSet.get();
     if (pPoints && pPoints->m_pDatabase) {
         // The last line marked as the top (or the base) gives its depth
         // and colour; the first reference gives the type offset.

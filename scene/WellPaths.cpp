@@ -565,7 +565,7 @@ void CExtOpenGl::DrawPrognosisNts()
     const CGL_Surveys* pSurvey = m_arrSurveys[m_nCurrentSurvey].get();
     if (!pSurvey)
         return;
-    DrawPrognosis(*this, pSurvey->m_bShowPrognosis, pSurvey->m_pPointSet, PrognosisDrawer::Nts);
+    DrawPrognosis(*this, pSurvey->m_bShowPrognosis, pSurvey->m_pPointSet.get(), PrognosisDrawer::Nts);
 }
 
 void CExtOpenGl::DrawPrognosisDls()
@@ -576,7 +576,7 @@ void CExtOpenGl::DrawPrognosisDls()
     const CGL_Surveys* pFirst = m_arrSurveys[0].get();
     if (!pSurvey || !pFirst)
         return;
-    DrawPrognosis(*this, pSurvey->m_bShowPrognosis, pFirst->m_pPointSet, PrognosisDrawer::Dls);
+    DrawPrognosis(*this, pSurvey->m_bShowPrognosis, pFirst->m_pPointSet.get(), PrognosisDrawer::Dls);
 }
 
 void CExtOpenGl::DrawPrognosisLocal()
@@ -584,7 +584,7 @@ void CExtOpenGl::DrawPrognosisLocal()
     if (m_arrSurveys.empty() || !m_arrSurveys[0])
         return;
     const CGL_Surveys* pFirst = m_arrSurveys[0].get();
-    DrawPrognosis(*this, pFirst->m_bShowPrognosis, pFirst->m_pPointSet, PrognosisDrawer::Local);
+    DrawPrognosis(*this, pFirst->m_bShowPrognosis, pFirst->m_pPointSet.get(), PrognosisDrawer::Local);
 }
 
 void CExtOpenGl::DrawLine(float x1, float y1, float z1, float x2, float y2, float z2, float r,

@@ -106,6 +106,8 @@ public:
     // Statements run on this connection since it was opened: the record
     // sets' and the checks of kept rows.
     unsigned long GetStatementCount() const { return m_nStatements; }
+    // Record sets open on this connection now.
+    std::size_t GetOpenSetCount() const { return m_openSets.size(); }
 
     // The connect string Open builds from its arguments.
     static std::string BuildConnectString(const char* lpszDSN,

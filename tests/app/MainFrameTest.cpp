@@ -312,10 +312,12 @@ TEST_F(FrameTest, StartsWithNoOpenWellTitle)
     // The first update registered the placeholder pair as survey 0.
     CGL_Surveys* s0 = app().m_openGL.GetSurvey(0);
     ASSERT_NE(s0, nullptr);
-    EXPECT_EQ(s0->m_pSurveySet, app().GetSurveySet(0));
+    ASSERT_NE(s0->m_pSurveySet, nullptr);
+    EXPECT_EQ(s0->m_pSurveySet.get(), app().GetSurveySet(0));
+    EXPECT_EQ(app().m_pWaitingSurvey, nullptr);
     EXPECT_EQ(app().m_openGL.GetSurvey(1), nullptr);
 
-    // The new-document command keeps one survey per record-set pair.
+    // The new-document command adds no second survey.
     Command(ID_FILE_NEW);
     EXPECT_EQ(app().m_openGL.GetSurvey(1), nullptr);
     EXPECT_EQ(m_frame->GetTitle(), "No open well - Tolvane");

@@ -108,14 +108,9 @@ protected:
     // A second well beside it, as Add Survey leaves it.
     CGL_Surveys* AddSecond()
     {
-        auto* pSurveySet = new CDirSurveySet;
-        auto* pPointSet = new CDirSurveyPointSet;
-        pSurveySet->m_pDatabase = app().m_pDatabase.get();
-        pPointSet->m_pDatabase = app().m_pDatabase.get();
-        app().AddSurveySet(pSurveySet);
-        app().AddPointSet(pPointSet);
-        Open(*pSurveySet, *pPointSet, kSecond);
-        CGL_Surveys* s = gl().AddSurvey(pSurveySet, pPointSet);
+        std::unique_ptr<CGL_Surveys> pNew = app().NewUnopenedSurvey();
+        Open(*pNew->m_pSurveySet, *pNew->m_pPointSet, kSecond);
+        CGL_Surveys* s = gl().AddSurvey(std::move(pNew));
         if (s)
             Place(s);
         return s;
@@ -617,16 +612,20 @@ TEST(PropertiesTransferTest, UneditedPagesGiveTheSceneBackWhatItGaveThem)
         gl.m_dblVscale = 3;
         gl.m_dblZoneOpacity = 0.25;
         gl.m_bShowZones = 1;
+        auto place = [](CGL_Surveys& s) {
+            s.SetDlsLocation(59, 10, 5, 15, 20.12f, 100.5f, 200.25f);
+            s.SetNtsLocation(94, "b", 7, "c", 42, "d", "NW", 12.5f, -3.75f);
+            s.m_dblDegN = 54.5;
+            s.m_dblMinN = 12;
+            s.m_dblSecN = 30.125;
+            s.m_dblDegW = 115.25;
+            s.m_dblMinW = 1;
+            s.m_dblSecW = 2;
+        };
         CGL_Surveys survey(nullptr, nullptr);
-        survey.SetDlsLocation(59, 10, 5, 15, 20.12f, 100.5f, 200.25f);
-        survey.SetNtsLocation(94, "b", 7, "c", 42, "d", "NW", 12.5f, -3.75f);
-        survey.m_dblDegN = 54.5;
-        survey.m_dblMinN = 12;
-        survey.m_dblSecN = 30.125;
-        survey.m_dblDegW = 115.25;
-        survey.m_dblMinW = 1;
-        survey.m_dblSecW = 2;
-        const CGL_Surveys before = survey;
+        place(survey);
+        CGL_Surveys before(nullptr, nullptr);   // the survey as it was
+        place(before);
 
         CPropPageGrid grid;
         CPropPageCoords coords;

@@ -29,11 +29,9 @@ protected:
     // A displayed survey whose header set carries the UWI (not opened).
     CGL_Surveys* AddSurvey(const std::string& uwi)
     {
-        auto* set = new CDirSurveySet;
+        auto set = std::make_unique<CDirSurveySet>();
         set->m_strUWI = uwi;
-        app().AddSurveySet(set);
-        app().AddPointSet(new CDirSurveyPointSet);
-        return app().m_openGL.AddSurvey(set, app().GetPointSet(int(app().m_pointSets.size()) - 1));
+        return app().m_openGL.AddSurvey(std::move(set), std::make_unique<CDirSurveyPointSet>());
     }
 
     CExtOpenGl& gl() { return app().m_openGL; }

@@ -153,43 +153,45 @@ TEST_F(StartupTest, GoodCommandLineConnectsWithTheProfileFlags)
     }
 }
 
-TEST_F(StartupTest, RecordSetArraysStayIndexParallelAndIgnoreBadIndexes)
+TEST_F(StartupTest, SurveysOwnTheirRecordSetsAndBadIndexesFindNone)
 {
-    auto* s0 = new CDirSurveySet;
-    auto* s1 = new CDirSurveySet;
+    CExtOpenGl& gl = app().m_openGL;
+    auto s0 = std::make_unique<CDirSurveySet>();
+    auto s1 = std::make_unique<CDirSurveySet>();
     s0->m_strUWI = "100ABC";
     s1->m_strUWI = "200DEF";
-    EXPECT_EQ(app().AddSurveySet(s0), 0);
-    EXPECT_EQ(app().AddPointSet(new CDirSurveyPointSet), 0);
-    EXPECT_EQ(app().AddSurveySet(s1), 1);
-    EXPECT_EQ(app().AddPointSet(new CDirSurveyPointSet), 1);
-    app().m_openGL.AddSurvey(s0, app().GetPointSet(0));
-    app().m_openGL.AddSurvey(s1, app().GetPointSet(1));
+    CDirSurveySet* p1 = s1.get();
+    gl.AddSurvey(std::move(s0), std::make_unique<CDirSurveyPointSet>());
+    gl.AddSurvey(std::move(s1), std::make_unique<CDirSurveyPointSet>());
 
-    EXPECT_EQ(app().GetSurveySet(1), s1);
+    EXPECT_EQ(app().GetSurveyCount(), 2);
+    EXPECT_EQ(app().GetSurveySet(1), p1);
     EXPECT_EQ(app().GetSurveySet(2), nullptr);
     EXPECT_EQ(app().GetSurveySet(-1), nullptr);
     EXPECT_EQ(app().GetPointSet(2), nullptr);
+    EXPECT_NE(app().GetPointSet(1), nullptr);
 
     int index = -5;
-    EXPECT_EQ(app().FindSurvey("200def", &index), app().m_openGL.GetSurvey(1));
+    EXPECT_EQ(app().FindSurvey("200def", &index), gl.GetSurvey(1));
     EXPECT_EQ(index, 1);
     EXPECT_EQ(app().FindSurvey("300XYZ", &index), nullptr);
     EXPECT_EQ(index, 2) << "not found stores the survey count";
 
-    app().RemoveSurveySet(-1);
-    app().RemoveSurveySet(2);
-    app().RemovePointSet(2);
-    EXPECT_EQ(app().m_surveySets.size(), 2u);
-    EXPECT_EQ(app().m_pointSets.size(), 2u);
+    gl.RemoveSurvey(-1);
+    gl.RemoveSurvey(2);
+    EXPECT_EQ(app().GetSurveyCount(), 2);
 
-    app().RemoveSurveySet(0);
-    EXPECT_EQ(app().GetSurveySet(0), s1);
+    // The survey goes with its record sets; the later one moves down.
+    gl.RemoveSurvey(0);
+    EXPECT_EQ(app().GetSurveySet(0), p1);
+    EXPECT_EQ(app().GetSurveyCount(), 1);
 
+    app().AddUnopenedSurveyPair();
     app().DeleteAllSets();
-    EXPECT_TRUE(app().m_surveySets.empty());
-    EXPECT_TRUE(app().m_pointSets.empty());
-    EXPECT_EQ(app().m_openGL.GetSurvey(0), nullptr);
+    EXPECT_EQ(app().GetSurveyCount(), 0);
+    EXPECT_EQ(app().m_pWaitingSurvey, nullptr);
+    EXPECT_EQ(app().GetSurveySet(0), nullptr);
+    EXPECT_EQ(gl.GetSurvey(0), nullptr);
 }
 
 TEST_F(StartupTest, SettingsFileBecomesTheProfileAndItsFolderIsMade)
@@ -209,15 +211,13 @@ TEST_F(StartupTest, ConnectAfterDisconnectLeavesOneUnopenedPairAndNoSurvey)
 {
     // Connected start-up state with the scene's survey 0 over the first pair.
     app().m_pDatabase = std::make_unique<CDynaDatabase>();
-    app().AddSurveySet(new CDirSurveySet);
-    app().AddPointSet(new CDirSurveyPointSet);
-    app().m_openGL.AddSurvey(app().GetSurveySet(0), app().GetPointSet(0));
+    app().m_openGL.AddSurvey(app().NewUnopenedSurvey());
     // After start-up the profile is the settings file.
     app().m_pszProfileName = m_dir + "/SurveySettings.tvs";
 
     app().OnDisconnectDatabase();
     EXPECT_EQ(app().m_pDatabase, nullptr);
-    EXPECT_TRUE(app().m_surveySets.empty());
+    EXPECT_EQ(app().GetSurveyCount(), 0);
     EXPECT_EQ(app().m_openGL.GetSurvey(0), nullptr);
 
     wxTheApp->CallAfter([] {
@@ -236,8 +236,9 @@ TEST_F(StartupTest, ConnectAfterDisconnectLeavesOneUnopenedPairAndNoSurvey)
     app().OnConnectDatabase();
     ASSERT_NE(app().m_pDatabase, nullptr);
     EXPECT_TRUE(app().m_pDatabase->IsOpen());
-    ASSERT_EQ(app().m_surveySets.size(), 1u);
-    ASSERT_EQ(app().m_pointSets.size(), 1u);
+    ASSERT_EQ(app().GetSurveyCount(), 1);
+    ASSERT_NE(app().m_pWaitingSurvey, nullptr);
+    ASSERT_NE(app().GetPointSet(0), nullptr);
     EXPECT_FALSE(app().GetSurveySet(0)->IsOpen());
     EXPECT_EQ(app().GetSurveySet(0)->m_pDatabase, app().m_pDatabase.get());
     EXPECT_EQ(app().m_openGL.GetSurvey(0), nullptr);

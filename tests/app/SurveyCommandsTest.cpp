@@ -71,7 +71,7 @@ protected:
 
 }  // namespace
 
-TEST_F(SurveyCommandsTest, SequencesKeepRecordSetsAndSceneIndexParallel)
+TEST_F(SurveyCommandsTest, SequencesTakeEachSurveyAwayWithItsRecordSets)
 {
     MessageBoxRecorder boxes;
     struct Step {
@@ -96,12 +96,12 @@ TEST_F(SurveyCommandsTest, SequencesKeepRecordSetsAndSceneIndexParallel)
     for (const Step& s : steps) {
         SCOPED_TRACE(s.what);
         s.run();
-        ExpectIndexParallel();
+        ExpectEachSurveyOwnsItsSets();
         EXPECT_EQ(SceneUwis(), s.scene);
-        for (auto& set : app().m_surveySets)
-            EXPECT_TRUE(set->IsOpen());
-        for (auto& set : app().m_pointSets)
-            EXPECT_TRUE(set->IsOpen());
+        for (auto& survey : gl().m_arrSurveys) {
+            EXPECT_TRUE(survey->m_pSurveySet->IsOpen());
+            EXPECT_TRUE(survey->m_pPointSet->IsOpen());
+        }
     }
     EXPECT_EQ(app().m_strUWI, kB);
     // One message only: the far well.
@@ -244,7 +244,7 @@ TEST_F(SurveyCommandsTest, SpacingLimitAcceptsTenKilometresAndRefusesJustPast)
     EXPECT_TRUE(boxes.Calls().empty());
     Choose(ID_ADD_SURVEY, kFar);
     EXPECT_EQ(SceneUwis(), (std::vector<std::string>{kA, kEdge}));
-    ExpectIndexParallel();
+    ExpectEachSurveyOwnsItsSets();
     ASSERT_EQ(boxes.Calls().size(), 1u);
     EXPECT_EQ(boxes.Calls()[0].text, "Surveys are too far apart to display");
 }
@@ -292,7 +292,7 @@ TEST_F(SurveyCommandsTest, RemovingACopyOfThePrimaryWellKeepsThePrimaryWell)
     Remove({kA});
     EXPECT_EQ(SceneUwis(), (std::vector<std::string>{kA, kB}));
     EXPECT_EQ(app().GetSurveySet(0), primary);
-    ExpectIndexParallel();
+    ExpectEachSurveyOwnsItsSets();
 }
 
 TEST_F(SurveyCommandsTest, UwiWithAQuoteIsChosenAndItsLocationWritten)

@@ -543,11 +543,9 @@ protected:
     {
         AppTest::SetUp();
         for (const char* uwi : {"b", "A", "c"}) {
-            auto* set = new CDirSurveySet;
+            auto set = std::make_unique<CDirSurveySet>();
             set->m_strUWI = uwi;
-            app().AddSurveySet(set);
-            app().AddPointSet(new CDirSurveyPointSet);
-            app().m_openGL.AddSurvey(set, app().GetPointSet(int(app().m_pointSets.size()) - 1));
+            app().m_openGL.AddSurvey(std::move(set), std::make_unique<CDirSurveyPointSet>());
         }
     }
 };

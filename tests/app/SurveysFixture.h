@@ -161,17 +161,21 @@ protected:
         return out;
     }
 
-    // The application's arrays and the scene's list have one length and
-    // survey i refers to the record sets at i.
-    void ExpectIndexParallel()
+    // Each displayed survey has its own pair of record sets, which the
+    // application reaches through it, and no other record set stays open on
+    // the connection: the sets of every survey taken away went with it.
+    void ExpectEachSurveyOwnsItsSets()
     {
-        const size_t n = app().m_surveySets.size();
-        ASSERT_EQ(app().m_pointSets.size(), n);
-        ASSERT_EQ(gl().m_arrSurveys.size(), n);
+        const size_t n = gl().m_arrSurveys.size();
+        ASSERT_EQ(app().GetSurveyCount(), int(n));
+        EXPECT_EQ(app().m_pWaitingSurvey, nullptr);
         for (size_t i = 0; i < n; ++i) {
-            EXPECT_EQ(gl().m_arrSurveys[i]->m_pSurveySet, app().m_surveySets[i].get()) << i;
-            EXPECT_EQ(gl().m_arrSurveys[i]->m_pPointSet, app().m_pointSets[i].get()) << i;
+            ASSERT_NE(gl().m_arrSurveys[i]->m_pSurveySet, nullptr) << i;
+            ASSERT_NE(gl().m_arrSurveys[i]->m_pPointSet, nullptr) << i;
+            EXPECT_EQ(gl().m_arrSurveys[i]->m_pSurveySet.get(), app().GetSurveySet(int(i))) << i;
+            EXPECT_EQ(gl().m_arrSurveys[i]->m_pPointSet.get(), app().GetPointSet(int(i))) << i;
         }
+        EXPECT_EQ(app().m_pDatabase->GetOpenSetCount(), 2 * n);
     }
 
     wxFrame* m_frame = nullptr;

@@ -245,36 +245,45 @@ TEST_F(ViewWindowTest, F1OpensTheProgramsHelpTopic)
     EXPECT_NE(std::string::npos, boxes.Calls()[0].text.find("Manual.chm"));
 }
 
-TEST_F(ViewWindowTest, NewDocumentCommandKeepsTheSurveysIndexParallel)
+TEST_F(ViewWindowTest, NewDocumentCommandKeepsTheSurveysAndTheirRecordSets)
 {
-    auto expectParallel = [this](size_t n) {
-        ASSERT_EQ(n, app().m_surveySets.size());
-        ASSERT_EQ(n, app().m_pointSets.size());
+    // Each survey of the scene owns its pair of record sets, and the
+    // application reaches the pair through the survey.
+    auto expectSurveys = [this](size_t n) {
         ASSERT_EQ(n, gl().m_arrSurveys.size());
+        ASSERT_EQ(int(n), app().GetSurveyCount());
+        EXPECT_EQ(nullptr, app().m_pWaitingSurvey);
         for (size_t i = 0; i < n; ++i) {
-            EXPECT_EQ(app().GetSurveySet(int(i)), gl().m_arrSurveys[i]->m_pSurveySet) << i;
-            EXPECT_EQ(app().GetPointSet(int(i)), gl().m_arrSurveys[i]->m_pPointSet) << i;
+            EXPECT_NE(nullptr, gl().m_arrSurveys[i]->m_pSurveySet) << i;
+            EXPECT_NE(nullptr, gl().m_arrSurveys[i]->m_pPointSet) << i;
+            EXPECT_EQ(app().GetSurveySet(int(i)), gl().m_arrSurveys[i]->m_pSurveySet.get()) << i;
+            EXPECT_EQ(app().GetPointSet(int(i)), gl().m_arrSurveys[i]->m_pPointSet.get()) << i;
         }
     };
     CGLRenderContext* pContext = gl().m_hRC.get();
-    expectParallel(1);
+    expectSurveys(1);
     Command(ID_FILE_NEW);
     Command(ID_FILE_NEW);
-    expectParallel(1);
+    expectSurveys(1);
     EXPECT_EQ(pContext, gl().m_hRC.get());
     EXPECT_EQ(m_view, app().GetView());
 
-    // An added well's pair stays where it is.
-    app().AddUnopenedSurveyPair();
-    gl().AddSurvey(app().GetSurveySet(1), app().GetPointSet(1));
+    // An added well stays where it is.
+    CGL_Surveys* pAdded = gl().AddSurvey(app().NewUnopenedSurvey());
     Command(ID_FILE_NEW);
-    expectParallel(2);
+    expectSurveys(2);
+    EXPECT_EQ(pAdded, gl().GetSurvey(1));
 
-    // Disconnected and connected again: the new pair becomes survey 0.
+    // Disconnected and connected again: the survey the connection made
+    // waiting becomes survey 0.
     app().DeleteAllSets();
     app().AddUnopenedSurveyPair();
+    const CDirSurveySet* pWaiting = app().GetSurveySet(0);
+    ASSERT_NE(nullptr, pWaiting);
+    EXPECT_EQ(nullptr, gl().GetSurvey(0));
     Command(ID_FILE_NEW);
-    expectParallel(1);
+    expectSurveys(1);
+    EXPECT_EQ(pWaiting, gl().GetSurvey(0)->m_pSurveySet.get());
     EXPECT_EQ(pContext, gl().m_hRC.get());
 
     // The window still shows frames with their captions.

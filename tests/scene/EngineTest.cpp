@@ -31,7 +31,8 @@ TEST(Engine, ConstructionValues)
 
 TEST(Engine, SurveyWithoutHeaderSetRefersToNothing)
 {
-    CGL_Surveys s(nullptr, reinterpret_cast<CDirSurveyPointSet*>(0x10));
+    // The point set handed over goes at once.
+    CGL_Surveys s(nullptr, std::make_unique<CDirSurveyPointSet>());
     EXPECT_EQ(nullptr, s.m_pSurveySet);
     EXPECT_EQ(nullptr, s.m_pPointSet);
     EXPECT_EQ(0, s.m_bScale);

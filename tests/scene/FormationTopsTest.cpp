@@ -151,7 +151,7 @@ TEST(FormationTops, MarkerBesideThePathAtItsDepth)
     glDisable(GL_DEPTH_TEST);
     gl.m_bFirstSurvey = 1;
     gl.m_nCurrentSurvey = 0;
-    gl.DrawWellPathLocal(scene.points.get(), false);
+    gl.DrawWellPathLocal(scene.Points(), false);
     glFinish();
 
     // Height (1000 - 400) + 20 = 620 above the datum line, from x 0 to 300.

@@ -304,7 +304,7 @@ TEST(HardBoundaryTexts, BesideTheirLines)
         e.m_nCurrentSurvey = 0;
 
         const pathtest::Captured cap =
-            pathtest::Capture(true, [&] { e.DrawWellPath(p->m_pPointSet, false); });
+            pathtest::Capture(true, [&] { e.DrawWellPath(p->m_pPointSet.get(), false); });
         const double xWell = p->m_dblOriginX, zWell = p->m_dblOriginZ;
         EXPECT_NEAR(-1900.0, p->m_dblStationZ - zWell, 0.01);
 

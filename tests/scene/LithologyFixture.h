@@ -65,8 +65,6 @@ public:
     ~Scene()
     {
         engine.reset();
-        points.reset();
-        survey.reset();
         GLMakeNoneCurrent();
     }
     Scene(const Scene&) = delete;
@@ -75,8 +73,8 @@ public:
     // Survey 0 over the well's SYSTEM survey, as New Survey leaves it.
     CGL_Surveys* OpenWell(const std::string& strUWI)
     {
-        survey = std::make_unique<CDirSurveySet>();
-        points = std::make_unique<CDirSurveyPointSet>();
+        auto survey = std::make_unique<CDirSurveySet>();
+        auto points = std::make_unique<CDirSurveyPointSet>();
         survey->m_pDatabase = conn.get();
         points->m_pDatabase = conn.get();
         survey->m_strFilter = "UWI = " + SqlQuote(strUWI) + " AND ID = 'SYSTEM'";
@@ -84,15 +82,16 @@ public:
         survey->Open(CRecordset::snapshot, nullptr, CRecordset::none);
         points->Open(CRecordset::snapshot, nullptr, CRecordset::none);
         engine->RemoveAllSurveys();
-        return engine->AddSurvey(survey.get(), points.get());
+        return engine->AddSurvey(std::move(survey), std::move(points));
     }
+
+    // The point set of survey 0.
+    CDirSurveyPointSet* Points() const { return engine->m_arrSurveys[0]->m_pPointSet.get(); }
 
     std::string whyNot;
     std::unique_ptr<tvtest::TestDatabase> db;
     std::unique_ptr<CDynaDatabase> conn;
     std::unique_ptr<COffscreenGLWindow> wnd;
-    std::unique_ptr<CDirSurveySet> survey;
-    std::unique_ptr<CDirSurveyPointSet> points;
     std::unique_ptr<CExtOpenGl> engine;
     bool bWindow = false;
 };

@@ -34,7 +34,7 @@ Drawn DrawnNow(SteerScene& scene)
     CGL_Surveys* pSurvey = gl.GetSurvey(0);
     Drawn out;
     const Feedback path =
-        steertest::Capture(true, kHalf, [&] { gl.DrawWellPath(pSurvey->m_pPointSet, false); });
+        steertest::Capture(true, kHalf, [&] { gl.DrawWellPath(pSurvey->m_pPointSet.get(), false); });
     if (!path.lines.empty())
         out.dPathEnd = path.lines.back().v2.a;
     const Feedback zones = steertest::Capture(true, kHalf, [&] { gl.DrawSteeringZones(); });

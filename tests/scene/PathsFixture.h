@@ -67,7 +67,6 @@ public:
     ~PathScene()
     {
         engine.reset();
-        sets.clear();
         GLMakeNoneCurrent();
     }
     PathScene(const PathScene&) = delete;
@@ -76,8 +75,8 @@ public:
     // Adds the SYSTEM survey of a well already in the database.
     CGL_Surveys* AddWell(const std::string& strUWI, const std::string& strSort = std::string())
     {
-        sets.push_back(OpenSurvey(conn.get(), strUWI, strSort));
-        return engine->AddSurvey(sets.back().survey.get(), sets.back().points.get());
+        SurveySets opened = OpenSurvey(conn.get(), strUWI, strSort);
+        return engine->AddSurvey(std::move(opened.survey), std::move(opened.points));
     }
 
     // Plan, user-defined, section and fly views draw their overlays only in
@@ -91,7 +90,6 @@ public:
     std::unique_ptr<tvtest::TestDatabase> db;
     std::unique_ptr<CDynaDatabase> conn;
     std::unique_ptr<COffscreenGLWindow> wnd;
-    std::vector<SurveySets> sets;
     std::unique_ptr<CExtOpenGl> engine;
     bool bWindow = false;
 };

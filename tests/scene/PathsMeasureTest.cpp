@@ -89,7 +89,7 @@ TEST_P(MeasuringPass, StoresStartAndEndPoints)
     e.m_nCurrentSurvey = c.nSurvey;
     e.m_bFirstSurvey = c.nSurvey == 0;
     e.m_bExtentsPass = 1;
-    e.DrawWellPath(p->m_pPointSet, false);
+    e.DrawWellPath(p->m_pPointSet.get(), false);
     e.m_bExtentsPass = 0;
 
     EXPECT_EQ(1, p->m_bExtentsDone);
@@ -129,7 +129,7 @@ TEST(MeasuringPassGuards, NothingWithoutAnOpenSetOrSurvey)
     // A current survey beyond the list.
     CGL_Surveys* p = s.AddWell("100010100101W500");
     e.m_nCurrentSurvey = 2;
-    e.DrawWellPath(p->m_pPointSet, false);
+    e.DrawWellPath(p->m_pPointSet.get(), false);
     EXPECT_EQ(0, p->m_bExtentsDone);
     e.m_nCurrentSurvey = 0;
 }

@@ -237,7 +237,7 @@ TEST_P(DepthTexts, OnTheStationsTheCountNames)
     s.SetViewport(c.nViewType, c.nProjectionMode);
 
     auto texts = [&](bool bPrognosis) {
-        return pathtest::Capture(false, [&] { e.DrawWellPath(p->m_pPointSet, bPrognosis); })
+        return pathtest::Capture(false, [&] { e.DrawWellPath(p->m_pPointSet.get(), bPrognosis); })
             .texts;
     };
     const auto drawn = texts(false);
@@ -324,7 +324,7 @@ TEST_P(PathOverlays, TopsAndTargetAzimuth)
     s.SetViewport(1, 16);
 
     const auto texts =
-        pathtest::Capture(false, [&] { e.DrawWellPath(p->m_pPointSet, false); }).texts;
+        pathtest::Capture(false, [&] { e.DrawWellPath(p->m_pPointSet.get(), false); }).texts;
     ASSERT_EQ(4u, texts.size());
     // At the vertical scale 2, in every mode.
     auto height = [&](double tvd) { return (1000.0 - tvd) * 2.0 + 20.0; };
@@ -341,17 +341,17 @@ TEST_P(PathOverlays, TopsAndTargetAzimuth)
     EXPECT_NEAR(50.0, texts[3].b, 0.05);
     EXPECT_EQ(14, texts[3].nChars);
     const auto above =
-        pathtest::Capture(true, [&] { e.DrawWellPath(p->m_pPointSet, false); }).texts;
+        pathtest::Capture(true, [&] { e.DrawWellPath(p->m_pPointSet.get(), false); }).texts;
     ASSERT_EQ(4u, above.size());
     EXPECT_NEAR(-c.dAzimuthReach, above[3].b, 0.05);
 
     // No tops for a prognosis well, and no target line outside the
     // overhead viewports.
     EXPECT_TRUE(
-        pathtest::Capture(false, [&] { e.DrawWellPath(p->m_pPointSet, true); }).texts.empty());
+        pathtest::Capture(false, [&] { e.DrawWellPath(p->m_pPointSet.get(), true); }).texts.empty());
     s.SetViewport(3, 12);
     EXPECT_EQ(3u,
-              pathtest::Capture(false, [&] { e.DrawWellPath(p->m_pPointSet, false); }).texts.size());
+              pathtest::Capture(false, [&] { e.DrawWellPath(p->m_pPointSet.get(), false); }).texts.size());
 }
 
 INSTANTIATE_TEST_SUITE_P(Modes, PathOverlays, ::testing::ValuesIn(kOverlayCases),
@@ -454,7 +454,7 @@ TEST_P(PathLeftOut, LeavesTheStateOfAWholeWalk)
         glNormal3f(1.0f, 0.0f, 0.0f);
         e.m_primitives.BeginFrame();
         e.m_nCurrentSurvey = 0;
-        e.DrawWellPathLocal(p->m_pPointSet, false);
+        e.DrawWellPathLocal(p->m_pPointSet.get(), false);
         State st{};
         glGetFloatv(GL_LINE_WIDTH, &st.fWidth);
         glGetFloatv(GL_CURRENT_COLOR, st.colour);

@@ -44,11 +44,6 @@ inline std::vector<tvtest::Station> Stations(const std::vector<std::array<double
     return out;
 }
 
-struct SurveySets {
-    std::unique_ptr<CDirSurveySet> survey;
-    std::unique_ptr<CDirSurveyPointSet> points;
-};
-
 // An engine whose window is an off-screen buffer of w x h pixels, with a
 // fresh SQLite database. Members are destroyed engine first.
 class SteerScene {
@@ -68,7 +63,6 @@ public:
     virtual ~SteerScene()
     {
         engine.reset();
-        sets.clear();
         GLMakeNoneCurrent();
     }
     SteerScene(const SteerScene&) = delete;
@@ -80,18 +74,16 @@ public:
     // in order of measured depth, and adds it to the engine.
     CGL_Surveys* AddWell(const std::string& strUWI)
     {
-        SurveySets s;
-        s.survey = std::make_unique<CDirSurveySet>();
-        s.points = std::make_unique<CDirSurveyPointSet>();
-        s.survey->m_pDatabase = conn.get();
-        s.points->m_pDatabase = conn.get();
-        s.survey->m_strFilter = "UWI = " + SqlQuote(strUWI) + " AND ID = 'SYSTEM'";
-        s.points->m_strFilter = "UWI = " + SqlQuote(strUWI) + " AND DIR_SURVEY_ID = 'SYSTEM'";
-        s.points->m_strSort = "MEASURED_DEPTH ASC";
-        s.survey->Open(CRecordset::snapshot, nullptr, CRecordset::none);
-        s.points->Open(CRecordset::snapshot, nullptr, CRecordset::none);
-        sets.push_back(std::move(s));
-        return engine->AddSurvey(sets.back().survey.get(), sets.back().points.get());
+        auto survey = std::make_unique<CDirSurveySet>();
+        auto points = std::make_unique<CDirSurveyPointSet>();
+        survey->m_pDatabase = conn.get();
+        points->m_pDatabase = conn.get();
+        survey->m_strFilter = "UWI = " + SqlQuote(strUWI) + " AND ID = 'SYSTEM'";
+        points->m_strFilter = "UWI = " + SqlQuote(strUWI) + " AND DIR_SURVEY_ID = 'SYSTEM'";
+        points->m_strSort = "MEASURED_DEPTH ASC";
+        survey->Open(CRecordset::snapshot, nullptr, CRecordset::none);
+        points->Open(CRecordset::snapshot, nullptr, CRecordset::none);
+        return engine->AddSurvey(std::move(survey), std::move(points));
     }
 
     void InsertSegment(const std::string& uwi, double top, double base, double angle, double dThrow)
@@ -120,7 +112,6 @@ public:
     std::unique_ptr<tvtest::TestDatabase> db;
     std::unique_ptr<CDynaDatabase> conn;
     std::unique_ptr<COffscreenGLWindow> wnd;
-    std::vector<SurveySets> sets;
     std::unique_ptr<CExtOpenGl> engine;
     bool bWindow = false;
 };

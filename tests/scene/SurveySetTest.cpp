@@ -13,15 +13,18 @@
 
 TEST(SurveyList, FindSurveyByUwiWithoutRegardToCase)
 {
-    CDirSurveySet s0, s1, s2;
-    CDirSurveyPointSet p0, p1, p2;
     CExtOpenGl e;
-    e.AddSurvey(&s0, &p0);   // never opened: its UWI is empty
+    // Survey 0 never opened: its UWI is empty.
+    e.AddSurvey(std::make_unique<CDirSurveySet>(), std::make_unique<CDirSurveyPointSet>());
     e.AddSurvey(nullptr, nullptr);
-    e.AddSurvey(&s1, &p1);
-    e.AddSurvey(&s2, &p2);
-    s1.m_strUWI = "100010100101W5ab";
-    s2.m_strUWI = "100010100101w5AB";   // same well, another survey
+    auto p1 = std::make_unique<CDirSurveyPointSet>();
+    const CDirSurveyPointSet* pPoints1 = p1.get();
+    CDirSurveySet* s1 =
+        e.AddSurvey(std::make_unique<CDirSurveySet>(), std::move(p1))->m_pSurveySet.get();
+    CDirSurveySet* s2 = e.AddSurvey(std::make_unique<CDirSurveySet>(),
+                                    std::make_unique<CDirSurveyPointSet>())->m_pSurveySet.get();
+    s1->m_strUWI = "100010100101W5ab";
+    s2->m_strUWI = "100010100101w5AB";   // same well, another survey
 
     int index = -5;
     EXPECT_EQ(e.GetSurvey(0), e.FindSurvey("", &index));
@@ -32,8 +35,8 @@ TEST(SurveyList, FindSurveyByUwiWithoutRegardToCase)
     EXPECT_EQ(-1, index);
 
     CGL_Surveys* p = e.GetSurvey(2);
-    EXPECT_EQ(&s1, p->m_pSurveySet);
-    EXPECT_EQ(&p1, p->m_pPointSet);
+    EXPECT_EQ(s1, p->m_pSurveySet.get());
+    EXPECT_EQ(pPoints1, p->m_pPointSet.get());
     EXPECT_EQ(1, p->m_bScale);
     EXPECT_EQ(1, p->m_bTops);
 }
@@ -93,13 +96,13 @@ TEST(Redraw, MeasuresSurveyZeroOnceItsPointsAreOpen)
                              {{0, 0, 0, 0}, {100, 100, 5, 5}, {200, 190, 20, 30}});
     auto conn = db->Connect();
 
-    CDirSurveySet surveys;
-    CDirSurveyPointSet points;
     COffscreenGLWindow wnd(40, 40);
     MeasuringEngine e;
     ASSERT_TRUE(e.SetWindow(&wnd));
     e.m_pView = &wnd;
-    e.AddSurvey(&surveys, &points);
+    CDirSurveyPointSet& points =
+        *e.AddSurvey(std::make_unique<CDirSurveySet>(), std::make_unique<CDirSurveyPointSet>())
+             ->m_pPointSet;
     for (double& d : e.m_dblGridExtend)
         d = 7.0;
 

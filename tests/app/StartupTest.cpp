@@ -1,5 +1,5 @@
 // Start-up's connection from a launching program's command line, the units
-// rule, and the application's record-set arrays.
+// rule, and the record sets the application reaches through the surveys.
 #include <wx/textctrl.h>
 
 #include "AppFixture.h"

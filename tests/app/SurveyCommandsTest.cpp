@@ -1,6 +1,7 @@
-// New Survey, Add Survey and Remove Survey over a real database: the record
-// sets and the scene's surveys stay index-parallel, the datum and azimuth
-// rules, the spacing rule, and removal of added wells.
+// New Survey, Add Survey and Remove Survey over a real database: each
+// survey shown owns its record sets and a survey taken away takes them
+// with it, the datum and azimuth rules, the spacing rule, and removal of
+// added wells.
 #include "SurveysFixture.h"
 
 #include <wx/event.h>

@@ -34,23 +34,43 @@ CGLPrimitives::Context& CGLPrimitives::Current()
         pFound = &m_contexts.back();
         pFound->pContext = pContext;
     }
-    // Back in a context after a frame or after another context: one made
-    // anew where an old one was has none of the old lists, and the width
-    // may have been set by others.
-    for (auto it = pFound->sphereLists.begin(); it != pFound->sphereLists.end();) {
-        if (glIsList(it->second.list))
-            ++it;
-        else
-            it = pFound->sphereLists.erase(it);
-    }
-    pFound->bWidthKnown = false;
+    BeginUse(*pFound);
     m_pCurrent = pFound;
     return *pFound;
+}
+
+void CGLPrimitives::BeginUse(Context& ctx)
+{
+    // Back in a context after a frame or after another context: one made
+    // anew where an old one was has none of the old lists; a list no sphere
+    // drew since the context was last taken up is no longer drawn; and the
+    // width may have been set by others.
+    const std::uint64_t nLast = ctx.nUse++;
+    for (auto it = ctx.sphereLists.begin(); it != ctx.sphereLists.end();) {
+        const SphereList& sphere = it->second;
+        if (!glIsList(sphere.list)) {
+            it = ctx.sphereLists.erase(it);
+        } else if (sphere.nLastUse < nLast) {
+            glDeleteLists(sphere.list, 1);
+            it = ctx.sphereLists.erase(it);
+        } else {
+            ++it;
+        }
+    }
+    ctx.bWidthKnown = false;
 }
 
 void CGLPrimitives::BeginFrame()
 {
     m_pCurrent = nullptr;
+}
+
+std::size_t CGLPrimitives::SphereListCount() const
+{
+    std::size_t n = 0;
+    for (const Context& c : m_contexts)
+        n += c.sphereLists.size();
+    return n;
 }
 
 void CGLPrimitives::SetWidth(float fWidth)
@@ -301,6 +321,7 @@ void CGLPrimitives::Sphere(float x, float y, float z, float r, float g, float b,
     if (!pSphere)
         return;
     SphereList& sphere = *pSphere;
+    sphere.nLastUse = m_pCurrent->nUse;
     if (m_bCulling) {
         const float centre[3] = {x, y, z};
         if (Outside(centre, 1, std::fabs(double(fRadius)), WidthInForce(0.0f))) {

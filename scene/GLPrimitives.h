@@ -1,9 +1,9 @@
 // What the drawing primitives keep between calls so that a frame costs
 // OpenGL little more than its geometry: one GLU quadric for the engine, each
 // sphere tessellated once into a display list (per radius, slices and draw
-// style, in each rendering context), and the line width set only when it
-// changes (a width change ends the batch of lines OpenGL collects, so lines
-// of one width travel together).
+// style, in each rendering context, for as long as frames draw it), and the
+// line width set only when it changes (a width change ends the batch of
+// lines OpenGL collects, so lines of one width travel together).
 //
 // A path's segments of one colour and width go in one GL_LINES primitive
 // (Lines): each pair of points stays a segment of its own, so the pixels
@@ -21,6 +21,7 @@
 
 #include <array>
 #include <cstddef>
+#include <cstdint>
 #include <map>
 #include <optional>
 #include <tuple>
@@ -38,6 +39,9 @@ public:
 
     // A frame starts: the line width of the context is not known any more.
     void BeginFrame();
+
+    // The sphere lists kept, in every rendering context.
+    std::size_t SphereListCount() const;
 
     // One line segment; a width of 0 or less keeps the width in force.
     void Line(float x1, float y1, float z1, float x2, float y2, float z2, float r, float g,
@@ -123,20 +127,25 @@ private:
                    std::tie(other.fRadius, other.nSlices, other.bWireFrame);
         }
     };
-    // A sphere's display list, and the normal that drawing it leaves
-    // current (its last vertex's), which a sphere left out sets instead.
+    // A sphere's display list, the normal that drawing it leaves current
+    // (its last vertex's), which a sphere left out sets instead, and the
+    // last use of its context in which a sphere drew it.
     struct SphereList {
         unsigned list = 0;
         bool bNormalKnown = false;
         std::array<float, 3> normal{};
+        std::uint64_t nLastUse = 0;
     };
     // What is kept per rendering context, found by the context current
     // (Current). Each time a frame or another context makes it current
-    // again, the lists that context no longer knows (one made anew where
-    // an old one was has none) are dropped and the width is forgotten:
-    // others may have set it.
+    // again (a new use of it), the lists that context no longer knows (one
+    // made anew where an old one was has none) are dropped, those no sphere
+    // drew in its last use are deleted (the shapes of wells no longer shown,
+    // of point sizes no longer set), and the width is forgotten: others may
+    // have set it.
     struct Context {
         CGLRenderContext* pContext = nullptr;
+        std::uint64_t nUse = 0;
         std::map<SphereKey, SphereList> sphereLists;
         // The line width in force, once this class set it.
         bool bWidthKnown = false;
@@ -148,6 +157,8 @@ private:
     // every buffer write masked.
     static void LearnNormal(SphereList& sphere);
     Context& Current();
+    // A new use of ctx, current now: the lists it lost or no longer draws go.
+    static void BeginUse(Context& ctx);
     // The kept list of a sphere in the current context, made when missing;
     // null when none can be made.
     SphereList* SphereListOf(const SphereKey& key);

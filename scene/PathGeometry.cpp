@@ -36,12 +36,23 @@ const std::string& CPathGeometry::DepthText(std::size_t nStation) const
     return nText < m_depthTexts.size() ? m_depthTexts[nText] : kNone;
 }
 
+std::size_t CPathGeometry::Bytes() const
+{
+    std::size_t n = m_points.capacity() * sizeof(PathPoint) +
+                    m_segments.capacity() * sizeof(float) +
+                    m_depthTexts.capacity() * sizeof(std::string);
+    for (const std::string& text : m_depthTexts)
+        n += text.capacity();
+    return n;
+}
+
 void CPathGeometry::Clear()
 {
+    // The memory goes too: a path read again reserves what its rows need.
     m_key = Key();
-    m_points.clear();
-    m_segments.clear();
-    m_depthTexts.clear();
+    m_points = {};
+    m_segments = {};
+    m_depthTexts = {};
     m_end = PathEnd();
     m_bReadToEnd = false;
 }

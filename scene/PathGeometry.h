@@ -50,7 +50,8 @@ public:
     void Update(CDirSurveyPointSet& points, PathMode mode, const StationFrame& frame,
                 bool bTexts);
 
-    // No station, as when reading stopped before the first; nothing kept.
+    // No station, as when reading stopped before the first; nothing kept,
+    // and the memory of what was kept given back.
     void Clear();
 
     // Every station from the row the set stood on to its end, as placed in
@@ -70,6 +71,9 @@ public:
     const PathEnd& End() const { return m_end; }
     // False when reading stopped at a row that could not be read.
     bool ReadToEnd() const { return m_bReadToEnd; }
+
+    // The memory the kept stations take, roughly.
+    std::size_t Bytes() const;
 
 private:
     // What the kept stations were worked out from. They are served again

@@ -108,6 +108,8 @@ public:
     unsigned long GetStatementCount() const { return m_nStatements; }
     // Record sets open on this connection now.
     std::size_t GetOpenSetCount() const { return m_openSets.size(); }
+    // What the rows kept from this connection's statements take.
+    CSnapshotCache::Usage GetKeptRowsUsage() const { return m_snapshots.GetUsage(); }
 
     // The connect string Open builds from its arguments.
     static std::string BuildConnectString(const char* lpszDSN,

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cstring>
 #include <limits>
+#include <unordered_set>
 
 CSnapshot::CSnapshot(std::vector<Column> columns) : m_columns(std::move(columns))
 {
@@ -187,8 +188,13 @@ CSnapshot::RowView CSnapshot::Row(std::size_t nRow) const
 
 std::size_t CSnapshot::Bytes() const
 {
+    return m_pBase ? OwnBytes() + m_pBase->Bytes() : OwnBytes();
+}
+
+std::size_t CSnapshot::OwnBytes() const
+{
     if (m_pBase)
-        return sizeof *this + m_order.capacity() * sizeof(std::uint32_t) + m_pBase->Bytes();
+        return sizeof *this + m_order.capacity() * sizeof(std::uint32_t);
     std::size_t n = sizeof *this + m_pages.capacity() * sizeof(Page);
     for (const Page& page : m_pages)
         n += page.cells.capacity() * sizeof(Cell) + page.derived.capacity() * sizeof(double) +
@@ -252,6 +258,22 @@ void CSnapshotCache::Release(const std::string& key)
         return;
     it->second.strong.reset();
     m_nKeptBytes -= it->second.bytes;
+}
+
+CSnapshotCache::Usage CSnapshotCache::GetUsage() const
+{
+    Usage usage;
+    usage.nKeptBytes = m_nKeptBytes;
+    // Rows that read the same under two statements are one snapshot.
+    std::unordered_set<const CSnapshot*> counted;
+    for (const auto& [key, entry] : m_entries) {
+        if (entry.strong)
+            continue;
+        const std::shared_ptr<const CSnapshot> snapshot = entry.weak.lock();
+        if (snapshot && counted.insert(snapshot.get()).second)
+            usage.nHeldBytes += snapshot->OwnBytes();
+    }
+    return usage;
 }
 
 void CSnapshotCache::ForgetChecks()

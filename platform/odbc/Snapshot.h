@@ -99,8 +99,11 @@ public:
     // The cursor the driver gave.
     unsigned long m_nCursorType = SQL_CURSOR_STATIC;
 
-    // Memory held, roughly.
+    // Memory held, roughly: the rows' own and, for rows in another order,
+    // the rows they share (which keeping this snapshot keeps too).
     std::size_t Bytes() const;
+    // The same less the rows shared with another snapshot.
+    std::size_t OwnBytes() const;
     // Gives back memory reserved while the rows were read.
     void Shrink();
 
@@ -182,6 +185,15 @@ public:
     // them together up to the second.
     static constexpr std::size_t kKeepBytes = 1u << 20;
     static constexpr std::size_t kKeepTotalBytes = 32u << 20;
+
+    // The memory of the rows findable here: what the cache keeps by itself
+    // (never above kKeepTotalBytes), and what only record sets keep (the
+    // sets of the wells shown), each snapshot counted once.
+    struct Usage {
+        std::size_t nKeptBytes = 0;
+        std::size_t nHeldBytes = 0;
+    };
+    Usage GetUsage() const;
 
 private:
     struct Entry {

@@ -1,8 +1,9 @@
 // The drawing primitives keep each sphere tessellated once, as a display
 // list of the rendering context it was made in, by its radius, slices and
-// draw style. A sphere that differs in any one of them, a sphere in another
-// context, and a sphere whose list its context lost are each drawn as a
-// sphere tessellated anew draws it.
+// draw style, for as long as frames draw it. A sphere that differs in any
+// one of them, a sphere in another context, a sphere whose list its context
+// lost and one whose list was let go are each drawn as a sphere tessellated
+// anew draws it.
 #include "SceneFixture.h"
 
 #include <GL/gl.h>
@@ -112,6 +113,24 @@ TEST(SphereLists, MadeAgainWhenTheirContextLostThem)
     const std::vector<unsigned char> expected = SphereFrame(primitives, kFirst);
     glDeleteLists(1, 1000);
     EXPECT_TRUE(expected == SphereFrame(primitives, kFirst));
+}
+
+// A list that no sphere of a whole frame drew (the well that had that size
+// is gone, or its size changed) is let go at the next frame; drawn again, it
+// is tessellated anew.
+TEST(SphereLists, ALeftOverListGoesAfterAFrameWithoutIt)
+{
+    OffscreenScene scene(kSide, kSide);
+    ASSERT_TRUE(scene.bWindow);
+    CGLPrimitives& primitives = scene.engine.m_primitives;
+    const SphereCase second = {"Second", 20.0f, 16, true};
+    SphereFrame(primitives, kFirst);
+    EXPECT_EQ(1u, primitives.SphereListCount());
+    SphereFrame(primitives, second);
+    EXPECT_EQ(2u, primitives.SphereListCount());
+    SphereFrame(primitives, second);
+    EXPECT_EQ(1u, primitives.SphereListCount());
+    EXPECT_TRUE(FreshFrame(kFirst) == SphereFrame(primitives, kFirst));
 }
 
 } // namespace

@@ -224,52 +224,44 @@ std::vector<CPropPageGrid::SettingMember> CPropPageGrid::SettingMembers()
     };
 }
 
+CPropPageGrid::SettingMember CPropPageGrid::MemberOf(std::string_view key)
+{
+    for (const SettingMember& m : SettingMembers())
+        if (key == m.pszKey)
+            return m;
+    throw std::logic_error("the page holds no field for " + std::string(key));
+}
+
+SettingValue CPropPageGrid::Setting(std::string_view key) const
+{
+    // The members' table serves reading and writing; here it is only read.
+    const SettingMember m = const_cast<CPropPageGrid*>(this)->MemberOf(key);
+    return std::visit([](const auto* p) { return SettingOf(*p); }, m.member);
+}
+
+void CPropPageGrid::SetSetting(std::string_view key, const SettingValue& value)
+{
+    std::visit(
+        [&value](auto* p) { *p = SettingAs<std::remove_pointer_t<decltype(p)>>(value); },
+        MemberOf(key).member);
+}
+
 void CPropPageGrid::ReadSection()
 {
     const SettingsSection s(m_strUWI, SettingsReader::Page);
-    for (const SettingMember& m : SettingMembers()) {
-        // The hard boundary, the vertical scale and the zone settings come
-        // from the view, not from the file.
-        if (!SettingKeyOf(m.pszKey).pszPageDefault)
-            continue;
-        std::visit(
-            [&](auto* p) {
-                using T = std::remove_pointer_t<decltype(p)>;
-                if constexpr (std::is_same_v<T, std::string>)
-                    *p = s.Text(m.pszKey);
-                else if constexpr (std::is_integral_v<T>)
-                    *p = static_cast<T>(s.Int(m.pszKey));
-                else
-                    *p = static_cast<T>(s.Num(m.pszKey));
-            },
-            m.member);
-    }
+    // The hard boundary, the vertical scale and the zone settings come from
+    // the view, not from the file.
+    for (const SettingKey& key : SettingKeys())
+        if (key.pszPageDefault)
+            SetSetting(key.pszKey, s.Read(key));
 }
 
 bool CPropPageGrid::WriteSection()
 {
     SettingsSection s(m_strUWI, SettingsReader::Page);
-    const std::vector<SettingMember> members = SettingMembers();
     // Every key of the table, in its order.
-    for (const SettingKey& key : SettingKeys()) {
-        const SettingMember* pMember = nullptr;
-        for (const SettingMember& m : members)
-            if (std::string_view(m.pszKey) == key.pszKey)
-                pMember = &m;
-        if (!pMember)
-            throw std::logic_error(std::string("the page holds no field for ") + key.pszKey);
-        std::visit(
-            [&](auto* p) {
-                using T = std::remove_pointer_t<decltype(p)>;
-                if constexpr (std::is_same_v<T, std::string>)
-                    s.WriteText(key.pszKey, *p);
-                else if constexpr (std::is_integral_v<T>)
-                    s.WriteInt(key.pszKey, static_cast<long long>(*p));
-                else
-                    s.WriteNum(key.pszKey, static_cast<double>(*p));
-            },
-            pMember->member);
-    }
+    for (const SettingKey& key : SettingKeys())
+        s.Write(key, Setting(key.pszKey));
     return s.AllWritten();
 }
 

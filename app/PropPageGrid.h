@@ -5,9 +5,11 @@
 #pragma once
 
 #include <string>
+#include <string_view>
 #include <variant>
 #include <vector>
 
+#include "app/SettingsKeys.h"
 #include "platform/dialog/PropertyPage.h"
 #include "platform/WinTypes.h"
 
@@ -33,6 +35,11 @@ public:
     void OnDmsFormat();
     void OnUpdateData();
     void OnPaint();
+
+    // The page's field of a settings key, as a value and from one;
+    // std::logic_error for a key the page holds no field for.
+    SettingValue Setting(std::string_view key) const;
+    void SetSetting(std::string_view key, const SettingValue& value);
 
     float m_flPointSize = 0.0f;
     int m_nLineSizeMinor = 1;
@@ -113,6 +120,7 @@ private:
         std::variant<int*, unsigned*, float*, double*, std::string*> member;
     };
     std::vector<SettingMember> SettingMembers();
+    SettingMember MemberOf(std::string_view key);
 
     void PickColor(COLORREF& clr);
     void ReadSection();

@@ -106,13 +106,13 @@ void CNumField::Parse()
         m_dValue = value;
 }
 
-void CNumField::TrimZeros()
+bool CNumField::TrimZeros()
 {
     if (m_strText.empty())
-        return;
+        return false;
     size_t dot = m_strText.find('.');
     if (dot == std::string::npos)
-        return;
+        return false;
     if (dot == 0) {
         m_strText.insert(0, "0");
         ++dot;
@@ -127,6 +127,7 @@ void CNumField::TrimZeros()
         --keep;   // nothing left of the fraction: the point goes too
     m_strText.erase(keep, end - keep);
     Parse();
+    return true;
 }
 
 std::string CNumField::FormatNumber(double dValue, int nDecimals)

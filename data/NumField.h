@@ -22,8 +22,8 @@ public:
     // value alone when there is none (ParseNumber).
     void Parse();
     // 12.500 -> 12.5, 12.000 -> 12, .250 -> 0.25, 3.0e-10 -> 3e-10; texts
-    // without "." stay.
-    void TrimZeros();
+    // without "." stay. A text it trims is parsed; true when it was.
+    bool TrimZeros();
     // dDefault for a NULL (empty) text.
     double GetValue(double dDefault) const { return m_strText.empty() ? dDefault : m_dValue; }
 

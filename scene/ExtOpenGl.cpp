@@ -95,12 +95,7 @@ CGL_Surveys* CExtOpenGl::GetSurvey(int nIndex)
 
 COLORREF CExtOpenGl::GetColorRef(bool bText) const
 {
-    const float* c = bText ? m_fTextColor : m_fBGColor;
-    // Truncation toward zero; a colour loaded as byte / 255 comes back whole.
-    const auto r = static_cast<unsigned>(static_cast<int>(c[0] * 255.0f));
-    const auto g = static_cast<unsigned>(static_cast<int>(c[1] * 255.0f));
-    const auto b = static_cast<unsigned>(static_cast<int>(c[2] * 255.0f));
-    return r | (g << 8) | (b << 16);
+    return ColourOfComponents(bText ? m_fTextColor : m_fBGColor);
 }
 
 double CExtOpenGl::DepthHeight(double dDepth) const

@@ -67,11 +67,11 @@ void CExtOpenGl::DrawHardBoundary(double dDevN, double dDevE)
     const CWinAppProfile& profile = AfxGetProfile();
     const int nWidth = profile.GetProfileInt(strSection, kHardBoundaryLineSize.pszKey,
                                              kHardBoundaryLineSize.Default());
-    const unsigned nColour = static_cast<unsigned>(profile.GetProfileInt(
+    const auto colour = static_cast<COLORREF>(profile.GetProfileInt(
         strSection, kHardBoundaryColour.pszKey, kHardBoundaryColour.Default()));
-    const float r = static_cast<float>((nColour & 0xFF) / 255.0);
-    const float g = static_cast<float>(((nColour >> 8) & 0xFF) / 255.0);
-    const float b = static_cast<float>(((nColour >> 16) & 0xFF) / 255.0);
+    float rgb[3];
+    ColourComponents(colour, rgb);
+    const auto [r, g, b] = rgb;
 
     const bool bMetres = m_dblHBLatMin == kBoundaryInMetres;
     double bLat = m_dblHBLatDeg;

@@ -204,15 +204,9 @@ void CExtOpenGl::DrawSteeringZones()
         const double o = m_fZonePairs[k][1] / dBuiltScale;
         return DepthHeight(dZoneDepth - dTypeOffset - o);
     };
-    auto colour = [](int c, double* rgb) {
-        rgb[0] = (c & 255) / 255.0;
-        rgb[1] = ((c >> 8) & 255) / 255.0;
-        rgb[2] = ((c >> 16) & 255) / 255.0;
-    };
-
     double topRgb[3], baseRgb[3];
-    colour(nTopColour, topRgb);
-    colour(nBaseColour, baseRgb);
+    ColourComponents(static_cast<COLORREF>(nTopColour), topRgb);
+    ColourComponents(static_cast<COLORREF>(nBaseColour), baseRgb);
     static const double grey[3] = {0.5, 0.5, 0.5};
     auto quad = [&](int k, double dDepth, const double* rgb) {
         glColor4d(rgb[0], rgb[1], rgb[2], m_dblZoneOpacity);

@@ -2,15 +2,23 @@
 // the fields' null and dirty flags.
 #include "platform/odbc/Recordset.h"
 
+#include <algorithm>
+
 namespace {
 
 // What a record set's text member gets from a fetched column: the text in
-// the program's code page (CDatabase::FromDriverText). A padded CHAR(n)
-// value loses the blanks that pad it. At most nMaxLength bytes are kept,
-// never half a character.
-std::string FetchedText(const CDatabase& db, const std::string& raw, bool padded, int nMaxLength)
+// the program's code page (CDatabase::FromDriverText; a text of ASCII alone
+// is the same in every code page and is taken as it is, into the member's
+// own buffer). A padded CHAR(n) value loses the blanks that pad it. At most
+// nMaxLength bytes are kept, never half a character.
+void TakeFetchedText(const CDatabase& db, const std::string& raw, bool padded, int nMaxLength,
+                     std::string& text)
 {
-    std::string text = db.FromDriverText(raw);
+    if (std::all_of(raw.begin(), raw.end(),
+                    [](char c) { return static_cast<unsigned char>(c) < 0x80; }))
+        text.assign(raw);
+    else
+        text = db.FromDriverText(raw);
     if (padded)
         text.erase(text.find_last_not_of(' ') + 1);
     if (nMaxLength > 0 && text.size() > static_cast<size_t>(nMaxLength)) {
@@ -19,7 +27,6 @@ std::string FetchedText(const CDatabase& db, const std::string& raw, bool padded
             --cut;
         text.resize(cut);
     }
-    return text;
 }
 
 } // namespace
@@ -57,8 +64,10 @@ void RFX_Text(CFieldExchange* pFX, const char* szName, std::string& value, int n
         break;
     case CFieldExchange::Fixup:
         f.isNull = f.rawNull;
-        value = f.exactText.empty() ? FetchedText(*rs.m_pDatabase, f.rawText, f.padded, nMaxLength)
-                                    : f.exactText;
+        if (f.exactText.empty())
+            TakeFetchedText(*rs.m_pDatabase, f.rawText, f.padded, nMaxLength, value);
+        else
+            value = f.exactText;
         break;
     case CFieldExchange::BindFieldForUpdate:
         break;

@@ -1,9 +1,35 @@
 #include "platform/odbc/Snapshot.h"
 
+#include <sys/mman.h>
+#include <unistd.h>
+
 #include <algorithm>
 #include <cstring>
 #include <limits>
 #include <unordered_set>
+
+namespace {
+
+// Memory about to be filled is made resident in one call, not one fault at
+// a time as the rows are written (a large result fills hundreds of MB, and
+// a fault costs far more than the bytes it brings). Where the system cannot
+// (before Linux 5.14), the pages come at first write as ever.
+void MakeResident(void* p, std::size_t nBytes)
+{
+#ifdef MADV_POPULATE_WRITE
+    static const std::uintptr_t nPage = static_cast<std::uintptr_t>(sysconf(_SC_PAGESIZE));
+    const auto start = reinterpret_cast<std::uintptr_t>(p);
+    const std::uintptr_t first = (start + nPage - 1) & ~(nPage - 1);
+    const std::uintptr_t end = (start + nBytes) & ~(nPage - 1);
+    if (end > first)
+        madvise(reinterpret_cast<void*>(first), end - first, MADV_POPULATE_WRITE);
+#else
+    (void)p;
+    (void)nBytes;
+#endif
+}
+
+} // namespace
 
 CSnapshot::CSnapshot(std::vector<Column> columns) : m_columns(std::move(columns))
 {
@@ -27,14 +53,18 @@ std::shared_ptr<const CSnapshot> CSnapshot::Reordered(const std::shared_ptr<cons
     return reordered;
 }
 
-std::uint32_t CSnapshot::Store(Page& page, std::string_view text)
+void CSnapshot::Store(Page& page, std::string_view text)
 {
-    if (page.texts.size() + text.size() > std::numeric_limits<std::uint32_t>::max())
-        throw CDBException(AFX_SQL_ERROR, "The result is too large to keep in memory.",
-                           "State:HY001,Native:0,Origin:");
-    const auto offset = static_cast<std::uint32_t>(page.texts.size());
     page.texts.insert(page.texts.end(), text.begin(), text.end());
-    return offset;
+}
+
+void CSnapshot::StoreLength(Page& page, std::uint64_t n)
+{
+    while (n >= 0x80) {
+        page.texts.push_back(static_cast<char>((n & 0x7F) | 0x80));
+        n >>= 7;
+    }
+    page.texts.push_back(static_cast<char>(n));
 }
 
 void CSnapshot::Trim(Page& page)
@@ -63,6 +93,9 @@ CSnapshot::Page& CSnapshot::PageForCell()
             page.cells.reserve(kPageRows * m_columns.size());
             page.derived.reserve(kPageRows * m_nDerived);
             page.texts.reserve(nTextBytes + nTextBytes / 16);
+            MakeResident(page.cells.data(), page.cells.capacity() * sizeof(Cell));
+            MakeResident(page.derived.data(), page.derived.capacity() * sizeof(double));
+            MakeResident(page.texts.data(), page.texts.capacity());
         }
     }
     return m_pages.back();
@@ -70,7 +103,7 @@ CSnapshot::Page& CSnapshot::PageForCell()
 
 void CSnapshot::AddCell(std::string_view text, bool bNull, std::string_view raw)
 {
-    if (text.size() > kLengthMask || raw.size() > kLengthMask)
+    if (text.size() > kMaxLength || raw.size() > kMaxLength)
         throw CDBException(AFX_SQL_ERROR, "A text of the result is too long to keep in memory.",
                            "State:HY001,Native:0,Origin:");
     Page& page = PageForCell();
@@ -78,24 +111,28 @@ void CSnapshot::AddCell(std::string_view text, bool bNull, std::string_view raw)
     const bool bRaw = !bNull && raw != text;
     // A column often holds the same text row after row (the UWI, the survey
     // ID, flags): the row above's copy is shared.
-    const Cell* pAbove =
-        page.cells.size() >= nColumns ? &page.cells[page.cells.size() - nColumns] : nullptr;
-    if (pAbove && !bRaw && pAbove->length == (text.size() | (bNull ? kNullFlag : 0u)) &&
-        (text.empty() ||
-         std::memcmp(page.texts.data() + pAbove->offset, text.data(), text.size()) == 0)) {
-        page.cells.push_back(*pAbove);
-    } else {
-        Cell cell{};
-        cell.offset = Store(page, text);
-        cell.length = static_cast<std::uint32_t>(text.size());
-        if (bNull) {
-            cell.length |= kNullFlag;
-        } else if (bRaw) {
+    bool bShared = false;
+    if (!bRaw && page.cells.size() >= nColumns) {
+        const Cell above = page.cells[page.cells.size() - nColumns];
+        const Decoded d = Decode(page.texts.data(), above);
+        if (!d.bRaw && d.bNull == bNull && d.text == text) {
+            page.cells.push_back(above);
+            bShared = true;
+        }
+    }
+    if (!bShared) {
+        // Every text stored in a page can be reached with a cell's offset.
+        const std::size_t nNeed = text.size() + (bRaw ? raw.size() : 0) + 20;
+        if (page.texts.size() + nNeed > std::numeric_limits<Cell>::max())
+            throw CDBException(AFX_SQL_ERROR, "The result is too large to keep in memory.",
+                               "State:HY001,Native:0,Origin:");
+        const auto cell = static_cast<Cell>(page.texts.size());
+        StoreLength(page, (std::uint64_t(text.size()) << 2) | (bRaw ? 2u : 0u) | (bNull ? 1u : 0u));
+        Store(page, text);
+        if (bRaw) {
             // Most texts come through the fix-up unchanged: stored once.
-            const auto nRaw = static_cast<std::uint32_t>(raw.size());
-            Store(page, std::string_view(reinterpret_cast<const char*>(&nRaw), sizeof nRaw));
+            StoreLength(page, raw.size());
             Store(page, raw);
-            cell.length |= kRawFlag;
         }
         page.cells.push_back(cell);
     }
@@ -122,29 +159,29 @@ const CSnapshot::Cell& CSnapshot::CellAt(std::size_t nRow, std::size_t nColumn,
 bool CSnapshot::IsNull(std::size_t nRow, std::size_t nColumn) const
 {
     const Page* pPage = nullptr;
-    return (CellAt(nRow, nColumn, pPage).length & kNullFlag) != 0;
+    const Cell& c = CellAt(nRow, nColumn, pPage);
+    return Decode(pPage->texts.data(), c).bNull;
 }
 
 std::string_view CSnapshot::Text(std::size_t nRow, std::size_t nColumn) const
 {
     const Page* pPage = nullptr;
     const Cell& c = CellAt(nRow, nColumn, pPage);
-    return std::string_view(pPage->texts.data() + c.offset, c.length & kLengthMask);
+    return Decode(pPage->texts.data(), c).text;
 }
 
 std::string_view CSnapshot::Raw(std::size_t nRow, std::size_t nColumn) const
 {
     const Page* pPage = nullptr;
     const Cell& c = CellAt(nRow, nColumn, pPage);
-    if (c.length & kNullFlag)
+    const Decoded d = Decode(pPage->texts.data(), c);
+    if (d.bNull)
         return std::string_view();
-    const char* text = pPage->texts.data() + c.offset;
-    const std::uint32_t nText = c.length & kLengthMask;
-    if (!(c.length & kRawFlag))
-        return std::string_view(text, nText);
-    std::uint32_t nRaw = 0;
-    std::memcpy(&nRaw, text + nText, sizeof nRaw);
-    return std::string_view(text + nText + sizeof nRaw, nRaw);
+    if (!d.bRaw)
+        return d.text;
+    const char* p = d.end;
+    const auto n = static_cast<std::size_t>(ReadLength(p));
+    return std::string_view(p, n);
 }
 
 double CSnapshot::Derived(std::size_t nRow, std::size_t k) const

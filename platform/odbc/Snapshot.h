@@ -84,12 +84,11 @@ public:
     RowView Row(std::size_t nRow) const;
     static bool IsNull(const RowView& row, std::size_t nColumn)
     {
-        return (static_cast<const Cell*>(row.cells)[nColumn].length & kNullFlag) != 0;
+        return Decode(row.texts, static_cast<const Cell*>(row.cells)[nColumn]).bNull;
     }
     static std::string_view Text(const RowView& row, std::size_t nColumn)
     {
-        const Cell& c = static_cast<const Cell*>(row.cells)[nColumn];
-        return std::string_view(row.texts + c.offset, c.length & kLengthMask);
+        return Decode(row.texts, static_cast<const Cell*>(row.cells)[nColumn]).text;
     }
 
     // Reading stopped at RowCount() because of this error: moving onto that
@@ -108,16 +107,36 @@ public:
     void Shrink();
 
 private:
-    // A cell's text starts at offset in its page's texts; the text as the
-    // driver gave it, where the fix-up changed it, follows the text as its
-    // length (4 bytes) and its bytes.
-    struct Cell {
-        std::uint32_t offset;
-        std::uint32_t length;   // the text's length and the flags below
+    // A cell is where its text is stored in its page's texts: a header,
+    // (length << 2 | raw << 1 | NULL) as a number of 7 bits a byte, then the
+    // text's bytes; where the fix-up changed the driver's text, that text
+    // follows as its length (likewise) and its bytes. A cell that holds
+    // what the cell above holds shares its text.
+    using Cell = std::uint32_t;
+    static constexpr std::size_t kMaxLength = 0x3FFFFFFFu;
+    struct Decoded {
+        std::string_view text;
+        bool bNull;
+        bool bRaw;
+        const char* end;   // after the text's bytes
     };
-    static constexpr std::uint32_t kNullFlag = 0x80000000u;
-    static constexpr std::uint32_t kRawFlag = 0x40000000u;
-    static constexpr std::uint32_t kLengthMask = 0x3FFFFFFFu;
+    static std::uint64_t ReadLength(const char*& p)
+    {
+        std::uint64_t n = 0;
+        for (unsigned shift = 0;; shift += 7) {
+            const auto b = static_cast<unsigned char>(*p++);
+            n |= std::uint64_t(b & 0x7F) << shift;
+            if (!(b & 0x80))
+                return n;
+        }
+    }
+    static Decoded Decode(const char* texts, Cell cell)
+    {
+        const char* p = texts + cell;
+        const std::uint64_t header = ReadLength(p);
+        const auto n = static_cast<std::size_t>(header >> 2);
+        return Decoded{std::string_view(p, n), (header & 1) != 0, (header & 2) != 0, p + n};
+    }
 
     // A page of rows: its cells, derived numbers and texts. Pages after
     // the first reserve what a full page takes at once (the texts as many
@@ -132,7 +151,8 @@ private:
     };
     Page& PageForCell();
     const Cell& CellAt(std::size_t nRow, std::size_t nColumn, const Page*& pPage) const;
-    static std::uint32_t Store(Page& page, std::string_view text);
+    static void Store(Page& page, std::string_view text);
+    static void StoreLength(Page& page, std::uint64_t n);
     static void Trim(Page& page);
 
     // The pages the rows are in, and where row nRow is stored there.

@@ -365,6 +365,110 @@ TEST_F(PropertiesCommandTest, WithNoSavedSettingsThePageShowsWhatTheSceneUsesAnd
     }
 }
 
+// Every key of a well's section holding a value other than its default goes
+// from the settings file into the scene, onto the pages, from the pages into
+// a scene that held only defaults, and back into the file: the scene shows
+// each value the file holds after both moves, and the file comes back as it
+// was, byte for byte.
+TEST_F(PropertiesCommandTest, EverySettingGoesFromTheFileThroughTheSceneAndThePagesBackToTheFile)
+{
+    // As the page writes them; the boundary keys as the well database holds
+    // the boundary (below), since the page takes it from the scene.
+    const std::map<std::string, std::string> stored = {
+        {"m_bScale", "0"}, {"m_bShowAzimuth", "0"}, {"m_bShowWireFrame", "1"},
+        {"m_bLithNorth", "0"}, {"m_bLithEast", "0"}, {"m_bLithSouth", "1"},
+        {"m_bLithWest", "1"}, {"m_nLineSizeMinor", "4"}, {"m_nLineSizeMajor", "6"},
+        {"m_nColor", "1193046"}, {"m_nBGColor", "3355443"}, {"m_nTextColor", "11259375"},
+        {"m_nColumnSize", "35"}, {"m_flPointSize", "7.25"}, {"m_dblScale", "250.50"},
+        {"m_flScaleEW", "12.75"}, {"m_flScaleNS", "-8.50"}, {"m_flLithEW", "15.25"},
+        {"m_flLithNS", "-5.75"}, {"m_bNorthWall", "1"}, {"m_bSouthWall", "1"},
+        {"m_bEastWall", "1"}, {"m_bWestWall", "1"}, {"m_bWallCorners", "1"},
+        {"m_bShowPrognosis", "1"}, {"m_bPointDisplay", "0"}, {"m_bShowTextMarkers", "1"},
+        {"m_flOpacity", "0.25"}, {"m_strNorthLabel", "Nord"}, {"m_strSouthLabel", "Sud"},
+        {"m_strEastLabel", "Est"}, {"m_strWestLabel", "Ouest"}, {"m_Nx", "1.25"},
+        {"m_Ny", "101.50"}, {"m_Sx", "-2.75"}, {"m_Sy", "-151.25"}, {"m_Ex", "102.50"},
+        {"m_Ey", "3.75"}, {"m_Wx", "-201.50"}, {"m_Wy", "-4.25"}, {"m_bTops", "0"},
+        {"m_dblLogTopEW", "11.50"}, {"m_dblLogTopNS", "-9.25"}, {"m_bGridNumbers", "0"},
+        {"m_nColEast", "2"}, {"m_nColWest", "3"}, {"m_nRowNorth", "0"}, {"m_nRowSouth", "2"},
+        {"m_dblHBLatDeg", "55.00"}, {"m_dblHBLatMin", "10.00"}, {"m_dblHBLatSec", "5.500000"},
+        {"m_dblHBLongDeg", "114.00"}, {"m_dblHBLongMin", "20.00"},
+        {"m_dblHBLongSec", "30.250000"}, {"m_bDMS", "1"}, {"m_bShowHB", "1"},
+        {"m_nHBLineSize", "4"}, {"m_nHBColor", "255"}, {"m_dblVscale", "2.50"},
+        {"m_dblZoneOpacity", "0.75"}, {"m_bShowZones", "1"},
+    };
+    // The keys the page carries through or writes only; the scene keeps no
+    // field for them.
+    const std::set<std::string> notInScene = {"m_bLithNorth", "m_bLithEast", "m_bLithSouth",
+                                              "m_bLithWest", "m_bDMS"};
+    std::map<std::string, std::string> inScene, defaults;
+    const std::string section = WellSection(kPrimary);
+    for (const SettingKey& k : SettingKeys()) {
+        ASSERT_TRUE(stored.count(k.pszKey)) << k.pszKey << " has no value here";
+        const std::string& text = stored.at(k.pszKey);
+        for (const char* def : {k.pszPageDefault, k.pszLoaderDefault}) {
+            if (def) {
+                EXPECT_TRUE(k.form == SettingForm::Text
+                                ? text != def
+                                : SettingNumber(text, "nan") != SettingNumber(def, def))
+                    << k.pszKey << " holds its default";
+            }
+        }
+        ASSERT_TRUE(WritePrivateProfileString(section, k.pszKey, text, app().m_pszProfileName));
+        if (!notInScene.count(k.pszKey))
+            inScene[k.pszKey] = text;
+        if (k.pszLoaderDefault)
+            defaults[k.pszKey] = k.pszLoaderDefault;
+    }
+    m_db->InsertRow("QX_SURVEY_COORDS", {{"UWI", std::string(kPrimary)},
+                                         {"COORD_TYPE", std::string("2")},
+                                         {"DEG_N", std::string("55")},
+                                         {"MIN_N", std::string("10")},
+                                         {"SEC_N", std::string("5.5")},
+                                         {"DEG_W", std::string("114")},
+                                         {"MIN_W", std::string("20")},
+                                         {"SEC_W", std::string("30.25")}});
+    const std::string fileBefore = apptest::ReadFile(app().m_pszProfileName);
+
+    const auto expectInScene = [&](const char* when,
+                                   const std::map<std::string, std::string>& values) {
+        SCOPED_TRACE(when);
+        const SceneSettings v = SettingsInForce(gl(), *gl().GetSurvey(0), kPrimary);
+        for (const auto& [key, text] : values) {
+            if (SettingKeyOf(key).form == SettingForm::Text)
+                EXPECT_EQ(v.texts.at(key), text) << key;
+            else
+                EXPECT_DOUBLE_EQ(v.numbers.at(key), SettingNumber(text, "nan")) << key;
+        }
+    };
+
+    // Each move starts from the scene a well without saved settings gives,
+    // which holds none of the values above: what the scene holds after the
+    // move came with it. (A field the moves leave out keeps what the engine
+    // or the survey was made with, which either is no default or is none
+    // of the values above.)
+    CTolvaneView* view = app().GetView();
+    ASSERT_NE(view, nullptr);
+    const std::string profile = app().m_pszProfileName;
+    const auto loadDefaults = [&] {
+        app().m_pszProfileName = m_dir + "/NoSettings.tvs";
+        view->LoadSettings(kPrimary, true);
+        app().m_pszProfileName = profile;
+    };
+    ShowPrimary();
+    loadDefaults();
+    expectInScene("a well without saved settings", defaults);
+    view->LoadSettings(kPrimary, true);   // as New Survey does
+    expectInScene("the settings file into the scene", inScene);
+
+    ASSERT_TRUE(RunProperties([&](CPropSheetExt& sheet) {
+        loadDefaults();   // the pages are filled by now
+        sheet.PressOK();
+    }));
+    EXPECT_TRUE(m_boxes->Calls().empty());
+    expectInScene("the pages into the scene", inScene);
+    EXPECT_EQ(apptest::ReadFile(profile), fileBefore);
+}
+
 TEST_F(PropertiesCommandTest, CancelChangesNothing)
 {
     ShowPrimary();

@@ -228,6 +228,9 @@ TEST(SettingsKeys, OneTableForThePageAndTheLoading)
     for (const SettingKey& k : SettingKeys()) {
         EXPECT_TRUE(seen.insert(k.pszKey).second) << k.pszKey;
         EXPECT_EQ(&k, &SettingKeyOf(k.pszKey));
+        // The loading reads a key exactly when the scene keeps it somewhere.
+        EXPECT_EQ(k.pszLoaderDefault != nullptr, k.scene.scope != SceneScope::None) << k.pszKey;
+        EXPECT_EQ(k.scene.set != nullptr, k.scene.scope != SceneScope::None) << k.pszKey;
         if (k.bRanged) {
             EXPECT_NE(k.form, SettingForm::Text) << k.pszKey;
             EXPECT_LT(k.dMin, k.dMax) << k.pszKey;

@@ -149,6 +149,24 @@ TEST_P(RecordsetTest, NullsComeOutEmptyAndGoInAsNull)
     rows = m_db->Query("SELECT NOTE FROM T_ITEM WHERE NAME = 'new'");
     ASSERT_EQ(rows.size(), 1u);
     EXPECT_FALSE(rows[0][0].has_value());
+
+    // An empty text and a NULL one below the other stay apart in the kept
+    // rows, moving down and back up.
+    Add("e1", "1", "");
+    Add("e2", "2", std::nullopt);
+    Add("e3", "3", "");
+    CItemSet kept(m_conn.get());
+    kept.m_strFilter = "NAME LIKE 'e%'";
+    kept.m_strSort = "NAME";
+    kept.Open(CRecordset::snapshot);
+    for (const bool bNull : {false, true, false}) {
+        ASSERT_FALSE(kept.IsEOF());
+        EXPECT_EQ(kept.IsFieldNull(&kept.m_strNote), bNull) << kept.m_strName;
+        kept.MoveNext();
+    }
+    kept.MovePrev();
+    kept.MovePrev();
+    EXPECT_TRUE(kept.IsFieldNull(&kept.m_strNote));
 }
 
 TEST_P(RecordsetTest, LongTextsAndQuotesTravelWhole)

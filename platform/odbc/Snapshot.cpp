@@ -301,11 +301,13 @@ CSnapshotCache::Usage CSnapshotCache::GetUsage() const
 {
     Usage usage;
     usage.nKeptBytes = m_nKeptBytes;
-    // Rows that read the same under two statements are one snapshot.
+    // Rows that read the same under two statements are one snapshot, kept
+    // by the cache when it keeps them under either.
     std::unordered_set<const CSnapshot*> counted;
-    for (const auto& [key, entry] : m_entries) {
+    for (const auto& [key, entry] : m_entries)
         if (entry.strong)
-            continue;
+            counted.insert(entry.strong.get());
+    for (const auto& [key, entry] : m_entries) {
         const std::shared_ptr<const CSnapshot> snapshot = entry.weak.lock();
         if (snapshot && counted.insert(snapshot.get()).second)
             usage.nHeldBytes += snapshot->OwnBytes();

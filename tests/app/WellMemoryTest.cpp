@@ -3,7 +3,7 @@
 // goes with it — its record sets, the rows they held beyond the kept rows'
 // budget, its path and its sphere display list — and the rows the
 // connection keeps by themselves stay within their budget. On generated
-// wells of 5,000 stations, whose rows are too large for the connection to
+// wells of 7,000 stations, whose rows are too large for the connection to
 // keep once no set holds them.
 #include "SurveysFixture.h"
 
@@ -20,7 +20,7 @@ using surveystest::SurveysTest;
 namespace {
 
 constexpr int kWells = 6;
-constexpr int kStations = 5000;
+constexpr int kStations = 7000;
 
 std::size_t KeptRowsBytes(const CRecordset* pSet)
 {

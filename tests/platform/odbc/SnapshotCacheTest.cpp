@@ -92,6 +92,13 @@ TEST(SnapshotCache, SharedRowsAreCountedOnce)
     cache.Keep(Key(2), rows, CRowsChecked());
     cache.Keep(Key(3), backwards, CRowsChecked());
     EXPECT_EQ(cache.GetUsage().nHeldBytes, backwards->Bytes());
+    // Small rows the cache keeps under one statement are the cache's under
+    // every other.
+    std::shared_ptr<CSnapshot> small = Rows(CSnapshotCache::kKeepBytes / 2);
+    cache.Keep(Key(4), small, CRowsChecked());
+    cache.Keep(Key(5), small, CRowsChecked());
+    cache.Release(Key(5));
+    EXPECT_EQ(cache.GetUsage().nHeldBytes, backwards->Bytes());
 
     rows.reset();
     EXPECT_EQ(cache.GetUsage().nHeldBytes, backwards->Bytes());

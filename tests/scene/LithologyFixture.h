@@ -3,6 +3,7 @@
 // cameras the formation-top and lithology tests look through.
 #pragma once
 
+#include "SurveySetsFixture.h"
 #include "data/DirSurveyPointSet.h"
 #include "data/DirSurveySet.h"
 #include "data/SqlQuote.h"
@@ -73,16 +74,8 @@ public:
     // Survey 0 over the well's SYSTEM survey, as New Survey leaves it.
     CGL_Surveys* OpenWell(const std::string& strUWI)
     {
-        auto survey = std::make_unique<CDirSurveySet>();
-        auto points = std::make_unique<CDirSurveyPointSet>();
-        survey->m_pDatabase = conn.get();
-        points->m_pDatabase = conn.get();
-        survey->m_strFilter = "UWI = " + SqlQuote(strUWI) + " AND ID = 'SYSTEM'";
-        points->m_strFilter = "UWI = " + SqlQuote(strUWI) + " AND DIR_SURVEY_ID = 'SYSTEM'";
-        survey->Open(CRecordset::snapshot, nullptr, CRecordset::none);
-        points->Open(CRecordset::snapshot, nullptr, CRecordset::none);
         engine->RemoveAllSurveys();
-        return engine->AddSurvey(std::move(survey), std::move(points));
+        return engine->AddSurvey(OpenedSurvey(conn.get(), strUWI));
     }
 
     // The point set of survey 0.

@@ -4,6 +4,7 @@
 
 #include "FeedbackCapture.h"
 #include "PixelCount.h"
+#include "SurveySetsFixture.h"
 
 #include "data/DirSurveyPointSet.h"
 #include "data/DirSurveySet.h"
@@ -25,29 +26,6 @@
 #include <vector>
 
 namespace pathtest {
-
-// The record sets of one displayed survey, opened the way the view opens
-// them after a well is chosen.
-struct SurveySets {
-    std::unique_ptr<CDirSurveySet> survey;
-    std::unique_ptr<CDirSurveyPointSet> points;
-};
-
-inline SurveySets OpenSurvey(CDatabase* pDatabase, const std::string& strUWI,
-                             const std::string& strSort = std::string())
-{
-    SurveySets sets;
-    sets.survey = std::make_unique<CDirSurveySet>();
-    sets.points = std::make_unique<CDirSurveyPointSet>();
-    sets.survey->m_pDatabase = pDatabase;
-    sets.points->m_pDatabase = pDatabase;
-    sets.survey->m_strFilter = "UWI = " + SqlQuote(strUWI) + " AND ID = 'SYSTEM'";
-    sets.points->m_strFilter = "UWI = " + SqlQuote(strUWI) + " AND DIR_SURVEY_ID = 'SYSTEM'";
-    sets.points->m_strSort = strSort;
-    sets.survey->Open(CRecordset::snapshot, nullptr, CRecordset::none);
-    sets.points->Open(CRecordset::snapshot, nullptr, CRecordset::none);
-    return sets;
-}
 
 // A scene of w x h pixels over a fresh SQLite well database. Members go in
 // the reverse order of their use: the engine first, the connection last.
@@ -75,8 +53,7 @@ public:
     // Adds the SYSTEM survey of a well already in the database.
     CGL_Surveys* AddWell(const std::string& strUWI, const std::string& strSort = std::string())
     {
-        SurveySets opened = OpenSurvey(conn.get(), strUWI, strSort);
-        return engine->AddSurvey(std::move(opened.survey), std::move(opened.points));
+        return engine->AddSurvey(OpenedSurvey(conn.get(), strUWI, strSort));
     }
 
     // Plan, user-defined, section and fly views draw their overlays only in

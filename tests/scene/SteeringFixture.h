@@ -4,6 +4,7 @@
 
 #include "FeedbackCapture.h"
 #include "PixelCount.h"
+#include "SurveySetsFixture.h"
 
 #include "data/DirSurveyPointSet.h"
 #include "data/DirSurveySet.h"
@@ -74,16 +75,7 @@ public:
     // in order of measured depth, and adds it to the engine.
     CGL_Surveys* AddWell(const std::string& strUWI)
     {
-        auto survey = std::make_unique<CDirSurveySet>();
-        auto points = std::make_unique<CDirSurveyPointSet>();
-        survey->m_pDatabase = conn.get();
-        points->m_pDatabase = conn.get();
-        survey->m_strFilter = "UWI = " + SqlQuote(strUWI) + " AND ID = 'SYSTEM'";
-        points->m_strFilter = "UWI = " + SqlQuote(strUWI) + " AND DIR_SURVEY_ID = 'SYSTEM'";
-        points->m_strSort = "MEASURED_DEPTH ASC";
-        survey->Open(CRecordset::snapshot, nullptr, CRecordset::none);
-        points->Open(CRecordset::snapshot, nullptr, CRecordset::none);
-        return engine->AddSurvey(std::move(survey), std::move(points));
+        return engine->AddSurvey(OpenedSurvey(conn.get(), strUWI, "MEASURED_DEPTH ASC"));
     }
 
     void InsertSegment(const std::string& uwi, double top, double base, double angle, double dThrow)

@@ -1,7 +1,7 @@
 #include "bench/BenchScene.h"
 
-#include "data/SqlQuote.h"
 #include "platform/gl/GlutFonts.h"
+#include "tests/scene/SurveySetsFixture.h"
 
 namespace bench {
 
@@ -31,15 +31,7 @@ bool CBenchScene::Open(CDatabase* pConnection, const std::vector<std::string>& u
     engine.m_strSouthLabel = "S";
     engine.m_strWestLabel = "W";
     for (const auto& uwi : uwis) {
-        auto survey = std::make_unique<CDirSurveySet>();
-        auto points = std::make_unique<CDirSurveyPointSet>();
-        survey->m_pDatabase = pConnection;
-        points->m_pDatabase = pConnection;
-        survey->m_strFilter = "UWI = " + SqlQuote(uwi) + " AND ID = 'SYSTEM'";
-        points->m_strFilter = "UWI = " + SqlQuote(uwi) + " AND DIR_SURVEY_ID = 'SYSTEM'";
-        survey->Open(CRecordset::snapshot, nullptr, CRecordset::none);
-        points->Open(CRecordset::snapshot, nullptr, CRecordset::none);
-        CGL_Surveys* p = engine.AddSurvey(std::move(survey), std::move(points));
+        CGL_Surveys* p = engine.AddSurvey(OpenedSurvey(pConnection, uwi));
         p->m_nPointDisplay = nPointDisplay;
         p->m_flPointSize = 5.0;
         p->m_dblScale = 100.0;

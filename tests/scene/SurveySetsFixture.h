@@ -1,6 +1,6 @@
 // A displayed survey over a well of a test database, its record sets opened
 // as the view opens them once the well is chosen; the scene test programs
-// that draw real wells share it.
+// that draw real wells and the benchmarks' scene share it.
 #pragma once
 
 #include "data/DirSurveyPointSet.h"

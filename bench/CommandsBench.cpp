@@ -7,7 +7,10 @@
 //                                first frame) against reading the same
 //                                stations once with the least work ODBC
 //                                allows (bound columns, blocks of rows);
-//                                counter "ratio". Beside the time, the most
+//                                counter "ratio"; "exact_ratio" against the
+//                                same read with SQLite's column of whole
+//                                numbers, which New Survey must read to keep
+//                                every double exact. Beside the time, the most
 //                                memory the command took ("peak_MB": the
 //                                process's peak resident size less its size
 //                                before) against the same for one read of
@@ -153,6 +156,7 @@ void BM_NewSurveyMillionStations(benchmark::State& state)
     double dCommand = 0, dPlain = 0;
     double dKeptRead = 0, dKept = 0, dPeak = 0;
     double dCpuCommand = 0, dCpuPlain = 0;
+    double dPlainExact = 0;
     for (auto _ : state) {
         const double c0 = ThreadCpuSeconds();
         const auto t0 = bench::Clock::now();
@@ -161,6 +165,9 @@ void BM_NewSurveyMillionStations(benchmark::State& state)
         const auto t1 = bench::Clock::now();
         const double c1 = ThreadCpuSeconds();
         state.counters["plain_MB"] = dPlainPeak;
+        const auto te0 = bench::Clock::now();
+        const long nExactRows = bench::ReadStationsPlainly(*plain, uwi, true);
+        dPlainExact += bench::Seconds(te0, bench::Clock::now());
         // One read of the stations into kept rows, on a connection of its
         // own that goes with it.
         dKeptRead = PeakGrowthMB([&] {
@@ -177,7 +184,7 @@ void BM_NewSurveyMillionStations(benchmark::State& state)
         const auto t3 = bench::Clock::now();
         dCpuCommand += ThreadCpuSeconds() - c2;
         dCpuPlain += c1 - c0;
-        if (nRows != kMillion || !bChosen) {
+        if (nRows != kMillion || nExactRows != kMillion || !bChosen) {
             state.SkipWithError("the well was not read or not chosen");
             break;
         }
@@ -188,6 +195,10 @@ void BM_NewSurveyMillionStations(benchmark::State& state)
     const double n = static_cast<double>(std::max<benchmark::IterationCount>(state.iterations(), 1));
     state.counters["read_once_s"] = dPlain / n;
     state.counters["ratio"] = dPlain > 0 ? dCommand / dPlain : 0.0;
+    // The same against a plain read that also asks for SQLite's whole
+    // numbers, the database work New Survey cannot leave out.
+    state.counters["read_exact_s"] = dPlainExact / n;
+    state.counters["exact_ratio"] = dPlainExact > 0 ? dCommand / dPlainExact : 0.0;
     // The processor time of the thread that runs both (the drivers' and
     // SQLite's work included, the GL rasterizer's threads not): steadier
     // than the times on a busy machine.

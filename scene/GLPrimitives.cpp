@@ -73,6 +73,14 @@ std::size_t CGLPrimitives::SphereListCount() const
     return n;
 }
 
+void CGLPrimitives::ForgetContext(const CGLRenderContext* pContext)
+{
+    m_pCurrent = nullptr;
+    m_contexts.erase(std::remove_if(m_contexts.begin(), m_contexts.end(),
+                                    [&](const Context& c) { return c.pContext == pContext; }),
+                     m_contexts.end());
+}
+
 void CGLPrimitives::SetWidth(float fWidth)
 {
     // A width of 0 or less is refused by OpenGL; the last width then stays.

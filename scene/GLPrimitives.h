@@ -42,6 +42,9 @@ public:
 
     // The sphere lists kept, in every rendering context.
     std::size_t SphereListCount() const;
+    // pContext is about to be destroyed: what was kept for it goes (its
+    // lists go with it).
+    void ForgetContext(const CGLRenderContext* pContext);
 
     // One line segment; a width of 0 or less keeps the width in force.
     void Line(float x1, float y1, float z1, float x2, float y2, float z2, float r, float g,

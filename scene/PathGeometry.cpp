@@ -60,7 +60,14 @@ void CPathGeometry::Clear()
 void CPathGeometry::Read(CDirSurveyPointSet& points, PathMode mode, const StationFrame& frame,
                          bool bTexts)
 {
-    Clear();
+    // Emptied but not given back: a walk that reads again every frame (rows
+    // not kept) refills the same memory.
+    m_key = Key();
+    m_points.clear();
+    m_segments.clear();
+    m_depthTexts.clear();
+    m_end = PathEnd();
+    m_bReadToEnd = false;
     const std::shared_ptr<const CSnapshot> rows = points.GetKeptRows();
     const bool bFromFirstKeptRow = rows && points.IsOpen() && points.GetKeptRow() == 0;
     if (bFromFirstKeptRow) {

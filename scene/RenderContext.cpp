@@ -39,6 +39,7 @@ bool CExtOpenGl::SetWindow(CGLWindow* hWnd)
     if (m_hRC) {
         if (GLGetCurrentContext() == m_hRC.get())
             GLMakeNoneCurrent();
+        m_primitives.ForgetContext(m_hRC.get());
         m_hRC.reset();
     }
     m_hWnd = hWnd;

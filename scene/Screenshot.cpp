@@ -290,6 +290,7 @@ void CExtOpenGl::WriteScreenshot(CGLWindow*, bool bRestore)
     // The off-screen context goes with its buffer, restored or not.
     if (m_hOffscreenRC && GLGetCurrentContext() == m_hOffscreenRC.get())
         GLMakeNoneCurrent();
+    m_primitives.ForgetContext(m_hOffscreenRC.get());
     m_hOffscreenRC.reset();
     if (bRestore && m_hSavedRC)
         m_hSavedRC->MakeCurrent();

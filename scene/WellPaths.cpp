@@ -175,7 +175,6 @@ private:
 // viewport ask for.
 struct WalkStyle {
     PathMode mode = PathMode::Local;
-    bool bPrognosis = false;
     float colour[3] = {0.0f, 0.0f, 0.0f};
     double dSize = 0.0;        // a station's sphere
     float fPathWidth = 0.0f;   // the path's lines
@@ -191,7 +190,6 @@ WalkStyle StyleOf(const CExtOpenGl& gl, const CGL_Surveys& survey, bool bPrognos
 {
     WalkStyle style;
     style.mode = mode;
-    style.bPrognosis = bPrognosis;
     for (int k = 0; k < 3; ++k)
         style.colour[k] = bPrognosis ? 0.0f : static_cast<float>(survey.m_dblColor[k]);
     style.dSize = bPrognosis ? survey.m_flPointSize / 2.0 : survey.m_flPointSize;

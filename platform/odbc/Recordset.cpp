@@ -276,9 +276,10 @@ void CRecordset::Execute(bool bUseKept)
         UseSnapshot(std::move(previous));
         return;
     }
-    if (previous && previous->SameRows(*snapshot)) {
+    if (previous && !snapshot->m_failure && previous->SameRows(*snapshot)) {
         // Nothing changed: the same rows stay, and with them what readers
-        // worked out from them.
+        // worked out from them. (A read broken off is not "the same", even
+        // when the rows it got match: its failure must reach the reader.)
         kept.Keep(key, previous, reading);
         UseSnapshot(std::move(previous));
         return;

@@ -28,9 +28,11 @@ std::shared_ptr<CSnapshot> CRecordset::ReadSnapshot(SQLHSTMT h, bool bScrolls)
         }
         bound.push_back(b);
     }
+    // SQLite quotes such a number with 21 significant digits: up to 28
+    // characters ("-1.79769313486231562234e+308"), and a comma after each.
     if (m_nExactColumn != 0)
         bound.push_back({m_nExactColumn, SQL_C_CHAR,
-                         static_cast<SQLLEN>(24 * m_exactFields.size() + 1)});
+                         static_cast<SQLLEN>(29 * m_exactFields.size() + 1)});
     auto snapshot = std::make_shared<CSnapshot>(std::move(columns));
     snapshot->m_nCursorType = m_nCursorType;
 

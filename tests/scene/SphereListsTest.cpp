@@ -134,3 +134,23 @@ TEST(SphereLists, ALeftOverListGoesAfterAFrameWithoutIt)
 }
 
 } // namespace
+
+// A context let go (a screenshot's, a window's made anew) takes its lists
+// with it: only the other contexts' lists are counted, and they still draw.
+TEST(SphereLists, AContextLetGoKeepsNothing)
+{
+    OffscreenScene a(kSide, kSide);
+    OffscreenScene b(kSide, kSide);
+    ASSERT_TRUE(a.bWindow && b.bWindow);
+    CGLPrimitives& primitives = a.engine.m_primitives;
+    ASSERT_TRUE(a.engine.m_hRC->MakeCurrent());
+    SphereFrame(primitives, kFirst);
+    ASSERT_TRUE(b.engine.m_hRC->MakeCurrent());
+    SphereFrame(primitives, kFirst);
+    EXPECT_EQ(2u, primitives.SphereListCount());
+    primitives.ForgetContext(b.engine.m_hRC.get());
+    EXPECT_EQ(1u, primitives.SphereListCount());
+    ASSERT_TRUE(a.engine.m_hRC->MakeCurrent());
+    EXPECT_TRUE(FreshFrame(kFirst) == SphereFrame(primitives, kFirst));
+    EXPECT_EQ(1u, primitives.SphereListCount());
+}

@@ -465,13 +465,8 @@ void WalkPath(CExtOpenGl& gl, CDirSurveyPointSet* pPoints, bool bPrognosis, Path
 
 void DrawWellPathDls(CExtOpenGl& gl, CDirSurveyPointSet* pPoints, bool bPrognosis)
 {
-    const CGL_Surveys* pSurvey = gl.m_arrSurveys[gl.m_nCurrentSurvey].get();
     gl.m_fSectionSize = 1609.344f;
     gl.m_fLsdSize = 402.336f;
-    gl.m_nCurMeridian = pSurvey->m_nMeridian;
-    gl.m_nCurRange = pSurvey->m_nRange;
-    gl.m_nCurTownship = pSurvey->m_nTwn;
-    gl.m_nCurSection = pSurvey->m_nSec;
     // The DLS and local drawers walk the stations in order of measured depth.
     if (!pPoints->ReopenByDepth())
         return;

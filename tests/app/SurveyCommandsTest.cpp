@@ -6,6 +6,8 @@
 
 #include <wx/event.h>
 
+#include <chrono>
+
 using surveystest::SurveysTest;
 
 namespace {
@@ -233,6 +235,28 @@ TEST_F(SurveyCommandsTest, AzimuthComesFromTheHeaderAndNullGivesZero)
     EXPECT_DOUBLE_EQ(gl().m_arrSurveys[2]->m_dblVertSectionPlane, 10.0);
     Choose(ID_NEW_SURVEY, kB);
     EXPECT_DOUBLE_EQ(gl().m_arrSurveys[0]->m_dblVertSectionPlane, 0.0);
+}
+
+// New Survey shows the well as the database holds it now: what another
+// program (the rig's survey feed, a colleague) changed since the well was
+// last shown, while the rows read then would still pass for young.
+TEST_F(SurveyCommandsTest, NewSurveyShowsTheWellAsAnotherProgramLeftIt)
+{
+    MessageBoxRecorder boxes;
+    app().m_pDatabase->SetRecheckAge(std::chrono::hours(1));
+    Choose(ID_NEW_SURVEY, kA);
+    ASSERT_EQ(SceneUwis(), std::vector<std::string>{kA});
+    EXPECT_FLOAT_EQ(gl().m_arrSurveys[0]->m_fDeepestTVD, 1500.0f);
+    EXPECT_DOUBLE_EQ(gl().m_arrSurveys[0]->m_dblVertSectionPlane, 45.0);
+
+    m_db->InsertSurveyPoints(kA, "SYSTEM", {{1900, 1800, 10, 10}});
+    m_db->Exec("UPDATE QX_DIRECTIONAL_SURVEY SET VERT_SECTION_PLANE = 60 WHERE UWI = '" + kA +
+               "'");
+    Choose(ID_NEW_SURVEY, kA);
+    ASSERT_EQ(SceneUwis(), std::vector<std::string>{kA});
+    EXPECT_FLOAT_EQ(gl().m_arrSurveys[0]->m_fDeepestTVD, 1800.0f);
+    EXPECT_DOUBLE_EQ(gl().m_arrSurveys[0]->m_dblVertSectionPlane, 60.0);
+    EXPECT_TRUE(boxes.Calls().empty());
 }
 
 TEST_F(SurveyCommandsTest, SpacingLimitAcceptsTenKilometresAndRefusesJustPast)

@@ -273,6 +273,49 @@ TEST_P(KeptRowsTest, OldKeptRowsAreCheckedAndStayWhileUnchanged)
     }
 }
 
+// A statement read again that breaks off after the rows it gave before is
+// no "nothing changed": its error reaches the reader, and the rows kept
+// from before are not served in its place. Read again as a re-open finds
+// old rows changed, and as New Survey has every statement read again.
+TEST_P(KeptRowsTest, AReadingThatFailsAfterTheSameRowsReportsItsError)
+{
+    // A station at 9999 m makes the statement fail where it is reached:
+    // SQLite stops there with the rows before it read, PostgreSQL fails
+    // the whole statement.
+    const std::string failsAtTheNewStation =
+        GetParam() == tvtest::DbKind::SQLite
+            ? "abs(CASE WHEN MEASURED_DEPTH = 9999 THEN -9223372036854775807 - 1 ELSE 0 END) >= 0"
+            : "1 / (MEASURED_DEPTH - 9999) IS NOT NULL";
+    for (const bool bForget : {false, true}) {
+        SCOPED_TRACE(bForget ? "every statement read again" : "old rows changed");
+        m_db->Exec("DELETE FROM QX_DIRECTIONAL_SURVEY_POINT WHERE MEASURED_DEPTH = 9999");
+        m_conn->SetRecheckAge(kLongAge);
+        m_conn->ForgetSnapshots();
+        CDirSurveyPointSet set;
+        set.m_pDatabase = m_conn.get();
+        set.m_strFilter = WellFilter(kWellA) + " AND " + failsAtTheNewStation;
+        set.Open(CRecordset::snapshot, nullptr, CRecordset::none);
+        ASSERT_EQ(Depths(set), (std::vector<double>{1000, 0, 500}));
+
+        StationFromElsewhere(9999);
+        if (bForget)
+            m_conn->ForgetSnapshots();
+        else
+            m_conn->SetRecheckAge(kAgePassed);
+        bool bFailed = false;
+        try {
+            set.Close();
+            set.Open(CRecordset::snapshot, nullptr, CRecordset::none);
+            while (!set.IsEOF())
+                set.MoveNext();
+        } catch (const CDBException& e) {
+            bFailed = true;
+            EXPECT_FALSE(e.m_strError.empty());
+        }
+        EXPECT_TRUE(bFailed) << "the failed reading passed for the rows read before";
+    }
+}
+
 // A connection whose server ends it (as a stopped server does) goes on
 // giving a frame the rows it read, however old; a command that reads the
 // database meets the broken connection, and the first box about it says

@@ -279,6 +279,14 @@ TEST_P(KeptRowsTest, OldKeptRowsAreCheckedAndStayWhileUnchanged)
 // old rows changed, and as New Survey has every statement read again.
 TEST_P(KeptRowsTest, AReadingThatFailsAfterTheSameRowsReportsItsError)
 {
+    // As many stations as the first block of rows a reading takes (eight),
+    // so that a reading broken off at the station after them got exactly
+    // the rows read before.
+    const char* const uwi = "103061505910W500";
+    std::vector<tvtest::Station> stations;
+    for (int i = 0; i < 8; ++i)
+        stations.push_back({100.0 * i, 100.0 * i, 0, 0, 0, 0, 0});
+    m_db->InsertSurveyPoints(uwi, "SYSTEM", stations);
     // A station at 9999 m makes the statement fail where it is reached:
     // SQLite stops there with the rows before it read, PostgreSQL fails
     // the whole statement.
@@ -293,26 +301,30 @@ TEST_P(KeptRowsTest, AReadingThatFailsAfterTheSameRowsReportsItsError)
         m_conn->ForgetSnapshots();
         CDirSurveyPointSet set;
         set.m_pDatabase = m_conn.get();
-        set.m_strFilter = WellFilter(kWellA) + " AND " + failsAtTheNewStation;
+        set.m_strFilter = WellFilter(uwi) + " AND " + failsAtTheNewStation;
         set.Open(CRecordset::snapshot, nullptr, CRecordset::none);
-        ASSERT_EQ(Depths(set), (std::vector<double>{1000, 0, 500}));
+        ASSERT_EQ(Depths(set).size(), stations.size());
 
-        StationFromElsewhere(9999);
+        m_db->InsertSurveyPoints(uwi, "SYSTEM", {{9999, 9999, 0, 0, 0, 0, 0}});
         if (bForget)
             m_conn->ForgetSnapshots();
         else
             m_conn->SetRecheckAge(kAgePassed);
         bool bFailed = false;
+        size_t nRows = 0;
         try {
             set.Close();
             set.Open(CRecordset::snapshot, nullptr, CRecordset::none);
-            while (!set.IsEOF())
-                set.MoveNext();
+            for (; !set.IsEOF(); set.MoveNext())
+                ++nRows;
         } catch (const CDBException& e) {
             bFailed = true;
             EXPECT_FALSE(e.m_strError.empty());
         }
         EXPECT_TRUE(bFailed) << "the failed reading passed for the rows read before";
+        if (GetParam() == tvtest::DbKind::SQLite) {
+            EXPECT_EQ(nRows, stations.size()) << "the reading broke off elsewhere";
+        }
     }
 }
 

@@ -151,6 +151,9 @@ protected:
                 wxCommandEvent ev(wxEVT_BUTTON, IDOK_RES);
                 ev.SetEventObject(dlg->GetDlgItem(IDOK_RES));
                 dlg->GetDlgItem(IDOK_RES)->ProcessWindowEvent(ev);
+                // A refused choice fails the test; it never waits.
+                if (dlg->IsModal())
+                    dlg->EndDialog(IDCANCEL_RES);
             });
         } else {
             wxTheApp->CallAfter([state] { WorkSheet(state, 0); });

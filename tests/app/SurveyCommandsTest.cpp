@@ -264,7 +264,7 @@ TEST_F(SurveyCommandsTest, SpacingLimitAcceptsTenKilometresAndRefusesJustPast)
     MessageBoxRecorder boxes;
     Choose(ID_NEW_SURVEY, kA);
     Choose(ID_ADD_SURVEY, kEdge);
-    EXPECT_EQ(SceneUwis(), (std::vector<std::string>{kA, kEdge}));
+    ASSERT_EQ(SceneUwis(), (std::vector<std::string>{kA, kEdge}));
     EXPECT_NEAR(gl().m_arrSurveys[1]->m_dblOffsetNS, 9999.8, 0.1);
     EXPECT_TRUE(boxes.Calls().empty());
     Choose(ID_ADD_SURVEY, kFar);
@@ -282,6 +282,7 @@ TEST_F(SurveyCommandsTest, NewSurveySetsCoordinateModeLocationAndPrimaryWell)
     EXPECT_EQ(gl().m_bDlsMode, 1);
     EXPECT_EQ(gl().m_bLocalMode, 0);
     EXPECT_EQ(gl().m_bQuarterSection, 0);
+    ASSERT_EQ(SceneUwis(), std::vector<std::string>{kA});
     CGL_Surveys* s = gl().m_arrSurveys[0].get();
     EXPECT_EQ(s->m_nTwn, 59);
     EXPECT_EQ(s->m_nRange, 10);
@@ -293,6 +294,7 @@ TEST_F(SurveyCommandsTest, NewSurveySetsCoordinateModeLocationAndPrimaryWell)
     Choose(ID_ADD_SURVEY, kB);
     EXPECT_EQ(gl().m_bDlsMode, 1);
     EXPECT_EQ(app().m_strUWI, kA);
+    ASSERT_EQ(SceneUwis(), (std::vector<std::string>{kA, kB}));
     EXPECT_EQ(gl().m_arrSurveys[1]->m_strBlock, "A");
     // A new survey on a well stored with an NTS block switches to NTS.
     Choose(ID_NEW_SURVEY, kB);

@@ -155,15 +155,14 @@ void RemoveTestDsn(const std::string& dsn)
         folder.WriteIni();
 }
 
-TestDsnScope::TestDsnScope() : m_dsns(Folder().dsns.begin(), Folder().dsns.end()) {}
+TestDsnScope::TestDsnScope() : m_dsns(Folder().dsns) {}
 
 TestDsnScope::~TestDsnScope()
 {
     TestFolder& folder = Folder();
-    decltype(folder.dsns) before(m_dsns.begin(), m_dsns.end());
-    if (folder.dsns == before)
+    if (folder.dsns == m_dsns)
         return;
-    folder.dsns = std::move(before);
+    folder.dsns = m_dsns;
     folder.WriteIni();
 }
 

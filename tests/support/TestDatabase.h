@@ -14,6 +14,7 @@
 
 #include <gtest/gtest.h>
 
+#include <map>
 #include <memory>
 #include <optional>
 #include <string>
@@ -57,7 +58,7 @@ public:
     TestDsnScope& operator=(const TestDsnScope&) = delete;
 
 private:
-    std::vector<std::pair<std::string, std::vector<std::pair<std::string, std::string>>>> m_dsns;
+    std::map<std::string, std::vector<std::pair<std::string, std::string>>> m_dsns;
 };
 
 struct Station {

@@ -184,6 +184,8 @@ public:
     // list of the textures the column's symbols use. FollowChangedRows places
     // them again when the datum or the stations changed.
     void PlaceLithology();
+    // The strip of PlaceLithology: each row read from its section distance
+    // along the primary well's stations to its base's.
     void LoadLithologyStrip();
     std::string LookupSymbolFile(std::string& strRock);
     void LoadSymbolTexture(const std::string& strBitmap);

@@ -38,7 +38,8 @@ bool RequeryHeader(CDirSurveySet* pSet, const std::string& strUWI, const std::st
 
 // Opens the survey's stations anew and returns the deepest true vertical
 // depth among them (a station without one counts as 0; one the scene cannot
-// place, beyond dReach, counts as none).
+// place, beyond dReach or with a number that could not be read, counts as
+// none).
 float RequeryPoints(CDirSurveyPointSet* pSet, const std::string& strUWI, const std::string& strID,
                     double dReach)
 {
@@ -50,9 +51,9 @@ float RequeryPoints(CDirSurveyPointSet* pSet, const std::string& strUWI, const s
     if (!pSet->IsOpen())
         return fDeepest;
     while (!pSet->IsEOF()) {
-        const double dDepth = pSet->m_numTVDepth.GetValue(0);
-        if (StationWithinReach(dReach, dDepth, pSet->m_numDeviationN.GetValue(0),
-                               pSet->m_numDeviationE.GetValue(0)))
+        const double dDepth = pSet->m_numTVDepth.GetNumber(0);
+        if (StationUsable(dReach, pSet->m_numMeasuredDepth.GetNumber(0), dDepth,
+                          pSet->m_numDeviationN.GetNumber(0), pSet->m_numDeviationE.GetNumber(0)))
             fDeepest = std::max(fDeepest, float(dDepth));
         pSet->MoveNext();
     }

@@ -16,6 +16,11 @@ bool StationWithinReach(double dReach, double dTVD, double dNorth, double dEast)
            std::fabs(dEast) <= dReach;
 }
 
+bool StationUsable(double dReach, double dMD, double dTVD, double dNorth, double dEast)
+{
+    return std::isfinite(dMD) && StationWithinReach(dReach, dTVD, dNorth, dEast);
+}
+
 PathMode PathModeOf(const CExtOpenGl& gl)
 {
     if (gl.m_bLocalMode)

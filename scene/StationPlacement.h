@@ -29,6 +29,13 @@ double StationReach(int bMetric);
 // deviations (a value that is no number does not).
 bool StationWithinReach(double dReach, double dTVD, double dNorth, double dEast);
 
+// Whether the scene places a station: its measured depth is a number (a
+// column whose text held none reads as NaN: CNumField::GetNumber) and it
+// lies within reach. A
+// station it does not place is a gap in its path: not drawn, not joined to
+// its neighbours, neither the path's start or end nor part of the datum.
+bool StationUsable(double dReach, double dMD, double dTVD, double dNorth, double dEast);
+
 // Everything that places a survey's stations. Stations placed in one frame
 // are kept for as long as the frame compares equal (CPathGeometry): a field
 // added here must be compared by operator== too.

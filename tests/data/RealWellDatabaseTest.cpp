@@ -16,6 +16,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <chrono>
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
@@ -447,6 +448,9 @@ TEST_P(RealWellDatabaseTest, RandomDoublesReadBackExactlyOnEveryRoad)
         EXPECT_EQ(n, expected.size());
         EXPECT_EQ(nWrong, 0u);
     };
+    // Rows read a moment before stay the database's, however busy the
+    // machine: the depth order is then put together in memory.
+    m_conn->SetRecheckAge(std::chrono::hours(1));
     CStationNumbers stream(m_conn.get());
     stream.Open(CRecordset::snapshot);
     check(stream, stored, "kept rows, stored order");

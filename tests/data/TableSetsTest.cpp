@@ -19,6 +19,7 @@
 
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <cmath>
 #include <functional>
 #include <memory>
@@ -222,7 +223,7 @@ TEST_P(TableSetsTest, OpenRules)
 // come by: kept rows in stored order, the database's depth order, the kept
 // rows put in depth order in memory, and a cursor read row by row. Never
 // another row's number: every other value of every row is its own.
-TEST_P(TableSetsTest, ANumberThatCannotBeReadIsNaNOnEveryRoad)
+TEST_P(TableSetsTest, ANumberThatCannotBeReadIsNoNumberOnEveryRoad)
 {
     const bool bSQLite = m_db->Kind() == tvtest::DbKind::SQLite;
     struct Case {
@@ -245,6 +246,9 @@ TEST_P(TableSetsTest, ANumberThatCannotBeReadIsNaNOnEveryRoad)
         const double values[] = {100.0 * i + 0.5, 90.0 * i + 0.25, 1.5 * i, -2.5 * i};
         return values[c];
     };
+    // Rows read a moment before stay the database's, however busy the
+    // machine: the depth order is then put together in memory.
+    m_conn->SetRecheckAge(std::chrono::hours(1));
     int nWell = 0;
     for (const Case& bad : cases) {
         const char* value = bSQLite ? bad.sqlite : bad.postgresql;
@@ -280,18 +284,19 @@ TEST_P(TableSetsTest, ANumberThatCannotBeReadIsNaNOnEveryRoad)
                 }
                 EXPECT_EQ(nRows, kStations);
             };
-            const std::string filter = CDirSurveyPointSet::SurveyFilter(uwi, "SYSTEM");
+            auto open = [&](CDirSurveyPointSet& set, unsigned nType, const char* sort,
+                            unsigned long options) {
+                set.m_pDatabase = m_conn.get();
+                set.m_strFilter = CDirSurveyPointSet::SurveyFilter(uwi, "SYSTEM");
+                set.m_strSort = sort;
+                set.Open(nType, nullptr, options);
+            };
             CDirSurveyPointSet stored;
-            stored.m_pDatabase = m_conn.get();
-            stored.m_strFilter = filter;
-            stored.Open(CRecordset::snapshot, nullptr, CRecordset::none);
+            open(stored, CRecordset::snapshot, "", CRecordset::none);
             check(stored, "kept rows, stored order");
 
             CDirSurveyPointSet inMemory;
-            inMemory.m_pDatabase = m_conn.get();
-            inMemory.m_strFilter = filter;
-            inMemory.m_strSort = CDirSurveyPointSet::kByDepth;
-            inMemory.Open(CRecordset::snapshot, nullptr, CRecordset::none);
+            open(inMemory, CRecordset::snapshot, CDirSurveyPointSet::kByDepth, CRecordset::none);
             // The stored rows are in depth order already and serve it; a
             // measured depth that is no number leaves the order to the
             // database.
@@ -299,16 +304,12 @@ TEST_P(TableSetsTest, ANumberThatCannotBeReadIsNaNOnEveryRoad)
             check(inMemory, "depth order");
 
             CDirSurveyPointSet database;
-            database.m_pDatabase = m_conn.get();
-            database.m_strFilter = filter;
-            database.m_strSort = CDirSurveyPointSet::kByDepth;
-            database.Open(CRecordset::snapshot, nullptr, CRecordset::readDatabase);
+            open(database, CRecordset::snapshot, CDirSurveyPointSet::kByDepth,
+                 CRecordset::readDatabase);
             check(database, "the database's depth order");
 
             CDirSurveyPointSet byRow;
-            byRow.m_pDatabase = m_conn.get();
-            byRow.m_strFilter = filter;
-            byRow.Open(CRecordset::forwardOnly, nullptr, CRecordset::none);
+            open(byRow, CRecordset::forwardOnly, "", CRecordset::none);
             check(byRow, "row by row");
         }
     }

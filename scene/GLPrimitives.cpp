@@ -346,6 +346,22 @@ void CGLPrimitives::Sphere(float x, float y, float z, float r, float g, float b,
     glPopMatrix();
 }
 
+void CGLPrimitives::SetSphereNormal(float fRadius, int nSlices, bool bWireFrame)
+{
+    SphereKey key;
+    key.fRadius = fRadius;
+    key.nSlices = nSlices;
+    key.bWireFrame = bWireFrame;
+    SphereList* pSphere = SphereListOf(key);
+    if (!pSphere)
+        return;
+    // Kept while frames ask for its normal, as while spheres draw it.
+    pSphere->nLastUse = m_pCurrent->nUse;
+    if (!pSphere->bNormalKnown)
+        LearnNormal(*pSphere);
+    glNormal3fv(pSphere->normal.data());
+}
+
 CGLPrimitives::SphereList* CGLPrimitives::SphereListOf(const SphereKey& key)
 {
     if (!m_pQuadric) {

@@ -13,13 +13,66 @@
 
 #include <GL/gl.h>
 #include <GL/glu.h>
+#include <gtest/gtest.h>
+
+#include <sys/stat.h>
+#include <unistd.h>
 
 #include <cmath>
+#include <cstdint>
+#include <cstdio>
+#include <fstream>
+#include <iterator>
 #include <memory>
 #include <string>
 #include <vector>
 
 namespace lithtest {
+
+// A folder of its own for a test, under the test temporary folder.
+inline std::string MakeTempDir(const std::string& name)
+{
+    std::string dir = testing::TempDir() + "lith_" + std::to_string(getpid()) + "_" + name;
+    ::mkdir(dir.c_str(), 0700);
+    return dir;
+}
+
+inline std::vector<std::uint8_t> ReadAll(const std::string& path)
+{
+    std::ifstream f(path, std::ios::binary);
+    return std::vector<std::uint8_t>((std::istreambuf_iterator<char>(f)),
+                                     std::istreambuf_iterator<char>());
+}
+
+inline void WriteAll(const std::string& path, const std::vector<std::uint8_t>& bytes)
+{
+    std::ofstream f(path, std::ios::binary | std::ios::trunc);
+    f.write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
+}
+
+// Runs a test body in its own current folder, where the symbol bitmaps go.
+class CurrentFolder {
+public:
+    explicit CurrentFolder(const std::string& dir)
+    {
+        char buf[4096];
+        if (::getcwd(buf, sizeof(buf)))
+            m_old = buf;
+        m_ok = ::chdir(dir.c_str()) == 0;
+    }
+    ~CurrentFolder()
+    {
+        if (!m_old.empty() && ::chdir(m_old.c_str()) != 0)
+            std::perror("chdir");
+    }
+    CurrentFolder(const CurrentFolder&) = delete;
+    CurrentFolder& operator=(const CurrentFolder&) = delete;
+    bool Ok() const { return m_ok; }
+
+private:
+    std::string m_old;
+    bool m_ok = false;
+};
 
 // A straight slanted well: TVD 0.8 and vertical section 0.6 of the
 // measured depth, one station every 100 m down to dTD.

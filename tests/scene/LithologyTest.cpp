@@ -10,68 +10,26 @@
 #include <gtest/gtest.h>
 
 #include <sys/stat.h>
-#include <unistd.h>
 
-#include <cstdio>
-#include <fstream>
-#include <iterator>
 #include <optional>
 
 using lithtest::Camera;
+using lithtest::CurrentFolder;
+using lithtest::MakeTempDir;
+using lithtest::ReadAll;
 using lithtest::Scene;
+using lithtest::WriteAll;
 using tvtest::Value;
 
 namespace {
 
 const std::string kUWI = "100061505910W500";
 
-std::string MakeTempDir(const std::string& name)
-{
-    std::string dir = testing::TempDir() + "lith_" + std::to_string(getpid()) + "_" + name;
-    ::mkdir(dir.c_str(), 0700);
-    return dir;
-}
-
-std::vector<std::uint8_t> ReadAll(const std::string& path)
-{
-    std::ifstream f(path, std::ios::binary);
-    return std::vector<std::uint8_t>((std::istreambuf_iterator<char>(f)),
-                                     std::istreambuf_iterator<char>());
-}
-
-void WriteAll(const std::string& path, const std::vector<std::uint8_t>& bytes)
-{
-    std::ofstream f(path, std::ios::binary | std::ios::trunc);
-    f.write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
-}
-
 bool Exists(const std::string& path)
 {
     struct stat st {};
     return ::stat(path.c_str(), &st) == 0;
 }
-
-// Runs a test body in its own current folder, where the symbol bitmaps go.
-class CurrentFolder {
-public:
-    explicit CurrentFolder(const std::string& dir)
-    {
-        char buf[4096];
-        if (::getcwd(buf, sizeof(buf)))
-            m_old = buf;
-        m_ok = ::chdir(dir.c_str()) == 0;
-    }
-    ~CurrentFolder()
-    {
-        if (!m_old.empty() && ::chdir(m_old.c_str()) != 0)
-            std::perror("chdir");
-    }
-    bool Ok() const { return m_ok; }
-
-private:
-    std::string m_old;
-    bool m_ok = false;
-};
 
 // A 64 x 16 symbol bitmap of one colour.
 void WriteSolidBitmap(const std::string& path, COLORREF colour)

@@ -1,8 +1,10 @@
 #include "scene/StationPlacement.h"
 
+#include "data/DirSurveyPointSet.h"
 #include "scene/ExtOpenGl.h"
 #include "scene/SceneUnits.h"
 
+#include <algorithm>
 #include <cmath>
 
 double StationReach(int bMetric)
@@ -14,6 +16,25 @@ bool StationWithinReach(double dReach, double dTVD, double dNorth, double dEast)
 {
     return std::fabs(dTVD) <= dReach && std::fabs(dNorth) <= dReach &&
            std::fabs(dEast) <= dReach;
+}
+
+float DeepestStation(CDirSurveyPointSet& points, double dReach)
+{
+    float fDeepest = 0.0f;
+    if (!points.IsOpen())
+        return fDeepest;
+    if (!(points.IsBOF() && points.IsEOF()))
+        points.MoveFirst();
+    CRecordset::CFieldSubset read(points, {&points.m_numTVDepth.m_strText,
+                                           &points.m_numDeviationN.m_strText,
+                                           &points.m_numDeviationE.m_strText});
+    for (; !points.IsEOF(); points.MoveNext()) {
+        const double dDepth = points.m_numTVDepth.GetValue(0);
+        if (StationWithinReach(dReach, dDepth, points.m_numDeviationN.GetValue(0),
+                               points.m_numDeviationE.GetValue(0)))
+            fDeepest = std::max(fDeepest, float(dDepth));
+    }
+    return fDeepest;
 }
 
 PathMode PathModeOf(const CExtOpenGl& gl)

@@ -4,6 +4,7 @@
 // after another well.
 #include "LithologyFixture.h"
 #include "SteeringFixture.h"
+#include "tests/support/CurrentFolder.h"
 #include "tests/support/WellShapes.h"
 
 #include <gtest/gtest.h>
@@ -104,14 +105,9 @@ protected:
         scene.InsertZone(kWellA, 1000, RGB(255, 0, 0), 1, 0);
         scene.InsertZone(kWellA, 1100, RGB(0, 0, 255), 0, 1);
 
-        // The program folder with the rock symbols; their bitmaps go into
-        // the current folder.
-        const std::string appDir = lithtest::MakeTempDir("frame_state");
-        ::mkdir((appDir + "/symbol").c_str(), 0700);
-        for (const char* f : {"sandstone.wmf", "shale.wmf"})
-            lithtest::WriteAll(appDir + "/symbol/" + f,
-                               lithtest::ReadAll(std::string(TOLVANE_SYMBOL_DIR) + "/" + f));
-        m_cwd = std::make_unique<lithtest::CurrentFolder>(appDir);
+        const std::string appDir = lithtest::ProgramFolder("frame_state",
+                                                           {"sandstone.wmf", "shale.wmf"});
+        m_cwd = std::make_unique<tvtest::CurrentFolder>(appDir + "/work");
         ASSERT_TRUE(m_cwd->Ok());
 
         CExtOpenGl& gl = *scene.engine;
@@ -209,7 +205,7 @@ protected:
     CLightingAtSceneStart& Engine() { return static_cast<CLightingAtSceneStart&>(*scene.engine); }
 
     SteerScene scene;
-    std::unique_ptr<lithtest::CurrentFolder> m_cwd;
+    std::unique_ptr<tvtest::CurrentFolder> m_cwd;
 };
 
 // The views in an order that has each view follow every other view once:

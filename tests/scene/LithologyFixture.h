@@ -1,6 +1,7 @@
 // An engine drawing into an off-screen buffer over a throw-away SQLite well
-// database, with survey 0 opened the way the view opens it; and the
-// cameras the formation-top and lithology tests look through.
+// database, with survey 0 opened the way the view opens it; a program
+// folder with rock symbols; and the cameras the formation-top and
+// lithology tests look through. Its includers know TOLVANE_SYMBOL_DIR.
 #pragma once
 
 #include "SurveySetsFixture.h"
@@ -20,8 +21,8 @@
 
 #include <cmath>
 #include <cstdint>
-#include <cstdio>
 #include <fstream>
+#include <initializer_list>
 #include <iterator>
 #include <memory>
 #include <string>
@@ -50,29 +51,17 @@ inline void WriteAll(const std::string& path, const std::vector<std::uint8_t>& b
     f.write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
 }
 
-// Runs a test body in its own current folder, where the symbol bitmaps go.
-class CurrentFolder {
-public:
-    explicit CurrentFolder(const std::string& dir)
-    {
-        char buf[4096];
-        if (::getcwd(buf, sizeof(buf)))
-            m_old = buf;
-        m_ok = ::chdir(dir.c_str()) == 0;
-    }
-    ~CurrentFolder()
-    {
-        if (!m_old.empty() && ::chdir(m_old.c_str()) != 0)
-            std::perror("chdir");
-    }
-    CurrentFolder(const CurrentFolder&) = delete;
-    CurrentFolder& operator=(const CurrentFolder&) = delete;
-    bool Ok() const { return m_ok; }
-
-private:
-    std::string m_old;
-    bool m_ok = false;
-};
+// A program folder with some of the demo's symbol files, and a current
+// folder "work" inside it, where the symbol bitmaps go.
+inline std::string ProgramFolder(const std::string& name, std::initializer_list<const char*> files)
+{
+    const std::string appDir = MakeTempDir(name);
+    ::mkdir((appDir + "/symbol").c_str(), 0700);
+    for (const char* f : files)
+        WriteAll(appDir + "/symbol/" + f, ReadAll(std::string(TOLVANE_SYMBOL_DIR) + "/" + f));
+    ::mkdir((appDir + "/work").c_str(), 0700);
+    return appDir;
+}
 
 // A straight slanted well: TVD 0.8 and vertical section 0.6 of the
 // measured depth, one station every 100 m down to dTD.

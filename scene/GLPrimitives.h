@@ -169,6 +169,10 @@ private:
     // The kept list of a sphere in the current context, made when missing;
     // null when none can be made.
     SphereList* SphereListOf(const SphereKey& key);
+    // The same, kept as drawn in this use of the context.
+    SphereList* UseSphereList(float fRadius, int nSlices, bool bWireFrame);
+    // The normal that drawing the list leaves becomes the current normal.
+    static void LeaveNormalOf(SphereList& sphere);
 
     std::vector<Context> m_contexts;
     Context* m_pCurrent = nullptr;

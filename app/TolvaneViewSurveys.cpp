@@ -37,7 +37,8 @@ bool RequeryHeader(CDirSurveySet* pSet, const std::string& strUWI, const std::st
 
 // Opens the survey's stations anew and returns the deepest true vertical
 // depth among them (a station without one counts as 0; one the scene cannot
-// place, beyond dReach, counts as none).
+// place, beyond dReach or with a number that could not be read, counts as
+// none).
 float RequeryPoints(CDirSurveyPointSet* pSet, const std::string& strUWI, const std::string& strID,
                     double dReach)
 {

@@ -18,6 +18,11 @@ bool StationWithinReach(double dReach, double dTVD, double dNorth, double dEast)
            std::fabs(dEast) <= dReach;
 }
 
+bool StationUsable(double dReach, double dMD, double dTVD, double dNorth, double dEast)
+{
+    return std::isfinite(dMD) && StationWithinReach(dReach, dTVD, dNorth, dEast);
+}
+
 float DeepestStation(CDirSurveyPointSet& points, double dReach)
 {
     float fDeepest = 0.0f;
@@ -25,13 +30,14 @@ float DeepestStation(CDirSurveyPointSet& points, double dReach)
         return fDeepest;
     if (!(points.IsBOF() && points.IsEOF()))
         points.MoveFirst();
-    CRecordset::CFieldSubset read(points, {&points.m_numTVDepth.m_strText,
+    CRecordset::CFieldSubset read(points, {&points.m_numMeasuredDepth.m_strText,
+                                           &points.m_numTVDepth.m_strText,
                                            &points.m_numDeviationN.m_strText,
                                            &points.m_numDeviationE.m_strText});
     for (; !points.IsEOF(); points.MoveNext()) {
-        const double dDepth = points.m_numTVDepth.GetValue(0);
-        if (StationWithinReach(dReach, dDepth, points.m_numDeviationN.GetValue(0),
-                               points.m_numDeviationE.GetValue(0)))
+        const double dDepth = points.m_numTVDepth.GetNumber(0);
+        if (StationUsable(dReach, points.m_numMeasuredDepth.GetNumber(0), dDepth,
+                          points.m_numDeviationN.GetNumber(0), points.m_numDeviationE.GetNumber(0)))
             fDeepest = std::max(fDeepest, float(dDepth));
     }
     return fDeepest;

@@ -30,8 +30,15 @@ double StationReach(int bMetric);
 // deviations (a value that is no number does not).
 bool StationWithinReach(double dReach, double dTVD, double dNorth, double dEast);
 
+// Whether the scene places a station: its measured depth is a number (a
+// column whose text held none reads as NaN: CNumField::GetNumber) and it
+// lies within reach. A station it does not place is a gap in its path: not
+// drawn, not joined to its neighbours, neither the path's start or end nor
+// part of the datum.
+bool StationUsable(double dReach, double dMD, double dTVD, double dNorth, double dEast);
+
 // The true vertical depth of the deepest station of an open point set that
-// the scene places (within dReach), read from its first row to its end (a
+// the scene places (StationUsable), read from its first row to its end (a
 // station without a depth counts as 0); 0 when none lies below 0. The set
 // is left after its last row. CDBException passes through.
 float DeepestStation(CDirSurveyPointSet& points, double dReach);

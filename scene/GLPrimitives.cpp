@@ -321,29 +321,47 @@ void CGLPrimitives::Sphere(float x, float y, float z, float r, float g, float b,
     // the last one current. (One set here made every sphere draw about a
     // third slower on Mesa.)
     glColor3f(r, g, b);
-    SphereKey key;
-    key.fRadius = fRadius;
-    key.nSlices = nSlices;
-    key.bWireFrame = bWireFrame;
-    SphereList* pSphere = SphereListOf(key);
+    SphereList* pSphere = UseSphereList(fRadius, nSlices, bWireFrame);
     if (!pSphere)
         return;
-    SphereList& sphere = *pSphere;
-    sphere.nLastUse = m_pCurrent->nUse;
     if (m_bCulling) {
         const float centre[3] = {x, y, z};
         if (Outside(centre, 1, std::fabs(double(fRadius)), WidthInForce(0.0f))) {
-            if (!sphere.bNormalKnown)
-                LearnNormal(sphere);
             // Lit lines and polygons drawn next take the current normal.
-            glNormal3fv(sphere.normal.data());
+            LeaveNormalOf(*pSphere);
             return;
         }
     }
     glPushMatrix();
     glTranslatef(x, y, z);
-    glCallList(sphere.list);
+    glCallList(pSphere->list);
     glPopMatrix();
+}
+
+void CGLPrimitives::SetSphereNormal(float fRadius, int nSlices, bool bWireFrame)
+{
+    if (SphereList* pSphere = UseSphereList(fRadius, nSlices, bWireFrame))
+        LeaveNormalOf(*pSphere);
+}
+
+CGLPrimitives::SphereList* CGLPrimitives::UseSphereList(float fRadius, int nSlices,
+                                                        bool bWireFrame)
+{
+    SphereKey key;
+    key.fRadius = fRadius;
+    key.nSlices = nSlices;
+    key.bWireFrame = bWireFrame;
+    SphereList* pSphere = SphereListOf(key);
+    if (pSphere)
+        pSphere->nLastUse = m_pCurrent->nUse;
+    return pSphere;
+}
+
+void CGLPrimitives::LeaveNormalOf(SphereList& sphere)
+{
+    if (!sphere.bNormalKnown)
+        LearnNormal(sphere);
+    glNormal3fv(sphere.normal.data());
 }
 
 CGLPrimitives::SphereList* CGLPrimitives::SphereListOf(const SphereKey& key)

@@ -343,7 +343,7 @@ void CPathWalk::DrawStation(std::size_t i)
     const float* from = m_path.Segments(i);
     m_gl.DrawLine(from[0], from[1], from[2], fx, fy, fz, colour[0], colour[1], colour[2], 1.0f);
     m_gl.DrawSphere(fx, fy, fz, colour[0], colour[1], colour[2],
-                    static_cast<float>(m_style.dSize), 16);
+                    static_cast<float>(m_style.dSize), CExtOpenGl::kStationSphereSlices);
     m_batch.Drew(1.0f, colour);
     m_batch.StartAfter(i);
 }

@@ -71,13 +71,14 @@ inline void Pump()
 // The application's own values that tests set, kept to be put back.
 struct AppValues {
     std::string strCmdLine, strHelpFilePath, strAppDir, strSettingsFile, strUWI, strProfile;
+    std::string strLastDSN, strLastUserID;
     int nCmdShow = 1, nExitCode = 0, bMetric = 0;
 
     static AppValues Of(const CTolvaneApp& a)
     {
-        return {a.m_lpCmdLine, a.m_pszHelpFilePath, a.m_strAppDir, a.m_strSettingsFile,
-                a.m_strUWI,    a.m_pszProfileName,  a.m_nCmdShow,  a.m_nExitCode,
-                a.m_bMetric};
+        return {a.m_lpCmdLine, a.m_pszHelpFilePath, a.m_strAppDir,    a.m_strSettingsFile,
+                a.m_strUWI,    a.m_pszProfileName,  a.m_strLastDSN,   a.m_strLastUserID,
+                a.m_nCmdShow,  a.m_nExitCode,       a.m_bMetric};
     }
 
     void PutBack(CTolvaneApp& a) const
@@ -88,6 +89,8 @@ struct AppValues {
         a.m_strSettingsFile = strSettingsFile;
         a.m_strUWI = strUWI;
         a.m_pszProfileName = strProfile;
+        a.m_strLastDSN = strLastDSN;
+        a.m_strLastUserID = strLastUserID;
         a.m_nCmdShow = nCmdShow;
         a.m_nExitCode = nExitCode;
         a.m_bMetric = bMetric;

@@ -9,6 +9,7 @@
 #include <wx/font.h>
 
 #include "app/TolvaneApp.h"
+#include "data/NumField.h"
 #include "data/ProjectSet.h"
 #include "data/SqlQuote.h"
 #include "platform/gl/CanvasWindow.h"
@@ -53,8 +54,10 @@ CaptionSource CTolvaneView::OverlaySource() const
         src.dblToEWBoundary = pSurvey->m_dblToEWBoundary;
     }
     if (CDirSurveySet* pSet = pApp->GetSurveySet(0)) {
+        // The plane's text as the database's display shows it: a value
+        // stored with binary noise (0.1 + 0.2) reads 0.3, not 17 digits.
         if (!pSet->m_strUWI.empty())
-            src.strAzimuth = pSet->m_numVertSectionPlane.m_strText;
+            src.strAzimuth = CNumField::DisplayText(pSet->m_numVertSectionPlane.m_strText);
         src.strSurveyUWI = FormatUWI(pSet->m_strUWI);
     }
     if (CDirSurveyPointSet* pPoints = pApp->GetPointSet(0))

@@ -10,10 +10,8 @@
 
 #include "app/TolvaneApp.h"
 #include "data/NumField.h"
-#include "data/ProjectSet.h"
-#include "data/SqlQuote.h"
+#include "data/ProjectRows.h"
 #include "platform/gl/CanvasWindow.h"
-#include "platform/odbc/DBException.h"
 #include "res/Resource.h"
 #include "res/ResourceTables.h"
 #include "scene/Captions.h"
@@ -132,21 +130,11 @@ void CTolvaneView::UpdateTitle()
     if (!pSurvey)
         return;
     if (pSurvey->m_pPointSet && pSurvey->m_pPointSet->m_pDatabase) {
-        CProjectSet projects;
-        projects.m_pDatabase = pSurvey->m_pPointSet->m_pDatabase;
-        projects.m_strFilter = "PRIMARY_UWI = " + SqlQuote(pSurvey->m_pPointSet->m_strUWI);
-        try {
-            if (projects.Open(CRecordset::snapshot, nullptr, CRecordset::none) &&
-                !projects.IsEOF())
-                title = projects.m_strID;
-        } catch (const CDBException&) {
-            title = "No open well";
-        }
-        try {
-            if (projects.IsOpen())
-                projects.Close();
-        } catch (const CDBException&) {
-        }
+        // A project that cannot be read leaves the title without one.
+        const RowsRead<ProjectRow> projects = ReadProjectsOfWell(
+            pSurvey->m_pPointSet->m_pDatabase, pSurvey->m_pPointSet->m_strUWI);
+        if (!projects.rows.empty())
+            title = projects.rows.front().strID;
     }
     if (wxDocument* doc = GetDocument())
         doc->SetTitle(wxString::FromUTF8(title));

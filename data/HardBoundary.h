@@ -4,8 +4,9 @@
 // east of the borehole. It is stored as the well's COORD_TYPE 2 row of
 // QX_SURVEY_COORDS, DEG_N to SEC_W in the order of the members; the scene
 // draws it and the Properties command edits it. The metres form is told by
-// its mark in the latitude minutes (kBoundaryInMetres): only this type
-// reads or sets that mark.
+// its mark in the latitude minutes (kBoundaryInMetres): the scene, the view
+// and the Properties transfer read and set it only through this type (the
+// Display Settings page still marks its own copy of the values).
 #pragma once
 
 #include <string>

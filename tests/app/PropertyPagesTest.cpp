@@ -207,6 +207,46 @@ TEST_F(PropertiesTest, ARefusedFieldKeepsThePageWithItsMessageAndFocus)
     }
 }
 
+// With several fields refused at once, the first in the page's order
+// speaks up and takes the focus: the point size before the column size and
+// the scale increment, the boundary's metres edits before the vertical
+// scaling (the settings file holds them in another order).
+TEST_F(PropertiesTest, OfSeveralRefusedFieldsTheFirstOnThePageSpeaksUp)
+{
+    struct Case {
+        std::vector<std::pair<int, const char*>> typed;
+        int first;
+        const char* message;
+    };
+    const Case cases[] = {
+        {{{IDC_COLUMN_SIZE, "0"}, {IDC_SCALE_INCREMENT, "0"}, {IDC_POINT_SIZE, "0"}},
+         IDC_POINT_SIZE,
+         "Enter a number between 1 and 35."},
+        {{{IDC_COLUMN_SIZE, "0"}, {IDC_SCALE_INCREMENT, "0"}},
+         IDC_SCALE_INCREMENT,
+         "Enter a number between 1 and 1000."},
+        {{{IDC_VSCALE, "0"}, {IDC_HB_NORTH, "north"}}, IDC_HB_NORTH, "Enter a number."},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.message);
+        MessageBoxRecorder boxes;
+        Sheet s;
+        s.grid.m_nHBMode = 1;   // the metres edits shown
+        bool taken = true;
+        wxWindow* focus = nullptr;
+        RunSheet(s.sheet, [&] {
+            for (const auto& [id, text] : c.typed)
+                Type(s.grid, id, text);
+            taken = s.grid.UpdateData(true);
+            focus = wxWindow::FindFocus();
+        });
+        EXPECT_FALSE(taken);
+        ASSERT_EQ(boxes.Calls().size(), 1u);
+        EXPECT_EQ(boxes.Calls()[0].text, c.message);
+        EXPECT_EQ(focus, s.grid.GetDlgItem(c.first));
+    }
+}
+
 TEST_F(PropertiesTest, BoundaryInMetresHidesLatitudeAndLongitudeAndMarksTheMinutes)
 {
     Sheet s;

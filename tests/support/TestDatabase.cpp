@@ -2,6 +2,7 @@
 
 #include "platform/odbc/DBException.h"
 
+#include <odbcinst.h>
 #include <sql.h>
 #include <sqlext.h>
 
@@ -51,13 +52,22 @@ public:
     // The odbc.ini made anew from dsns.
     void WriteIni() const
     {
-        std::ofstream out(m_ini, std::ios::trunc);
-        for (const auto& [name, entries] : dsns) {
-            out << "[" << name << "]\n";
-            for (const auto& [key, value] : entries)
-                out << key << "=" << value << "\n";
-            out << "\n";
+        {
+            std::ofstream out(m_ini, std::ios::trunc);
+            for (const auto& [name, entries] : dsns) {
+                out << "[" << name << "]\n";
+                for (const auto& [key, value] : entries)
+                    out << key << "=" << value << "\n";
+                out << "\n";
+            }
         }
+        // The driver manager keeps what it read of odbc.ini for some 20
+        // seconds, whatever the file holds since; any write through it
+        // drops what it kept. Without this a data source that a test gives
+        // another database under the same name would still open the one
+        // of an earlier test.
+        const std::string scratch = (fs::path(m_path) / "forget.ini").string();
+        SQLWritePrivateProfileString("forget", "kept", "values", scratch.c_str());
     }
     std::map<std::string, std::vector<std::pair<std::string, std::string>>> dsns;
 

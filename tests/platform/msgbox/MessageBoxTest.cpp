@@ -219,6 +219,7 @@ TEST(MessageBoxShown, ALongTextIsWrappedToFitASmallScreen)
         "to it went away. To go on once the database can be reached again: File > Disconnect "
         "from Database, then File > Connect to Database.\n\nThe database driver said: could "
         "not connect to server: Connection refused; " + path;
+    const ScopedMessageBoxHandler real(nullptr);   // no handler: the box is shown
     BoxPresser presser;
     presser.Start(50);
     MessageBoxA(nullptr, text.c_str(), "Database Connection Lost", MB_OK | MB_ICONERROR);

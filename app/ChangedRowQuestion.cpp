@@ -1,10 +1,8 @@
 #include "app/ChangedRowQuestion.h"
 
 #include "data/SurveyCoordsSet.h"
-#include "data/WellSet.h"
-#include "data/SqlQuote.h"
+#include "data/WellRows.h"
 #include "platform/msgbox/MessageBox.h"
-#include "platform/odbc/DBException.h"
 
 namespace {
 
@@ -31,16 +29,9 @@ bool AskToWriteOver(CDatabase* pDatabase, const std::string& strUWI, const char*
 
 std::string WellNamed(CDatabase* pDatabase, const std::string& strUWI)
 {
-    std::string name;
-    try {
-        CWellSet well;
-        well.m_pDatabase = pDatabase;
-        well.m_strFilter = "UWI = " + SqlQuote(strUWI);
-        if (well.Open(CRecordset::snapshot, nullptr, CRecordset::none) && !well.IsEOF())
-            name = well.m_strWellName;
-    } catch (const CDBException&) {
-        // The UWI names the well well enough.
-    }
+    // A well that cannot be read: the UWI names it well enough.
+    const RowsRead<WellRow> wells = ReadWell(pDatabase, strUWI);
+    const std::string name = wells.rows.empty() ? std::string() : wells.rows.front().strName;
     return name.empty() ? "UWI " + strUWI : name + " (UWI " + strUWI + ")";
 }
 

@@ -4,7 +4,7 @@
 #include "app/PropPageGrid.h"
 #include "app/SceneLocation.h"
 #include "app/SettingsKeys.h"
-#include "data/SurveyCoordsSet.h"
+#include "data/HardBoundary.h"
 #include "scene/ExtOpenGl.h"
 
 namespace {
@@ -13,18 +13,17 @@ namespace {
 // metres only the north and east distances and the mark change.
 void BoundaryFromGrid(const CPropPageGrid& grid, CExtOpenGl& gl)
 {
+    CHardBoundary& boundary = gl.m_hardBoundary;
     if (grid.m_nHBMode == 1) {
-        gl.m_dblHBLatDeg = grid.m_dblHBNorth;
-        gl.m_dblHBLongDeg = grid.m_dblHBEast;
-        gl.m_dblHBLatMin = kBoundaryInMetres;
+        boundary.SetMetres(grid.m_dblHBNorth, grid.m_dblHBEast);
         return;
     }
-    gl.m_dblHBLatDeg = grid.m_dblHBLatDeg;
-    gl.m_dblHBLatMin = grid.m_dblHBLatMin;
-    gl.m_dblHBLatSec = grid.m_dblHBLatSec;
-    gl.m_dblHBLongDeg = grid.m_dblHBLongDeg;
-    gl.m_dblHBLongMin = grid.m_dblHBLongMin;
-    gl.m_dblHBLongSec = grid.m_dblHBLongSec;
+    boundary.m_dblLatDeg = grid.m_dblHBLatDeg;
+    boundary.m_dblLatMin = grid.m_dblHBLatMin;
+    boundary.m_dblLatSec = grid.m_dblHBLatSec;
+    boundary.m_dblLongDeg = grid.m_dblHBLongDeg;
+    boundary.m_dblLongMin = grid.m_dblHBLongMin;
+    boundary.m_dblLongSec = grid.m_dblHBLongSec;
 }
 
 }  // namespace
@@ -32,16 +31,17 @@ void BoundaryFromGrid(const CPropPageGrid& grid, CExtOpenGl& gl)
 void PagesFromScene(const CExtOpenGl& gl, const CGL_Surveys& survey, CPropPageGrid& grid,
                     CPropPageCoords& coords)
 {
-    grid.m_dblHBLatDeg = gl.m_dblHBLatDeg;
-    grid.m_dblHBLatMin = gl.m_dblHBLatMin;
-    grid.m_dblHBLatSec = gl.m_dblHBLatSec;
-    grid.m_dblHBLongDeg = gl.m_dblHBLongDeg;
-    grid.m_dblHBLongMin = gl.m_dblHBLongMin;
-    grid.m_dblHBLongSec = gl.m_dblHBLongSec;
-    if (gl.m_dblHBLatMin == kBoundaryInMetres) {
+    const CHardBoundary& boundary = gl.m_hardBoundary;
+    grid.m_dblHBLatDeg = boundary.m_dblLatDeg;
+    grid.m_dblHBLatMin = boundary.m_dblLatMin;
+    grid.m_dblHBLatSec = boundary.m_dblLatSec;
+    grid.m_dblHBLongDeg = boundary.m_dblLongDeg;
+    grid.m_dblHBLongMin = boundary.m_dblLongMin;
+    grid.m_dblHBLongSec = boundary.m_dblLongSec;
+    if (boundary.IsInMetres()) {
         grid.m_nHBMode = 1;
-        grid.m_dblHBNorth = gl.m_dblHBLatDeg;
-        grid.m_dblHBEast = gl.m_dblHBLongDeg;
+        grid.m_dblHBNorth = boundary.MetresNorth();
+        grid.m_dblHBEast = boundary.MetresEast();
     }
     // The keys the page does not read from the file: the vertical scaling
     // and the zone settings in force.

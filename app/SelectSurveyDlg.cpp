@@ -14,10 +14,9 @@
 #include "data/DatabaseErrorBox.h"
 #include "data/DirSurveyPointSet.h"
 #include "data/DirSurveySet.h"
-#include "data/SqlQuote.h"
 #include "data/SurveyCoordsSet.h"
 #include "data/WellListRows.h"
-#include "data/WellSet.h"
+#include "data/WellRows.h"
 #include "platform/dialog/OwnerDataListCtrl.h"
 #include "platform/help/HtmlHelp.h"
 #include "platform/msgbox/MessageBox.h"
@@ -33,11 +32,6 @@ std::string LowerText(std::string s)
     for (char& c : s)
         c = char(std::tolower(static_cast<unsigned char>(c)));
     return s;
-}
-
-std::string UwiCondition(const std::string& strUWI)
-{
-    return "UWI = " + SqlQuote(strUWI);
 }
 
 }  // namespace
@@ -463,21 +457,15 @@ void CSelectSurveyDlg::OnOK()
     }
 
     {
-        CWellSet well;
-        well.m_pDatabase = Connection();
-        well.m_strFilter = UwiCondition(uwi);
-        try {
-            // Whether the location is written: the wells the database holds now.
-            if (well.Open(CRecordset::snapshot, nullptr, CRecordset::readDatabase) && well.IsEOF()) {
-                well.Close();
-                MessageBoxA(nullptr, "That UWI does not exist", "Old UWI - removed", MB_ICONERROR);
-                return;
-            }
-        } catch (const CDBException& e) {
-            DatabaseErrorBox(Connection(), e, MB_ICONERROR, "DB Error");
+        // Whether the location is written: the wells the database holds now.
+        // A well that cannot be read is taken to exist.
+        const RowsRead<WellRow> wells = ReadWell(Connection(), uwi, CRecordset::readDatabase);
+        if (wells.rows.empty() && wells.error) {
+            DatabaseErrorBox(Connection(), *wells.error, MB_ICONERROR, "DB Error");
+        } else if (wells.rows.empty() && wells.bOpened) {
+            MessageBoxA(nullptr, "That UWI does not exist", "Old UWI - removed", MB_ICONERROR);
+            return;
         }
-        if (well.IsOpen())
-            well.Close();
     }
 
     m_strSurveyID = "SYSTEM";
@@ -532,22 +520,14 @@ bool CSelectSurveyDlg::SaveAndOpenSurvey()
         if (!SaveLocation())
             return false;
 
-        if (m_pSurveySet->IsOpen())
-            m_pSurveySet->Close();
-        m_pSurveySet->m_strFilter = SystemSurveyCondition() + " AND " + UwiCondition(m_strUWI);
-        m_pSurveySet->Open(CRecordset::snapshot, nullptr, CRecordset::none);
-        if (!m_pSurveySet->IsOpen() || m_pSurveySet->IsEOF()) {
+        if (!m_pSurveySet->OpenSystemSurvey(m_strUWI)) {
             if (m_pSurveySet->IsOpen())
                 m_pSurveySet->Close();
             MessageBoxA(nullptr, "Cannot open survey", "", MB_OK);
             return false;
         }
 
-        if (m_pPointSet->IsOpen())
-            m_pPointSet->Close();
-        m_pPointSet->m_strFilter = UwiCondition(m_strUWI) + " AND DIR_SURVEY_ID = 'SYSTEM'";
-        m_pPointSet->Open(CRecordset::snapshot, nullptr, CRecordset::none);
-        if (!m_pPointSet->IsOpen() || m_pPointSet->IsEOF()) {
+        if (!m_pPointSet->OpenSurvey(m_strUWI, "SYSTEM") || m_pPointSet->IsEOF()) {
             if (m_pPointSet->IsOpen())
                 m_pPointSet->Close();
             MessageBoxA(nullptr, "Cannot open survey points", "", MB_OK);

@@ -12,6 +12,7 @@
 #include "app/SurveyListDlog.h"
 #include "app/TolvaneApp.h"
 #include "data/DatabaseErrorBox.h"
+#include "data/HardBoundary.h"
 #include "data/SurfaceLocation.h"
 #include "data/SurveyCoordsSet.h"
 #include "platform/gl/CanvasWindow.h"
@@ -22,23 +23,10 @@
 
 namespace {
 
-constexpr int kBoundaryRow = 2;
-
 CDatabase* Connection()
 {
     CTolvaneApp* pApp = AfxGetApp();
     return pApp ? pApp->m_pDatabase.get() : nullptr;
-}
-
-// The six columns of a boundary row from the scene's copy.
-void BoundaryToRow(const CExtOpenGl& gl, CSurveyCoordsSet& set)
-{
-    set.m_numDegN.SetValue(gl.m_dblHBLatDeg);
-    set.m_numMinN.SetValue(gl.m_dblHBLatMin);
-    set.m_numSecN.SetValue(gl.m_dblHBLatSec);
-    set.m_numDegW.SetValue(gl.m_dblHBLongDeg);
-    set.m_numMinW.SetValue(gl.m_dblHBLongMin);
-    set.m_numSecW.SetValue(gl.m_dblHBLongSec);
 }
 
 }  // namespace
@@ -51,43 +39,28 @@ bool CTolvaneView::LoadHardBoundary(unsigned long dwOptions)
     // whatever well was shown before.
     gl.ClearHardBoundary();
     m_boundaryRow.reset();
-    CSurveyCoordsSet set;
-    set.m_pDatabase = pApp->m_pDatabase.get();
+    CDatabase* pDatabase = Connection();
     // Disconnected: there is no row to read, and nothing to report.
-    if (!set.m_pDatabase || !set.m_pDatabase->IsOpen())
+    if (!pDatabase || !pDatabase->IsOpen())
         return true;
-    set.m_strFilter = CSurveyCoordsSet::MakeFilter(pApp->m_strUWI, kBoundaryRow);
-    bool bRead = true;
+    CHardBoundary stored;
+    CCoordRowState row;
     try {
-        if (set.Open(CRecordset::snapshot, nullptr, dwOptions)) {
-            m_boundaryRow = set.RowState();
-            if (!set.IsBOF() && !set.IsEOF()) {
-                gl.m_dblHBLatDeg = set.m_numDegN.GetValue(0);
-                gl.m_dblHBLatMin = set.m_numMinN.GetValue(0);
-                gl.m_dblHBLatSec = set.m_numSecN.GetValue(0);
-                gl.m_dblHBLongDeg = set.m_numDegW.GetValue(0);
-                gl.m_dblHBLongMin = set.m_numMinW.GetValue(0);
-                gl.m_dblHBLongSec = set.m_numSecW.GetValue(0);
-            }
-        }
+        stored.Load(pDatabase, pApp->m_strUWI, dwOptions, &row);
     } catch (const CDBException& e) {
         // Shown without a boundary rather than with half a row.
-        gl.ClearHardBoundary();
-        m_boundaryRow.reset();
-        bRead = false;
-        DatabaseErrorBox(set.m_pDatabase, e, MB_ICONERROR, nullptr,
+        DatabaseErrorBox(pDatabase, e, MB_ICONERROR, nullptr,
                          "The hard boundary of the well could not be read.");
+        return false;
     }
-    if (set.IsOpen())
-        set.Close();
-    return bRead;
+    gl.m_hardBoundary = stored;
+    m_boundaryRow = row;
+    return true;
 }
 
 CCoordRowState CTolvaneView::HardBoundaryStoredAs() const
 {
-    CSurveyCoordsSet set;
-    BoundaryToRow(Engine(), set);
-    return set.RowState(true);
+    return Engine().m_hardBoundary.StoredAs();
 }
 
 void CTolvaneView::SaveHardBoundary(const CCoordRowState& shown)
@@ -103,9 +76,7 @@ void CTolvaneView::SaveHardBoundary(const CCoordRowState& shown)
         const bool bMine = SaveOverRowShown(
             pDatabase, pApp->m_strUWI, "hard boundary", *m_boundaryRow,
             [&](const CCoordRowState& over) {
-                return CSurveyCoordsSet::WriteRowOver(
-                    pDatabase, pApp->m_strUWI, kBoundaryRow,
-                    [&gl](CSurveyCoordsSet& set) { BoundaryToRow(gl, set); }, &over);
+                return gl.m_hardBoundary.SaveOver(pDatabase, pApp->m_strUWI, over);
             });
         // The user kept the database's boundary: the scene shows it.
         if (!bMine)

@@ -14,7 +14,6 @@
 #include "app/SceneLocation.h"
 #include "app/SelectSurveyDlg.h"
 #include "app/TolvaneApp.h"
-#include "data/SqlQuote.h"
 #include "platform/gl/CanvasWindow.h"
 #include "platform/msgbox/MessageBox.h"
 #include "platform/odbc/DBException.h"
@@ -24,17 +23,6 @@
 
 namespace {
 
-// Opens a survey's header row anew on the chosen well and survey; true when
-// there is one. CDBException passes through.
-bool RequeryHeader(CDirSurveySet* pSet, const std::string& strUWI, const std::string& strID)
-{
-    if (pSet->IsOpen())
-        pSet->Close();
-    pSet->m_strFilter = "UWI = " + SqlQuote(strUWI) + " AND ID = " + SqlQuote(strID);
-    pSet->Open(CRecordset::snapshot, nullptr, CRecordset::none);
-    return pSet->IsOpen() && !pSet->IsEOF();
-}
-
 // Opens the survey's stations anew and returns the deepest true vertical
 // depth among them (a station without one counts as 0; one the scene cannot
 // place, beyond dReach or with a number that could not be read, counts as
@@ -42,10 +30,7 @@ bool RequeryHeader(CDirSurveySet* pSet, const std::string& strUWI, const std::st
 float RequeryPoints(CDirSurveyPointSet* pSet, const std::string& strUWI, const std::string& strID,
                     double dReach)
 {
-    if (pSet->IsOpen())
-        pSet->Close();
-    pSet->m_strFilter = CDirSurveyPointSet::SurveyFilter(strUWI, strID);
-    pSet->Open(CRecordset::snapshot, nullptr, CRecordset::none);
+    pSet->OpenSurvey(strUWI, strID);
     return DeepestStation(*pSet, dReach);
 }
 
@@ -109,7 +94,7 @@ void CTolvaneView::OnNewSurvey(wxCommandEvent&)
 
     try {
         CDirSurveySet* pHeader = pSurvey->m_pSurveySet.get();
-        if (RequeryHeader(pHeader, dlg.m_strUWI, dlg.m_strSurveyID)) {
+        if (pHeader->OpenSurvey(dlg.m_strUWI, dlg.m_strSurveyID)) {
             pSurvey->m_dblVertSectionPlane = pHeader->m_numVertSectionPlane.GetValue(0);
             pSurvey->m_fDeepestTVD = RequeryPoints(pSurvey->m_pPointSet.get(), dlg.m_strUWI,
                                                    dlg.m_strSurveyID, StationReach(gl.m_bMetric));
@@ -157,7 +142,7 @@ void CTolvaneView::OnAddSurvey(wxCommandEvent&)
 
     try {
         CDirSurveySet* pHeader = pSurvey->m_pSurveySet.get();
-        if (RequeryHeader(pHeader, dlg.m_strUWI, dlg.m_strSurveyID))
+        if (pHeader->OpenSurvey(dlg.m_strUWI, dlg.m_strSurveyID))
             pSurvey->m_dblVertSectionPlane = pHeader->m_numVertSectionPlane.GetValue(0);
         pSurvey->m_fDeepestTVD = RequeryPoints(pSurvey->m_pPointSet.get(), dlg.m_strUWI,
                                                dlg.m_strSurveyID,

@@ -9,10 +9,9 @@
 #include <wx/font.h>
 
 #include "app/TolvaneApp.h"
-#include "data/ProjectSet.h"
-#include "data/SqlQuote.h"
+#include "data/NumField.h"
+#include "data/ProjectRows.h"
 #include "platform/gl/CanvasWindow.h"
-#include "platform/odbc/DBException.h"
 #include "res/Resource.h"
 #include "res/ResourceTables.h"
 #include "scene/Captions.h"
@@ -53,8 +52,10 @@ CaptionSource CTolvaneView::OverlaySource() const
         src.dblToEWBoundary = pSurvey->m_dblToEWBoundary;
     }
     if (CDirSurveySet* pSet = pApp->GetSurveySet(0)) {
+        // The plane's text as the database's display shows it: a value
+        // stored with binary noise (0.1 + 0.2) reads 0.3, not 17 digits.
         if (!pSet->m_strUWI.empty())
-            src.strAzimuth = pSet->m_numVertSectionPlane.m_strText;
+            src.strAzimuth = CNumField::DisplayText(pSet->m_numVertSectionPlane.m_strText);
         src.strSurveyUWI = FormatUWI(pSet->m_strUWI);
     }
     if (CDirSurveyPointSet* pPoints = pApp->GetPointSet(0))
@@ -129,21 +130,11 @@ void CTolvaneView::UpdateTitle()
     if (!pSurvey)
         return;
     if (pSurvey->m_pPointSet && pSurvey->m_pPointSet->m_pDatabase) {
-        CProjectSet projects;
-        projects.m_pDatabase = pSurvey->m_pPointSet->m_pDatabase;
-        projects.m_strFilter = "PRIMARY_UWI = " + SqlQuote(pSurvey->m_pPointSet->m_strUWI);
-        try {
-            if (projects.Open(CRecordset::snapshot, nullptr, CRecordset::none) &&
-                !projects.IsEOF())
-                title = projects.m_strID;
-        } catch (const CDBException&) {
-            title = "No open well";
-        }
-        try {
-            if (projects.IsOpen())
-                projects.Close();
-        } catch (const CDBException&) {
-        }
+        // A project that cannot be read leaves the title without one.
+        const RowsRead<ProjectRow> projects = ReadProjectsOfWell(
+            pSurvey->m_pPointSet->m_pDatabase, pSurvey->m_pPointSet->m_strUWI);
+        if (!projects.rows.empty())
+            title = projects.rows.front().strID;
     }
     if (wxDocument* doc = GetDocument())
         doc->SetTitle(wxString::FromUTF8(title));

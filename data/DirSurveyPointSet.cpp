@@ -85,6 +85,15 @@ std::string CDirSurveyPointSet::SurveyFilter(const std::string& strUWI,
     return "UWI = " + SqlQuote(strUWI) + " AND DIR_SURVEY_ID = " + SqlQuote(strSurveyID);
 }
 
+bool CDirSurveyPointSet::OpenSurvey(const std::string& strUWI, const std::string& strSurveyID)
+{
+    if (IsOpen())
+        Close();
+    m_strFilter = SurveyFilter(strUWI, strSurveyID);
+    Open(CRecordset::snapshot, nullptr, CRecordset::none);
+    return IsOpen();
+}
+
 const char* const CDirSurveyPointSet::kByDepth = "MEASURED_DEPTH ASC";
 
 bool CDirSurveyPointSet::ReopenByDepth()

@@ -24,6 +24,11 @@ public:
     // The sort of stations by measured depth.
     static const char* const kByDepth;
 
+    // Opens the set anew (closed first when open) on the stations of one
+    // survey of a well, in stored order. True when it is open (it may have
+    // no row). CDBException passes through.
+    bool OpenSurvey(const std::string& strUWI, const std::string& strSurveyID);
+
     // Opens the set again on the filter and sort its owner gave it: the
     // rows kept from its last reading, unless they are old enough to be
     // checked and the database changed since (CRecordset). False when they

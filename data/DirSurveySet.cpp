@@ -142,3 +142,27 @@ void CDirSurveySet::SetKeyFilter()
     if (!m_strID.empty())
         m_strKeyFilter = "UWI = " + SqlQuote(m_strUWI) + " AND ID = " + SqlQuote(m_strID);
 }
+
+std::string SystemSurveyCondition()
+{
+    return "(PROGNOSIS <> " + SqlQuote("y") + " OR PROGNOSIS IS NULL) AND ID = " +
+           SqlQuote("SYSTEM");
+}
+
+bool CDirSurveySet::OpenSurvey(const std::string& strUWI, const std::string& strID)
+{
+    if (IsOpen())
+        Close();
+    m_strFilter = "UWI = " + SqlQuote(strUWI) + " AND ID = " + SqlQuote(strID);
+    Open(CRecordset::snapshot, nullptr, CRecordset::none);
+    return IsOpen() && !IsEOF();
+}
+
+bool CDirSurveySet::OpenSystemSurvey(const std::string& strUWI)
+{
+    if (IsOpen())
+        Close();
+    m_strFilter = SystemSurveyCondition() + " AND UWI = " + SqlQuote(strUWI);
+    Open(CRecordset::snapshot, nullptr, CRecordset::none);
+    return IsOpen() && !IsEOF();
+}

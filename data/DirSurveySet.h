@@ -6,6 +6,11 @@
 
 #include <string>
 
+// What a well's definitive survey meets: ID 'SYSTEM', and PROGNOSIS not 'y'
+// (a NULL PROGNOSIS is no prognosis). Columns of QX_DIRECTIONAL_SURVEY,
+// unqualified.
+std::string SystemSurveyCondition();
+
 class CDirSurveySet : public CExtRecordset {
 public:
     explicit CDirSurveySet(CDatabase* pDatabase = nullptr);
@@ -18,6 +23,12 @@ public:
     // The table export archive.
     void Serialize(CArchive& ar) override;
     void SetKeyFilter() override;
+
+    // Opens the set anew (closed first when open) on one survey of a well:
+    // UWI and ID. True when it has a row. CDBException passes through.
+    bool OpenSurvey(const std::string& strUWI, const std::string& strID);
+    // The same on the well's definitive survey (SystemSurveyCondition).
+    bool OpenSystemSurvey(const std::string& strUWI);
 
     std::string m_strUWI;
     std::string m_strID;

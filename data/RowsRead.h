@@ -18,13 +18,14 @@ struct RowsRead {
 };
 
 // Opens set as a snapshot with the filter and sort it was given and turns
-// each row into a Row with toRow(set).
+// each row into a Row with toRow(set). dwOptions are the open options
+// (CRecordset::readDatabase where what is read decides a write).
 template <class Row, class Set, class ToRow>
-RowsRead<Row> ReadRows(Set& set, ToRow toRow)
+RowsRead<Row> ReadRows(Set& set, ToRow toRow, unsigned long dwOptions = CRecordset::none)
 {
     RowsRead<Row> out;
     try {
-        out.bOpened = set.Open(CRecordset::snapshot, nullptr, CRecordset::none);
+        out.bOpened = set.Open(CRecordset::snapshot, nullptr, dwOptions);
         if (out.bOpened) {
             for (; !set.IsEOF(); set.MoveNext())
                 out.rows.push_back(toRow(set));

@@ -3,7 +3,8 @@
 // Land Survey (DLS) or the National Topographic System (NTS). The Select
 // Survey dialog and the Surface Coordinates page edit it; it is stored as
 // the well's COORD_TYPE 1 row of QX_SURVEY_COORDS, every column each time.
-// A field added here is read, written and compared (SameRow) too.
+// A field added here is read and written (FromRow, ToRow) too; two
+// locations are compared as the rows they store (StoredAs).
 #pragma once
 
 #include <string>
@@ -75,8 +76,6 @@ struct CSurfaceLocation {
     // store the same row (numbers at their column's decimals; which system
     // is chosen and the DMS check are no columns).
     CCoordRowState StoredAs() const;
-    // Whether both hold the same row: every field Load reads alike.
-    bool SameRow(const CSurfaceLocation& other) const;
 
 private:
     void FromRow(const CSurveyCoordsSet& set);

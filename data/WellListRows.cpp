@@ -1,7 +1,6 @@
 #include "data/WellListRows.h"
 
 #include "data/ExtRecordset.h"
-#include "data/SqlQuote.h"
 
 namespace {
 
@@ -24,12 +23,6 @@ public:
 };
 
 }  // namespace
-
-std::string SystemSurveyCondition()
-{
-    return "(PROGNOSIS <> " + SqlQuote("y") + " OR PROGNOSIS IS NULL) AND ID = " +
-           SqlQuote("SYSTEM");
-}
 
 RowsRead<WellListRow> ReadWellList(CDatabase* pDatabase)
 {

@@ -2,6 +2,7 @@
 // SYSTEM survey that is not a prognosis, read by one statement.
 #pragma once
 
+#include "data/DirSurveySet.h"
 #include "data/RowsRead.h"
 
 #include <string>
@@ -12,11 +13,6 @@ struct WellListRow {
     std::string strName;   // WELL_NAME; empty when NULL
     std::string strUWI;
 };
-
-// What a well's definitive survey meets: ID 'SYSTEM', and PROGNOSIS not 'y'
-// (a NULL PROGNOSIS is no prognosis). Columns of QX_DIRECTIONAL_SURVEY,
-// unqualified.
-std::string SystemSurveyCondition();
 
 // The wells of QX_WELL with such a survey, in the order of WELL_NAME as
 // the database sorts it (its collation: case, NULL names and the padding

@@ -54,19 +54,20 @@ bool LocationChanged(CGL_Surveys& survey)
         return false;
     followed.locationRead = now;
 
-    CSurfaceLocation row;
+    CSurfaceLocation location;
+    CCoordRowState row;
     try {
-        if (!row.Load(pDatabase, strUWI)) {
-            followed.location.reset();
+        if (!location.Load(pDatabase, strUWI, 0, &row)) {
+            followed.location = CCoordRowState();
             return false;
         }
     } catch (const CDBException&) {
         return false;
     }
-    const bool bChanged = bRead && !(followed.location && followed.location->SameRow(row));
+    const bool bChanged = bRead && (!followed.location.Exists() || followed.location != row);
     followed.location = row;
     if (bChanged)
-        survey.SetSurfaceLocation(row);
+        survey.SetSurfaceLocation(location);
     return bChanged;
 }
 

@@ -68,8 +68,8 @@ bool CExtOpenGl::SetTownshipOffset(int nTownship)
     // scene's unit.
     if (nTownship < 3 || nTownship > 126 || (nTownship - 3) % 4 != 0)
         return false;
-    m_nTownshipOffset = m_bMetric ? static_cast<int>(pSurvey->m_nRange * 225 / 3.2808)
-                                  : pSurvey->m_nRange * 225;
+    m_nTownshipOffset = m_bMetric ? static_cast<int>(pSurvey->m_location.m_nRange * 225 / 3.2808)
+                                  : pSurvey->m_location.m_nRange * 225;
     return true;
 }
 
@@ -188,10 +188,10 @@ void CExtOpenGl::DrawDlsScene()
     // what was drawn last (the walls come after the paths).
     glEnable(GL_DEPTH_TEST);
     CGL_Surveys* pFirst = m_arrSurveys[0].get();
-    const int T = pFirst->m_nTwn;
-    const int S0 = pFirst->m_nSec;
-    const int R = pFirst->m_nRange;
-    const double d = pFirst->m_dblRoad;
+    const int T = pFirst->m_location.m_nTwn;
+    const int S0 = pFirst->m_location.m_nSec;
+    const int R = pFirst->m_location.m_nRange;
+    const double d = pFirst->m_location.m_dblRoad;
     const DlsLengths len(*this);
     const float kSection = len.section, kHalfSection = len.half;
     const float fRoad = static_cast<float>(d * len.metre);

@@ -9,6 +9,7 @@
 #include "platform/gl/DibTypes.h"
 #include "platform/gl/GLWindow.h"
 #include "platform/gl/OffscreenWindow.h"
+#include "data/HardBoundary.h"
 #include "scene/FormationTop.h"
 #include "scene/GLPrimitives.h"
 #include "scene/GLSurveys.h"
@@ -233,12 +234,8 @@ public:
 
     // ------------------------------------------------------------------
     // Shared state, in declaration order.
-    double m_dblHBLatDeg = -1.0;
-    double m_dblHBLatMin = -1.0;
-    double m_dblHBLatSec = -1.0;
-    double m_dblHBLongDeg = -1.0;
-    double m_dblHBLongMin = -1.0;
-    double m_dblHBLongSec = -1.0;
+    // The primary well's hard boundary (none given at first).
+    CHardBoundary m_hardBoundary;
     double m_dblVscale = 1.0;
     float m_fZonePairs[1000][2] = {};
     int m_nZonePairs = 0;

@@ -14,7 +14,6 @@
 
 #include <chrono>
 #include <memory>
-#include <optional>
 #include <string>
 
 class CSnapshot;
@@ -30,10 +29,11 @@ struct RowsFollowed {
     // survey worked out from.
     bool bStationsSeen = false;
     std::weak_ptr<const CSnapshot> stations;
-    // The surface-location row as last read (none before the first reading
-    // or while the well has no row), and when: read again once the
-    // connection's re-check age has passed, as kept station rows are.
-    std::optional<CSurfaceLocation> location;
+    // The surface-location row as last read, as it is stored (none before
+    // the first reading or while the well has no row), and when: read again
+    // once the connection's re-check age has passed, as kept station rows
+    // are.
+    CCoordRowState location;
     std::chrono::steady_clock::time_point locationRead{};
 };
 
@@ -47,6 +47,7 @@ public:
     CGL_Surveys(const CGL_Surveys&) = delete;
     CGL_Surveys& operator=(const CGL_Surveys&) = delete;
 
+    // The DLS and the NTS place of its location.
     void SetDlsLocation(int nTwn, int nRange, int nMeridian, int nSec, float fRoad,
                         float fEast, float fNorth);
     void SetNtsLocation(int nSeries, const std::string& strArea, int nSheet,
@@ -65,22 +66,10 @@ public:
     const std::unique_ptr<CDirSurveySet> m_pSurveySet;
     const std::unique_ptr<CDirSurveyPointSet> m_pPointSet;
     double m_dblVertSectionPlane = 0.0;
-    int m_nSeries = 0;
-    std::string m_strArea;
-    int m_nSheet = 0;
-    std::string m_strBlock;
-    int m_nUnit = 0;
-    std::string m_strQrtUnit;
-    std::string m_strCorner;
-    double m_dblNSCorner = 0.0;
-    double m_dblEWCorner = 0.0;
-    double m_dblEast = 0.0;
-    double m_dblNorth = 0.0;
-    int m_nTwn = 58;
-    int m_nSec = 33;
-    int m_nMeridian = 5;
-    int m_nRange = 10;
-    double m_dblRoad = 0.0;
+    // Where the well stands on the land: its DLS and NTS places, latitude
+    // and longitude (which system the scene draws is its coordinate mode,
+    // so the location's own choice and DMS check mean nothing here).
+    CSurfaceLocation m_location = UnplacedLocation();
     int m_bShowAzimuth = 0;
     double m_dblColor[3] = {1.0, 0.0, 0.0};
     double m_flPointSize = 0.0;
@@ -98,12 +87,6 @@ public:
     int m_bTops = 0;
     double m_dblLogTopEW = 0.0;
     double m_dblLogTopNS = 0.0;
-    double m_dblDegN = 0.0;
-    double m_dblMinN = 0.0;
-    double m_dblSecN = 0.0;
-    double m_dblDegW = 0.0;
-    double m_dblMinW = 0.0;
-    double m_dblSecW = 0.0;
     double m_dblOffsetNS = 0.0;
     double m_dblOffsetEW = 0.0;
     // The true vertical depth of its deepest station the scene places, as
@@ -114,4 +97,9 @@ public:
     CPathGeometry m_pathGeometry;
     CPathGeometry m_prognosisGeometry;
     RowsFollowed m_rowsFollowed;
+
+private:
+    // A survey's location before one is given: township 58, section 33,
+    // range 10, meridian 5 and nothing else.
+    static CSurfaceLocation UnplacedLocation();
 };

@@ -3,7 +3,6 @@
 
 #include "data/DirSurveyPointSet.h"
 #include "data/NumField.h"
-#include "data/SurveyCoordsSet.h"
 #include "platform/gl/GlutFonts.h"
 #include "platform/profile/PrivateProfile.h"
 #include "scene/SceneUnits.h"
@@ -32,13 +31,12 @@ void DrawBoundaryText(const std::string& strText, double x, double y, double z)
 
 bool CExtOpenGl::HasHardBoundary() const
 {
-    return m_dblHBLatDeg != -1.0 || m_dblHBLongDeg != -1.0;
+    return m_hardBoundary.IsGiven();
 }
 
 void CExtOpenGl::ClearHardBoundary()
 {
-    m_dblHBLatDeg = m_dblHBLatMin = m_dblHBLatSec = -1.0;
-    m_dblHBLongDeg = m_dblHBLongMin = m_dblHBLongSec = -1.0;
+    m_hardBoundary = CHardBoundary();
 }
 
 void CExtOpenGl::DrawHardBoundary(double dDevN, double dDevE)
@@ -73,20 +71,18 @@ void CExtOpenGl::DrawHardBoundary(double dDevN, double dDevE)
     ColourComponents(colour, rgb);
     const auto [r, g, b] = rgb;
 
-    const bool bMetres = m_dblHBLatMin == kBoundaryInMetres;
-    double bLat = m_dblHBLatDeg;
-    if (m_dblHBLatMin > 0.0)
-        bLat = m_dblHBLatSec / 60.0 / 60.0 + m_dblHBLatMin / 60.0 + m_dblHBLatDeg;
-    double bLon = m_dblHBLongDeg;
-    if (m_dblHBLongMin > 0.0)
-        bLon = m_dblHBLongSec / 60.0 / 60.0 + m_dblHBLongMin / 60.0 + m_dblHBLongDeg;
+    const bool bMetres = m_hardBoundary.IsInMetres();
+    // In the metres form these are the metres north and east.
+    const double bLat = m_hardBoundary.LineLatitude();
+    const double bLon = m_hardBoundary.LineLongitude();
 
     // The scene is in the database's unit; distances and the metres form
     // are metres.
     const double f = SceneUnitsPerMetre(m_bMetric);
 
-    const double sLat = pSurvey->m_dblSecN / 60.0 / 60.0 + pSurvey->m_dblMinN / 60.0 + pSurvey->m_dblDegN;
-    const double sLon = pSurvey->m_dblSecW / 60.0 / 60.0 + pSurvey->m_dblMinW / 60.0 + pSurvey->m_dblDegW;
+    const CSurfaceLocation& s = pSurvey->m_location;
+    const double sLat = s.m_dblSecN / 60.0 / 60.0 + s.m_dblMinN / 60.0 + s.m_dblDegN;
+    const double sLon = s.m_dblSecW / 60.0 / 60.0 + s.m_dblMinW / 60.0 + s.m_dblDegW;
     double mLat = 0.0, mLong = 0.0;
     MetresPerDegree(sLat, &mLat, &mLong);
 
@@ -101,8 +97,8 @@ void CExtOpenGl::DrawHardBoundary(double dDevN, double dDevE)
     if (bLon != -1.0)
         pSurvey->m_dblToEWBoundary = dEW;
 
-    const double N = m_dblHBLatDeg;
-    const double E = m_dblHBLongDeg;
+    const double N = m_hardBoundary.MetresNorth();
+    const double E = m_hardBoundary.MetresEast();
     if (bMetres) {
         dNS = -1.0;
         dEW = -1.0;

@@ -111,7 +111,7 @@ void CExtOpenGl::GetSeriesBounds(double* pdEast, double* pdWest, double* pdNorth
 {
     double e = -1.0, w = -1.0, n = -1.0, s = -1.0;
     if (CGL_Surveys* pSurvey = SurveyAt(*this, m_nCurrentSurvey)) {
-        switch (pSurvey->m_nSeries) {
+        switch (pSurvey->m_location.m_nSeries) {
         case 92: e = 120.0; w = 128.0; n = 52.0; s = 48.0; break;
         case 93: e = 120.0; w = 128.0; n = 56.0; s = 52.0; break;
         case 94: e = 120.0; w = 128.0; n = 60.0; s = 56.0; break;
@@ -147,7 +147,7 @@ void CExtOpenGl::ApplyAreaOffset(double* pdLat, double* pdLong)
     if (!pSurvey || !pdLat || !pdLong)
         return;
     for (const AreaOffset& a : kAreas) {
-        if (SameText(pSurvey->m_strArea, a.pszLetter)) {
+        if (SameText(pSurvey->m_location.m_strArea, a.pszLetter)) {
             *pdLat -= a.dLat;
             *pdLong -= a.dLong;
             return;
@@ -169,7 +169,7 @@ void CExtOpenGl::ApplySheetOffset(double* pdLat, double* pdLong)
     CGL_Surveys* pSurvey = SurveyAt(*this, m_nCurrentSurvey);
     if (!pSurvey || !pdLat || !pdLong)
         return;
-    const int nSheet = pSurvey->m_nSheet;
+    const int nSheet = pSurvey->m_location.m_nSheet;
     if (nSheet < 1 || nSheet > 16)
         return;
     *pdLat -= kSheets[nSheet][0];
@@ -195,7 +195,7 @@ void CExtOpenGl::ApplyBlockOffset(double* pdLat, double* pdLong)
     if (!pSurvey || !pdLat || !pdLong)
         return;
     for (const BlockOffset& b : kBlocks) {
-        if (SameText(pSurvey->m_strBlock, b.pszLetter)) {
+        if (SameText(pSurvey->m_location.m_strBlock, b.pszLetter)) {
             *pdLat -= b.dLat;
             *pdLong -= b.dLong;
             return;
@@ -299,7 +299,7 @@ void CExtOpenGl::SetNtsOrigin()
 
     // The survey's unit: rows are numbered from the south (1-10 in the
     // southernmost row), units within a row from the east.
-    const int nUnit = pSurvey->m_nUnit;
+    const int nUnit = pSurvey->m_location.m_nUnit;
     double n = N;
     for (int nEnd = 100; nEnd >= 10; nEnd -= 10) {
         if (nUnit > nEnd - 10 && nUnit <= nEnd)
@@ -326,22 +326,23 @@ void CExtOpenGl::SetNtsOrigin()
     // Surface location from the reference corner.
     double mLat = 0.0, mLongS = 0.0;
     MetresPerDegree(s, &mLat, &mLongS);
-    const std::string& strCorner = pSurvey->m_strCorner;
+    const std::string& strCorner = pSurvey->m_location.m_strCorner;
     const bool bSouth = SameText(strCorner, "SE") || SameText(strCorner, "SW");
     const bool bNorth = SameText(strCorner, "NW") || SameText(strCorner, "NE");
     const bool bEast = SameText(strCorner, "SE") || SameText(strCorner, "NE");
     double lat = s;
     if (bSouth)
-        lat = s + pSurvey->m_dblNSCorner / mLat;
+        lat = s + pSurvey->m_location.m_dblNSCorner / mLat;
     else if (bNorth)
-        lat = n - pSurvey->m_dblNSCorner / mLat;
+        lat = n - pSurvey->m_location.m_dblNSCorner / mLat;
     double mLatAt = 0.0, mLong = 0.0;
     MetresPerDegree(lat, &mLatAt, &mLong);
     // An unknown corner places the well at the unit's south-east corner,
     // the corner the units are numbered from.
     double lon = e;
     if (bSouth || bNorth)
-        lon = bEast ? e + pSurvey->m_dblEWCorner / mLong : w - pSurvey->m_dblEWCorner / mLong;
+        lon = bEast ? e + pSurvey->m_location.m_dblEWCorner / mLong
+                    : w - pSurvey->m_location.m_dblEWCorner / mLong;
 
     // Metres from the block's centre, then the scene's unit.
     const double f = SceneUnitsPerMetre(m_bMetric);
@@ -434,10 +435,12 @@ bool CExtOpenGl::CheckSurveySpacing(int nIndex)
     if (!pFirst || !pSurvey)
         return false;
 
-    const double lat0 = Degrees(pFirst->m_dblDegN, pFirst->m_dblMinN, pFirst->m_dblSecN);
-    const double lon0 = Degrees(pFirst->m_dblDegW, pFirst->m_dblMinW, pFirst->m_dblSecW);
-    const double lat = Degrees(pSurvey->m_dblDegN, pSurvey->m_dblMinN, pSurvey->m_dblSecN);
-    const double lon = Degrees(pSurvey->m_dblDegW, pSurvey->m_dblMinW, pSurvey->m_dblSecW);
+    const CSurfaceLocation& first = pFirst->m_location;
+    const CSurfaceLocation& here = pSurvey->m_location;
+    const double lat0 = Degrees(first.m_dblDegN, first.m_dblMinN, first.m_dblSecN);
+    const double lon0 = Degrees(first.m_dblDegW, first.m_dblMinW, first.m_dblSecW);
+    const double lat = Degrees(here.m_dblDegN, here.m_dblMinN, here.m_dblSecN);
+    const double lon = Degrees(here.m_dblDegW, here.m_dblMinW, here.m_dblSecW);
 
     double mLat = 0.0, mLong = 0.0;
     MetresPerDegree(lat0, &mLat, &mLong);

@@ -76,8 +76,8 @@ StationFrame StationFrameOf(const CExtOpenGl& gl, int nSurvey, PathMode mode)
     case PathMode::Dls: {
         const double dLsd = gl.m_fLsdSize * f;
         const double dSection = gl.m_fSectionSize * f;
-        const double dEast = survey.m_dblEast * f;
-        const double dNorth = survey.m_dblNorth * f;
+        const double dEast = survey.m_location.m_dblEast * f;
+        const double dNorth = survey.m_location.m_dblNorth * f;
         if (gl.m_bQuarterSection) {
             frame.z0 = -dNorth;
             frame.x0 = dEast - dLsd;

@@ -543,7 +543,7 @@ void CExtOpenGl::DrawWellPath(CDirSurveyPointSet* pPoints, bool bPrognosis)
 {
     if (!CurrentSurveyReady(*this, pPoints))
         return;
-    SetTownshipOffset(m_arrSurveys[m_nCurrentSurvey]->m_nTwn);
+    SetTownshipOffset(m_arrSurveys[m_nCurrentSurvey]->m_location.m_nTwn);
     if (m_bLocalMode)
         DrawWellPathLocal(pPoints, bPrognosis);
     else if (m_bDlsMode)

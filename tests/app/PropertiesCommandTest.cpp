@@ -85,8 +85,8 @@ protected:
     {
         s->SetDlsLocation(59, 10, 5, 15, 20.12f, 100.f, 200.f);
         s->SetNtsLocation(93, "A", 1, "", 1, "", "SE", 0.f, 0.f);
-        s->m_dblDegN = 54;
-        s->m_dblDegW = 115;
+        s->m_location.m_dblDegN = 54;
+        s->m_location.m_dblDegW = 115;
     }
 
     static void Open(CDirSurveySet& survey, CDirSurveyPointSet& points, const std::string& uwi)
@@ -208,10 +208,10 @@ TEST_F(PropertiesCommandTest, OkOnThePrimaryWellSetsTheSceneAndStoresTheBoundary
     gl().m_bDlsMode = 1;
     gl().m_bLocalMode = 0;
     gl().m_nZonePairs = 0;
-    s0->m_nTwn = 59;
-    s0->m_nUnit = 0;
-    s0->m_dblMinN = 0;
-    s0->m_dblDegN = 54;
+    s0->m_location.m_nTwn = 59;
+    s0->m_location.m_nUnit = 0;
+    s0->m_location.m_dblMinN = 0;
+    s0->m_location.m_dblDegN = 54;
     bool filled = false;
     const bool shown = RunProperties([&](CPropSheetExt& sheet) {
         CPropPageGrid& grid = Grid(sheet);
@@ -248,12 +248,12 @@ TEST_F(PropertiesCommandTest, OkOnThePrimaryWellSetsTheSceneAndStoresTheBoundary
     EXPECT_EQ(gl().m_bDlsMode, 1);
     EXPECT_EQ(gl().m_bLocalMode, 0);
     EXPECT_DOUBLE_EQ(s0->m_dblScale, 250.0);
-    EXPECT_EQ(s0->m_nTwn, 60);
+    EXPECT_EQ(s0->m_location.m_nTwn, 60);
     EXPECT_EQ(s0->m_nPointDisplay, 1);
-    EXPECT_DOUBLE_EQ(gl().m_dblHBLatDeg, 55.0);
-    EXPECT_DOUBLE_EQ(gl().m_dblHBLatMin, 10.0);
-    EXPECT_DOUBLE_EQ(gl().m_dblHBLatSec, 5.5);
-    EXPECT_DOUBLE_EQ(gl().m_dblHBLongDeg, 114.0);
+    EXPECT_DOUBLE_EQ(gl().m_hardBoundary.m_dblLatDeg, 55.0);
+    EXPECT_DOUBLE_EQ(gl().m_hardBoundary.m_dblLatMin, 10.0);
+    EXPECT_DOUBLE_EQ(gl().m_hardBoundary.m_dblLatSec, 5.5);
+    EXPECT_DOUBLE_EQ(gl().m_hardBoundary.m_dblLongDeg, 114.0);
     EXPECT_EQ(gl().m_nZonePairs, 0) << "the vertical scale did not change";
 
     const auto rows = CoordRows(kPrimary, 2, "DEG_N, MIN_N, SEC_N, DEG_W, MIN_W, SEC_W, TWN");
@@ -308,9 +308,12 @@ SceneSettings SettingsInForce(const CExtOpenGl& gl, const CGL_Surveys& s, const 
         {"m_dblLogTopNS", s.m_dblLogTopNS}, {"m_bGridNumbers", gl.m_bGridNumbers},
         {"m_nColEast", gl.m_nColEast}, {"m_nColWest", gl.m_nColWest},
         {"m_nRowNorth", gl.m_nRowNorth}, {"m_nRowSouth", gl.m_nRowSouth},
-        {"m_dblHBLatDeg", gl.m_dblHBLatDeg}, {"m_dblHBLatMin", gl.m_dblHBLatMin},
-        {"m_dblHBLatSec", gl.m_dblHBLatSec}, {"m_dblHBLongDeg", gl.m_dblHBLongDeg},
-        {"m_dblHBLongMin", gl.m_dblHBLongMin}, {"m_dblHBLongSec", gl.m_dblHBLongSec},
+        {"m_dblHBLatDeg", gl.m_hardBoundary.m_dblLatDeg},
+        {"m_dblHBLatMin", gl.m_hardBoundary.m_dblLatMin},
+        {"m_dblHBLatSec", gl.m_hardBoundary.m_dblLatSec},
+        {"m_dblHBLongDeg", gl.m_hardBoundary.m_dblLongDeg},
+        {"m_dblHBLongMin", gl.m_hardBoundary.m_dblLongMin},
+        {"m_dblHBLongSec", gl.m_hardBoundary.m_dblLongSec},
         {"m_bShowHB", s.m_bShowHB}, {"m_dblVscale", gl.m_dblVscale},
         {"m_dblZoneOpacity", gl.m_dblZoneOpacity}, {"m_bShowZones", gl.m_bShowZones},
     };
@@ -586,9 +589,9 @@ TEST_F(PropertiesCommandTest, EveryDisplaySettingsControlReachesTheFileAndTheSce
         Type(grid, IDC_HB_EAST, "-200");
         sheet.PressOK();
     }));
-    EXPECT_DOUBLE_EQ(gl().m_dblHBLatDeg, 150.0);
-    EXPECT_DOUBLE_EQ(gl().m_dblHBLatMin, kBoundaryInMetres);
-    EXPECT_DOUBLE_EQ(gl().m_dblHBLongDeg, -200.0);
+    EXPECT_DOUBLE_EQ(gl().m_hardBoundary.m_dblLatDeg, 150.0);
+    EXPECT_DOUBLE_EQ(gl().m_hardBoundary.m_dblLatMin, kBoundaryInMetres);
+    EXPECT_DOUBLE_EQ(gl().m_hardBoundary.m_dblLongDeg, -200.0);
 }
 
 TEST_F(PropertiesCommandTest, CancelChangesNothing)
@@ -598,7 +601,7 @@ TEST_F(PropertiesCommandTest, CancelChangesNothing)
     gl().m_nLineSizeMajor = 4;
     gl().m_strNorthLabel = "N";
     s0->m_dblScale = 100;
-    const double hb = gl().m_dblHBLatDeg;
+    const double hb = gl().m_hardBoundary.m_dblLatDeg;
     ASSERT_TRUE(RunProperties([&](CPropSheetExt& sheet) {
         Type(Grid(sheet), IDC_LINE_SIZE_MAJOR, "9");
         Type(Grid(sheet), IDC_NORTH_LABEL, "Nord");
@@ -609,7 +612,7 @@ TEST_F(PropertiesCommandTest, CancelChangesNothing)
     EXPECT_EQ(gl().m_nLineSizeMajor, 4);
     EXPECT_EQ(gl().m_strNorthLabel, "N");
     EXPECT_DOUBLE_EQ(s0->m_dblScale, 100.0);
-    EXPECT_DOUBLE_EQ(gl().m_dblHBLatDeg, hb);
+    EXPECT_DOUBLE_EQ(gl().m_hardBoundary.m_dblLatDeg, hb);
     EXPECT_FALSE(std::filesystem::exists(app().m_pszProfileName));
     EXPECT_TRUE(m_db->Query("SELECT UWI FROM QX_SURVEY_COORDS").empty());
 }
@@ -668,9 +671,9 @@ TEST_F(PropertiesCommandTest, AnAddedWellChangesOnlyItsOwnSettingsAndThePrimaryB
     EXPECT_DOUBLE_EQ(s0->m_flPointSize, 5.0);
     EXPECT_EQ(gl().m_nRowNorth, 2);
     EXPECT_DOUBLE_EQ(gl().m_dblVscale, 2.0);
-    EXPECT_DOUBLE_EQ(gl().m_dblHBLatDeg, 300.0);
-    EXPECT_DOUBLE_EQ(gl().m_dblHBLatMin, -987.0);
-    EXPECT_DOUBLE_EQ(gl().m_dblHBLongDeg, -200.0);
+    EXPECT_DOUBLE_EQ(gl().m_hardBoundary.m_dblLatDeg, 300.0);
+    EXPECT_DOUBLE_EQ(gl().m_hardBoundary.m_dblLatMin, -987.0);
+    EXPECT_DOUBLE_EQ(gl().m_hardBoundary.m_dblLongDeg, -200.0);
 
     const auto rows = CoordRows(kPrimary, 2, "DEG_N, MIN_N, DEG_W");
     ASSERT_EQ(rows.size(), 1u) << "the boundary row is the primary well's";
@@ -719,17 +722,18 @@ TEST_F(PropertiesCommandTest, TheBoundaryIsLoadedForThePrimaryWellInBothForms)
     ASSERT_NE(view, nullptr);
     app().m_strUWI = kPrimary;
     // Another well's boundary in the scene.
-    gl().m_dblHBLatDeg = 54;
-    gl().m_dblHBLatMin = 6;
-    gl().m_dblHBLatSec = 56.45;
-    gl().m_dblHBLongDeg = 115;
-    gl().m_dblHBLongMin = 24;
-    gl().m_dblHBLongSec = 51.13;
+    gl().m_hardBoundary.m_dblLatDeg = 54;
+    gl().m_hardBoundary.m_dblLatMin = 6;
+    gl().m_hardBoundary.m_dblLatSec = 56.45;
+    gl().m_hardBoundary.m_dblLongDeg = 115;
+    gl().m_hardBoundary.m_dblLongMin = 24;
+    gl().m_hardBoundary.m_dblLongSec = 51.13;
 
     // No row for this well: it has no boundary.
     view->LoadHardBoundary();
-    for (double v : {gl().m_dblHBLatDeg, gl().m_dblHBLatMin, gl().m_dblHBLatSec,
-                     gl().m_dblHBLongDeg, gl().m_dblHBLongMin, gl().m_dblHBLongSec})
+    const CHardBoundary& boundary = gl().m_hardBoundary;
+    for (double v : {boundary.m_dblLatDeg, boundary.m_dblLatMin, boundary.m_dblLatSec,
+                     boundary.m_dblLongDeg, boundary.m_dblLongMin, boundary.m_dblLongSec})
         EXPECT_DOUBLE_EQ(v, -1.0);
 
     m_db->InsertRow("QX_SURVEY_COORDS", {{"UWI", std::string(kPrimary)},
@@ -744,17 +748,17 @@ TEST_F(PropertiesCommandTest, TheBoundaryIsLoadedForThePrimaryWellInBothForms)
     // again (as New Survey and Add Survey do before they load the boundary).
     app().m_pDatabase->ForgetSnapshots();
     view->LoadHardBoundary();
-    EXPECT_DOUBLE_EQ(gl().m_dblHBLatDeg, 150.0);
-    EXPECT_DOUBLE_EQ(gl().m_dblHBLatMin, -987.0);
-    EXPECT_DOUBLE_EQ(gl().m_dblHBLongDeg, -200.0);
-    EXPECT_DOUBLE_EQ(gl().m_dblHBLatSec, 0.0) << "an empty column reads as 0";
+    EXPECT_DOUBLE_EQ(gl().m_hardBoundary.m_dblLatDeg, 150.0);
+    EXPECT_DOUBLE_EQ(gl().m_hardBoundary.m_dblLatMin, -987.0);
+    EXPECT_DOUBLE_EQ(gl().m_hardBoundary.m_dblLongDeg, -200.0);
+    EXPECT_DOUBLE_EQ(gl().m_hardBoundary.m_dblLatSec, 0.0) << "an empty column reads as 0";
 
     m_db->Exec("UPDATE QX_SURVEY_COORDS SET MIN_N = 30, SEC_N = 12.5 WHERE UWI = '" +
                std::string(kPrimary) + "'");
     app().m_pDatabase->ForgetSnapshots();
     view->LoadHardBoundary();
-    EXPECT_DOUBLE_EQ(gl().m_dblHBLatMin, 30.0);
-    EXPECT_DOUBLE_EQ(gl().m_dblHBLatSec, 12.5);
+    EXPECT_DOUBLE_EQ(gl().m_hardBoundary.m_dblLatMin, 30.0);
+    EXPECT_DOUBLE_EQ(gl().m_hardBoundary.m_dblLatSec, 12.5);
 
     // A failing query is shown with the driver's text and state. The well
     // is shown without a boundary, and nothing is stored over a row that
@@ -765,7 +769,7 @@ TEST_F(PropertiesCommandTest, TheBoundaryIsLoadedForThePrimaryWellInBothForms)
     EXPECT_FALSE(view->LoadHardBoundary());
     EXPECT_FALSE(gl().HasHardBoundary());
     const CCoordRowState shown = view->HardBoundaryStoredAs();
-    gl().m_dblHBLatDeg = 55;
+    gl().m_hardBoundary.m_dblLatDeg = 55;
     view->SaveHardBoundary(shown);
     ASSERT_EQ(boxes.Calls().size(), 1u);
     EXPECT_NE(boxes.Calls()[0].text.find("QX_SURVEY_COORDS"), std::string::npos)
@@ -820,8 +824,9 @@ TEST_F(PropertiesCommandTest, TheSheetShowsTheRowsAsTheyAreNowAndOkWithoutAnEdit
         EXPECT_EQ(m_db->Query(all), colleagues);
         EXPECT_TRUE(m_boxes->Calls().empty());
     }
-    EXPECT_EQ(gl().GetSurvey(0)->m_nTwn, 61) << "OK puts what the sheet showed in the scene";
-    EXPECT_DOUBLE_EQ(gl().m_dblHBLatDeg, 56.0);
+    EXPECT_EQ(gl().GetSurvey(0)->m_location.m_nTwn, 61)
+        << "OK puts what the sheet showed in the scene";
+    EXPECT_DOUBLE_EQ(gl().m_hardBoundary.m_dblLatDeg, 56.0);
 
     m_db->Exec("DELETE FROM QX_SURVEY_COORDS");
     ASSERT_TRUE(RunProperties([&](CPropSheetExt& sheet) {
@@ -867,9 +872,9 @@ TEST_F(PropertiesCommandTest, AnEditOverAChangedRowAsksAndKeepingTheDatabasesSho
     EXPECT_NE(m_boxes->Calls()[0].text.find("surface location"), std::string::npos);
     EXPECT_NE(m_boxes->Calls()[1].text.find("hard boundary"), std::string::npos);
     EXPECT_DOUBLE_EQ(Num(CoordRows(kPrimary, 1, "TWN").at(0).at(0)), 62.0);
-    EXPECT_EQ(gl().GetSurvey(0)->m_nTwn, 62);
+    EXPECT_EQ(gl().GetSurvey(0)->m_location.m_nTwn, 62);
     EXPECT_DOUBLE_EQ(Num(CoordRows(kPrimary, 2, "DEG_N").at(0).at(0)), 56.0);
-    EXPECT_DOUBLE_EQ(gl().m_dblHBLatDeg, 56.0) << "the database's boundary is shown";
+    EXPECT_DOUBLE_EQ(gl().m_hardBoundary.m_dblLatDeg, 56.0) << "the database's boundary is shown";
 }
 
 // OK without a boundary writes no row for a well that has none; a boundary
@@ -930,8 +935,9 @@ TEST(PropertiesTransferTest, UneditedPagesGiveTheSceneBackWhatItGaveThem)
         CExtOpenGl gl;
         gl.m_bDlsMode = c.dlsMode;
         gl.m_bLocalMode = c.localMode;
-        double* hb[] = {&gl.m_dblHBLatDeg,  &gl.m_dblHBLatMin,  &gl.m_dblHBLatSec,
-                        &gl.m_dblHBLongDeg, &gl.m_dblHBLongMin, &gl.m_dblHBLongSec};
+        CHardBoundary& boundary = gl.m_hardBoundary;
+        double* hb[] = {&boundary.m_dblLatDeg,  &boundary.m_dblLatMin,  &boundary.m_dblLatSec,
+                        &boundary.m_dblLongDeg, &boundary.m_dblLongMin, &boundary.m_dblLongSec};
         for (int i = 0; i < 6; ++i)
             *hb[i] = c.hb[i];
         gl.m_dblVscale = 3;
@@ -940,12 +946,12 @@ TEST(PropertiesTransferTest, UneditedPagesGiveTheSceneBackWhatItGaveThem)
         auto place = [](CGL_Surveys& s) {
             s.SetDlsLocation(59, 10, 5, 15, 20.12f, 100.5f, 200.25f);
             s.SetNtsLocation(94, "b", 7, "c", 42, "d", "NW", 12.5f, -3.75f);
-            s.m_dblDegN = 54.5;
-            s.m_dblMinN = 12;
-            s.m_dblSecN = 30.125;
-            s.m_dblDegW = 115.25;
-            s.m_dblMinW = 1;
-            s.m_dblSecW = 2;
+            s.m_location.m_dblDegN = 54.5;
+            s.m_location.m_dblMinN = 12;
+            s.m_location.m_dblSecN = 30.125;
+            s.m_location.m_dblDegW = 115.25;
+            s.m_location.m_dblMinW = 1;
+            s.m_location.m_dblSecW = 2;
         };
         CGL_Surveys survey(nullptr, nullptr);
         place(survey);
@@ -964,26 +970,23 @@ TEST(PropertiesTransferTest, UneditedPagesGiveTheSceneBackWhatItGaveThem)
             EXPECT_EQ(*hb[i], c.hb[i]) << i;
         EXPECT_EQ(gl.m_dblZoneOpacity, 0.25);
         EXPECT_EQ(gl.m_bShowZones, 1);
+        const CSurfaceLocation& b = before.m_location;
+        const CSurfaceLocation& a = survey.m_location;
         const std::tuple<int, int, int, int, double, double, double> dls[] = {
-            {before.m_nTwn, before.m_nRange, before.m_nMeridian, before.m_nSec,
-             before.m_dblRoad, before.m_dblEast, before.m_dblNorth},
-            {survey.m_nTwn, survey.m_nRange, survey.m_nMeridian, survey.m_nSec,
-             survey.m_dblRoad, survey.m_dblEast, survey.m_dblNorth}};
+            {b.m_nTwn, b.m_nRange, b.m_nMeridian, b.m_nSec, b.m_dblRoad, b.m_dblEast, b.m_dblNorth},
+            {a.m_nTwn, a.m_nRange, a.m_nMeridian, a.m_nSec, a.m_dblRoad, a.m_dblEast,
+             a.m_dblNorth}};
         EXPECT_EQ(dls[0], dls[1]);
         const std::tuple<int, std::string, int, std::string, int, std::string, std::string,
                          double, double>
-            nts[] = {{before.m_nSeries, before.m_strArea, before.m_nSheet, before.m_strBlock,
-                      before.m_nUnit, before.m_strQrtUnit, before.m_strCorner,
-                      before.m_dblNSCorner, before.m_dblEWCorner},
-                     {survey.m_nSeries, survey.m_strArea, survey.m_nSheet, survey.m_strBlock,
-                      survey.m_nUnit, survey.m_strQrtUnit, survey.m_strCorner,
-                      survey.m_dblNSCorner, survey.m_dblEWCorner}};
+            nts[] = {{b.m_nSeries, b.m_strArea, b.m_nSheet, b.m_strBlock, b.m_nUnit, b.m_strQrtUnit,
+                      b.m_strCorner, b.m_dblNSCorner, b.m_dblEWCorner},
+                     {a.m_nSeries, a.m_strArea, a.m_nSheet, a.m_strBlock, a.m_nUnit, a.m_strQrtUnit,
+                      a.m_strCorner, a.m_dblNSCorner, a.m_dblEWCorner}};
         EXPECT_EQ(nts[0], nts[1]);
         const double latLong[2][6] = {
-            {before.m_dblDegN, before.m_dblMinN, before.m_dblSecN, before.m_dblDegW,
-             before.m_dblMinW, before.m_dblSecW},
-            {survey.m_dblDegN, survey.m_dblMinN, survey.m_dblSecN, survey.m_dblDegW,
-             survey.m_dblMinW, survey.m_dblSecW}};
+            {b.m_dblDegN, b.m_dblMinN, b.m_dblSecN, b.m_dblDegW, b.m_dblMinW, b.m_dblSecW},
+            {a.m_dblDegN, a.m_dblMinN, a.m_dblSecN, a.m_dblDegW, a.m_dblMinW, a.m_dblSecW}};
         for (int i = 0; i < 6; ++i)
             EXPECT_EQ(latLong[0][i], latLong[1][i]) << i;
 

@@ -187,15 +187,16 @@ TEST_F(SurveyCommandsTest, EachWellBringsItsOwnValues)
               "[Tolvane-" + kB + "]\nm_nColor=65280\nm_dblVscale=2.00\nm_nRowNorth=3\n");
 
     Choose(ID_NEW_SURVEY, kA);
-    EXPECT_DOUBLE_EQ(gl().m_dblHBLatDeg, 54.0);
-    EXPECT_DOUBLE_EQ(gl().m_dblHBLongSec, 51.13);
+    EXPECT_DOUBLE_EQ(gl().m_hardBoundary.m_dblLatDeg, 54.0);
+    EXPECT_DOUBLE_EQ(gl().m_hardBoundary.m_dblLongSec, 51.13);
     // Navigation moved the fly view and panned the user-defined view.
     gl().m_spins[4][2] = 777.0f;
     gl().m_spins[1][5] = 3000.0f;
 
     Choose(ID_NEW_SURVEY, kC);
-    for (double v : {gl().m_dblHBLatDeg, gl().m_dblHBLatMin, gl().m_dblHBLatSec,
-                     gl().m_dblHBLongDeg, gl().m_dblHBLongMin, gl().m_dblHBLongSec})
+    const CHardBoundary& boundary = gl().m_hardBoundary;
+    for (double v : {boundary.m_dblLatDeg, boundary.m_dblLatMin, boundary.m_dblLatSec,
+                     boundary.m_dblLongDeg, boundary.m_dblLongMin, boundary.m_dblLongSec})
         EXPECT_DOUBLE_EQ(v, -1.0) << "no row: no boundary";
     EXPECT_FLOAT_EQ(gl().m_spins[4][2], 5000.0f);
     EXPECT_FLOAT_EQ(gl().m_spins[1][5], 0.0f);
@@ -212,7 +213,7 @@ TEST_F(SurveyCommandsTest, EachWellBringsItsOwnValues)
     Remove({kB});
     EXPECT_DOUBLE_EQ(gl().m_dblVscale, 1.0) << "from the last well shown";
     EXPECT_EQ(gl().m_nRowNorth, 1);
-    EXPECT_DOUBLE_EQ(gl().m_dblHBLatDeg, 54.0) << "the primary well's boundary stays";
+    EXPECT_DOUBLE_EQ(gl().m_hardBoundary.m_dblLatDeg, 54.0) << "the primary well's boundary stays";
     EXPECT_FALSE(gl().m_arrFormationTops.empty());
     EXPECT_TRUE(boxes.Calls().empty());
 
@@ -286,9 +287,9 @@ TEST_F(SurveyCommandsTest, NewSurveySetsCoordinateModeLocationAndPrimaryWell)
     EXPECT_EQ(gl().m_bQuarterSection, 0);
     ASSERT_EQ(SceneUwis(), std::vector<std::string>{kA});
     CGL_Surveys* s = gl().m_arrSurveys[0].get();
-    EXPECT_EQ(s->m_nTwn, 59);
-    EXPECT_EQ(s->m_nRange, 10);
-    EXPECT_DOUBLE_EQ(s->m_dblDegN, kLat);
+    EXPECT_EQ(s->m_location.m_nTwn, 59);
+    EXPECT_EQ(s->m_location.m_nRange, 10);
+    EXPECT_DOUBLE_EQ(s->m_location.m_dblDegN, kLat);
     // Adding a well changes neither the mode nor the primary well.
     m_db->Exec("UPDATE QX_SURVEY_COORDS SET BLOCK = 'A', SERIES = 93, AREA = 'B', SHEET = 2, "
                "UNIT = 5 WHERE UWI = ?",
@@ -297,7 +298,7 @@ TEST_F(SurveyCommandsTest, NewSurveySetsCoordinateModeLocationAndPrimaryWell)
     EXPECT_EQ(gl().m_bDlsMode, 1);
     EXPECT_EQ(app().m_strUWI, kA);
     ASSERT_EQ(SceneUwis(), (std::vector<std::string>{kA, kB}));
-    EXPECT_EQ(gl().m_arrSurveys[1]->m_strBlock, "A");
+    EXPECT_EQ(gl().m_arrSurveys[1]->m_location.m_strBlock, "A");
     // A new survey on a well stored with an NTS block switches to NTS.
     Choose(ID_NEW_SURVEY, kB);
     EXPECT_EQ(gl().m_bDlsMode, 0);

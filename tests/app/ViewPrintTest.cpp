@@ -4,6 +4,7 @@
 #include <wx/dcmemory.h>
 #include <wx/image.h>
 
+#include <cstring>
 #include <memory>
 
 #include "res/Resource.h"
@@ -89,6 +90,28 @@ TEST_F(ViewPrintTest, PageCarriesTheCaptionsAndNotTheScene)
                                      title.bottom),
                   5);
     }
+}
+
+// The vertical-section plane in the caption as the database's display shows
+// it: a plane stored as 0.1 + 0.2 prints as 0.3 does, not with 17 digits.
+TEST_F(ViewPrintTest, VerticalSectionCaptionShowsThePlaneWithTheDisplaysDigits)
+{
+    ShowWell("100061204521W400", "0.3");
+    Command(ID_VERTICAL_SECTION);
+    const wxImage exact = PrintPage();
+    ASSERT_TRUE(exact.IsOk());
+
+    m_db->Exec("UPDATE QX_DIRECTIONAL_SURVEY SET VERT_SECTION_PLANE = ?",
+               {std::string("0.30000000000000004")});
+    CDirSurveySet* pSet = app().GetSurveySet(0);
+    ASSERT_TRUE(pSet->Requery());
+    ASSERT_EQ("0.30000000000000004", pSet->m_numVertSectionPlane.m_strText);
+    const wxImage noisy = PrintPage();
+    ASSERT_TRUE(noisy.IsOk());
+    ASSERT_EQ(exact.GetWidth(), noisy.GetWidth());
+    ASSERT_EQ(exact.GetHeight(), noisy.GetHeight());
+    const size_t bytes = static_cast<size_t>(exact.GetWidth()) * exact.GetHeight() * 3;
+    EXPECT_EQ(0, std::memcmp(exact.GetData(), noisy.GetData(), bytes));
 }
 
 }  // namespace

@@ -1,6 +1,7 @@
 // The survey-coordinate rows: the one writer the location and boundary
 // savers share.
 #include "data/DatabaseErrorBox.h"
+#include "data/HardBoundary.h"
 #include "data/SurfaceLocation.h"
 #include "data/SurveyCoordsSet.h"
 #include "platform/msgbox/MessageBox.h"
@@ -355,6 +356,64 @@ TEST_P(SurveyCoordsTest, ASaveOverTheRowSeenWritesOnlyWhileTheRowIsStillThatOne)
         ASSERT_EQ(rows.size(), 1u);
         EXPECT_EQ(Num(rows[0][4]), 49);
         EXPECT_EQ(mine.SaveOver(m_conn.get(), uwi, again.row).outcome, CCoordRowWrite::Unchanged);
+    }
+}
+
+// The hard boundary in its metres form goes into its row with the mark in
+// MIN_N and comes back in that form; the row of the surface location is
+// not touched, and a well without a boundary row leaves the value alone.
+TEST_P(SurveyCoordsTest, TheHardBoundaryKeepsItsMetresFormThroughItsRow)
+{
+    const std::string uwi = "HB'1";
+    m_db->InsertRow("QX_SURVEY_COORDS", {{"UWI", uwi}, {"COORD_TYPE", "1"}, {"DEG_N", "54"}});
+    CHardBoundary none;
+    CCoordRowState row;
+    ASSERT_FALSE(none.Load(m_conn.get(), uwi, CRecordset::readDatabase, &row));
+    EXPECT_FALSE(row.Exists());
+    EXPECT_FALSE(none.IsGiven());
+
+    CHardBoundary metres;
+    metres.m_dblLatSec = 7.5;   // kept by the metres form, meaning nothing
+    metres.SetMetres(150, -200);
+    ASSERT_EQ(metres.SaveOver(m_conn.get(), uwi, row).outcome, CCoordRowWrite::Written);
+    const auto stored = m_db->Query(
+        "SELECT DEG_N, MIN_N, SEC_N, DEG_W FROM QX_SURVEY_COORDS WHERE COORD_TYPE = 2");
+    ASSERT_EQ(stored.size(), 1u);
+    EXPECT_EQ(Num(stored[0][0]), 150);
+    EXPECT_EQ(Num(stored[0][1]), -987);
+    EXPECT_EQ(Num(stored[0][2]), 7.5);
+    EXPECT_EQ(Num(stored[0][3]), -200);
+    EXPECT_EQ(Num(Rows(uwi)[0][4]), 54) << "the location row keeps its own";
+
+    CHardBoundary loaded;
+    ASSERT_TRUE(loaded.Load(m_conn.get(), uwi, CRecordset::readDatabase, &row));
+    EXPECT_EQ(row, metres.StoredAs());
+    EXPECT_TRUE(loaded.IsInMetres());
+    EXPECT_EQ(loaded.MetresNorth(), 150);
+    EXPECT_EQ(loaded.MetresEast(), -200);
+    EXPECT_EQ(loaded.LineLatitude(), 150) << "the mark adds no minutes";
+}
+
+// A boundary line's degrees count their minutes and seconds only where the
+// minutes are above 0.
+TEST(HardBoundaryLines, MinutesAndSecondsCountOnlyWithMinutes)
+{
+    const struct {
+        double deg, min, sec, line;
+    } cases[] = {
+        {55, 15, 36, 55.26},   // 55 + 15/60 + 36/3600
+        {55, 0, 30, 55},       // the seconds are not counted
+        {-1, -1, -1, -1},      // not given
+    };
+    for (const auto& c : cases) {
+        CHardBoundary b;
+        b.m_dblLatDeg = b.m_dblLongDeg = c.deg;
+        b.m_dblLatMin = b.m_dblLongMin = c.min;
+        b.m_dblLatSec = b.m_dblLongSec = c.sec;
+        EXPECT_DOUBLE_EQ(b.LineLatitude(), c.line) << c.deg << " " << c.min << " " << c.sec;
+        EXPECT_DOUBLE_EQ(b.LineLongitude(), c.line);
+        EXPECT_FALSE(b.IsInMetres());
+        EXPECT_EQ(b.IsGiven(), c.deg != -1);
     }
 }
 

@@ -67,7 +67,7 @@ TEST(DlsSections, CorrectionOffsetOfTownships)
         {127, 10, false, 0}, {6, 10, false, 0}, {8, 10, false, 0}, {-1, 10, false, 0},
     };
     for (const Case& c : cases) {
-        p->m_nRange = c.nRange;
+        p->m_location.m_nRange = c.nRange;
         gl.m_nTownshipOffset = 999;
         EXPECT_EQ(gl.SetTownshipOffset(c.nTownship), c.bResult) << c.nTownship;
         EXPECT_EQ(gl.m_nTownshipOffset, c.nOffset) << c.nTownship;
@@ -197,8 +197,8 @@ TEST_F(DlsGrid, NoNumbersWhenSwitchedOffOrInSectionViews)
     };
     // Section 6 of township 1: the west column is in the next range and the
     // south row in township 0.
-    m_pFirst->m_nSec = 6;
-    m_pFirst->m_nTwn = 1;
+    m_pFirst->m_location.m_nSec = 6;
+    m_pFirst->m_location.m_nTwn = 1;
     for (const Case& c : cases) {
         m_gl.m_bGridNumbers = c.bNumbers;
         m_gl.m_nViewType = c.nView;
@@ -240,10 +240,10 @@ TEST_F(DlsGrid, RowsColumnsRoadAllowancesAndCorrectionOffsets)
          {-kHalf, kHalf, kHalf, -kHalf - 685}},
     };
     for (const LayoutCase& c : cases) {
-        m_pFirst->m_nTwn = c.nTwn;
-        m_pFirst->m_nSec = c.nSec;
-        m_pFirst->m_nRange = c.nRange;
-        m_pFirst->m_dblRoad = c.dRoad;
+        m_pFirst->m_location.m_nTwn = c.nTwn;
+        m_pFirst->m_location.m_nSec = c.nSec;
+        m_pFirst->m_location.m_nRange = c.nRange;
+        m_pFirst->m_location.m_dblRoad = c.dRoad;
         SetCounts(c.counts[0], c.counts[1], c.counts[2], c.counts[3]);
         m_gl.m_fMinX = m_gl.m_fMaxX = m_gl.m_fMinZ = m_gl.m_fMaxZ = 0.0f;
         Capture cap = CaptureFeedback(m_ctx, [&] { m_gl.DrawDlsScene(); });
@@ -270,7 +270,7 @@ TEST_F(DlsGrid, RowsColumnsRoadAllowancesAndCorrectionOffsets)
 
 TEST_F(DlsGrid, CountsAboveThreeDrawSevenBySeven)
 {
-    m_pFirst->m_nTwn = 57;   // no correction township within three rows
+    m_pFirst->m_location.m_nTwn = 57;   // no correction township within three rows
     SetCounts(5, 5, 5, 5);
     Capture cap = CaptureFeedback(m_ctx, [&] { m_gl.DrawDlsScene(); });
     ASSERT_FALSE(cap.bOverflow);
@@ -311,10 +311,10 @@ TEST_F(DlsGrid, TownshipAndRangeLabels)
         {"east", 10, 1, 0, {0, 0, 1, 0}, kHalf, 0, 1, false},
     };
     for (const LabelCase& c : cases) {
-        m_pFirst->m_nTwn = c.nTwn;
-        m_pFirst->m_nSec = c.nSec;
-        m_pFirst->m_nRange = 10;
-        m_pFirst->m_dblRoad = c.dRoad;
+        m_pFirst->m_location.m_nTwn = c.nTwn;
+        m_pFirst->m_location.m_nSec = c.nSec;
+        m_pFirst->m_location.m_nRange = 10;
+        m_pFirst->m_location.m_dblRoad = c.dRoad;
         SetCounts(c.counts[0], c.counts[1], c.counts[2], c.counts[3]);
         Capture cap = CaptureFeedback(m_ctx, [&] { m_gl.DrawDlsScene(); });
         std::vector<CapturedBitmap> labels;

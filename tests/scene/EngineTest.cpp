@@ -8,8 +8,8 @@
 TEST(Engine, ConstructionValues)
 {
     CExtOpenGl e;
-    EXPECT_EQ(-1.0, e.m_dblHBLatDeg);
-    EXPECT_EQ(-1.0, e.m_dblHBLongSec);
+    EXPECT_EQ(-1.0, e.m_hardBoundary.m_dblLatDeg);
+    EXPECT_EQ(-1.0, e.m_hardBoundary.m_dblLongSec);
     EXPECT_EQ(1.0, e.m_dblVscale);
     EXPECT_EQ(1, e.m_bLocalMode);
     EXPECT_EQ(0, e.m_bDlsMode);
@@ -37,10 +37,10 @@ TEST(Engine, SurveyWithoutHeaderSetRefersToNothing)
     EXPECT_EQ(nullptr, s.m_pPointSet);
     EXPECT_EQ(0, s.m_bScale);
     EXPECT_EQ(0, s.m_bTops);
-    EXPECT_EQ(58, s.m_nTwn);
-    EXPECT_EQ(33, s.m_nSec);
-    EXPECT_EQ(5, s.m_nMeridian);
-    EXPECT_EQ(10, s.m_nRange);
+    EXPECT_EQ(58, s.m_location.m_nTwn);
+    EXPECT_EQ(33, s.m_location.m_nSec);
+    EXPECT_EQ(5, s.m_location.m_nMeridian);
+    EXPECT_EQ(10, s.m_location.m_nRange);
     EXPECT_EQ(10.0, s.m_dblScale);
     EXPECT_EQ(-1.0, s.m_dblToNSBoundary);
     EXPECT_EQ(1.0, s.m_dblColor[0]);
@@ -51,20 +51,20 @@ TEST(Engine, LocationsWidenTheirFloats)
 {
     CGL_Surveys s(nullptr, nullptr);
     s.SetDlsLocation(12, 4, 5, 36, 20.1f, 100.5f, 200.25f);
-    EXPECT_EQ(12, s.m_nTwn);
-    EXPECT_EQ(4, s.m_nRange);
-    EXPECT_EQ(5, s.m_nMeridian);
-    EXPECT_EQ(36, s.m_nSec);
-    EXPECT_EQ(static_cast<double>(20.1f), s.m_dblRoad);
-    EXPECT_EQ(200.25, s.m_dblNorth);
+    EXPECT_EQ(12, s.m_location.m_nTwn);
+    EXPECT_EQ(4, s.m_location.m_nRange);
+    EXPECT_EQ(5, s.m_location.m_nMeridian);
+    EXPECT_EQ(36, s.m_location.m_nSec);
+    EXPECT_EQ(static_cast<double>(20.1f), s.m_location.m_dblRoad);
+    EXPECT_EQ(200.25, s.m_location.m_dblNorth);
     s.SetNtsLocation(93, "A", 1, "B", 7, "c", "SE", 10.5f, 0.1f);
-    EXPECT_EQ(93, s.m_nSeries);
-    EXPECT_EQ("A", s.m_strArea);
-    EXPECT_EQ("B", s.m_strBlock);
-    EXPECT_EQ(7, s.m_nUnit);
-    EXPECT_EQ("c", s.m_strQrtUnit);
-    EXPECT_EQ("SE", s.m_strCorner);
-    EXPECT_EQ(static_cast<double>(0.1f), s.m_dblEWCorner);
+    EXPECT_EQ(93, s.m_location.m_nSeries);
+    EXPECT_EQ("A", s.m_location.m_strArea);
+    EXPECT_EQ("B", s.m_location.m_strBlock);
+    EXPECT_EQ(7, s.m_location.m_nUnit);
+    EXPECT_EQ("c", s.m_location.m_strQrtUnit);
+    EXPECT_EQ("SE", s.m_location.m_strCorner);
+    EXPECT_EQ(static_cast<double>(0.1f), s.m_location.m_dblEWCorner);
 }
 
 TEST(Engine, RemoveAndGetAtAndBeyondTheEnds)

@@ -183,8 +183,8 @@ TEST(PadWells, SideBySideInTheirCorrectionTownship)
         CGL_Surveys* p = AddWell(s, w.uwi, Lateral(1000.0, 300.0, 0.0), w.colour);
         p->SetDlsLocation(59, 10, 5, 15, 0.0f, static_cast<float>(east + w.dEast),
                           static_cast<float>(north));
-        p->m_dblDegN = 54.1;
-        p->m_dblDegW = 115.5 - w.dEast / mLong;
+        p->m_location.m_dblDegN = 54.1;
+        p->m_location.m_dblDegW = 115.5 - w.dEast / mLong;
         surveys.push_back(p);
     }
 
@@ -290,19 +290,19 @@ TEST(HardBoundaryTexts, BesideTheirLines)
         CExtOpenGl& e = *s.engine;
         CGL_Surveys* p = AddWell(s, "100010100101W500", Lateral(1000.0, 1900.0, 0.0), kRed);
         p->m_bShowHB = 1;
-        p->m_dblDegN = 54.0;
-        p->m_dblDegW = 115.0;
+        p->m_location.m_dblDegN = 54.0;
+        p->m_location.m_dblDegW = 115.0;
         p->m_dblOriginX = 300.0;   // where the NTS grid would put the wellhead
         p->m_dblOriginZ = -200.0;
         double mLat = 0.0, mLong = 0.0;
         e.MetresPerDegree(54.0, &mLat, &mLong);
         if (c.bMetres) {
-            e.m_dblHBLatDeg = 2500.0;   // 2.5 km north, 600 m east of the borehole
-            e.m_dblHBLatMin = -987.0;
-            e.m_dblHBLongDeg = 600.0;
+            e.m_hardBoundary.m_dblLatDeg = 2500.0;   // 2.5 km north, 600 m east of the borehole
+            e.m_hardBoundary.m_dblLatMin = -987.0;
+            e.m_hardBoundary.m_dblLongDeg = 600.0;
         } else {
-            e.m_dblHBLatDeg = 54.0 + 2500.0 / mLat;
-            e.m_dblHBLongDeg = 115.0 - 600.0 / mLong;
+            e.m_hardBoundary.m_dblLatDeg = 54.0 + 2500.0 / mLat;
+            e.m_hardBoundary.m_dblLongDeg = 115.0 - 600.0 / mLong;
         }
         e.m_nViewType = 1;
         e.m_nProjectionMode = 16;

@@ -55,8 +55,8 @@ protected:
         scene.db->InsertWellWithSurvey(kUwi, "HB", steertest::Stations({{0, 0, 0}, {1000, 1000, 0}}));
         pSurvey = scene.AddWell(kUwi);
         pSurvey->m_bShowHB = 1;
-        pSurvey->m_dblDegN = 55.0;   // 55 N, 115 W
-        pSurvey->m_dblDegW = 115.0;
+        pSurvey->m_location.m_dblDegN = 55.0;   // 55 N, 115 W
+        pSurvey->m_location.m_dblDegW = 115.0;
         CExtOpenGl& gl = *scene.engine;
         gl.m_bFirstSurvey = 1;
         gl.m_nCurrentSurvey = 0;
@@ -76,12 +76,12 @@ protected:
     void Set(const Boundary& b)
     {
         CExtOpenGl& gl = *scene.engine;
-        gl.m_dblHBLatDeg = b.latDeg;
-        gl.m_dblHBLatMin = b.latMin;
-        gl.m_dblHBLatSec = b.latSec;
-        gl.m_dblHBLongDeg = b.longDeg;
-        gl.m_dblHBLongMin = b.longMin;
-        gl.m_dblHBLongSec = b.longSec;
+        gl.m_hardBoundary.m_dblLatDeg = b.latDeg;
+        gl.m_hardBoundary.m_dblLatMin = b.latMin;
+        gl.m_hardBoundary.m_dblLatSec = b.latSec;
+        gl.m_hardBoundary.m_dblLongDeg = b.longDeg;
+        gl.m_hardBoundary.m_dblLongMin = b.longMin;
+        gl.m_hardBoundary.m_dblLongSec = b.longSec;
     }
 
     // The boundary seen from above into the window buffer on white.
@@ -159,9 +159,9 @@ TEST_F(HardBoundary, DistancesInBothForms)
         {"metres, neither", Metres(-1, -1), 0, 0, 0, 0, 0, 0, kUntouched, kUntouched},
     };
     for (const Case& c : cases) {
-        pSurvey->m_dblDegN = c.surfaceMinN > 0 ? 54.0 : 55.0;
-        pSurvey->m_dblMinN = c.surfaceMinN;
-        pSurvey->m_dblSecN = c.surfaceSecN;
+        pSurvey->m_location.m_dblDegN = c.surfaceMinN > 0 ? 54.0 : 55.0;
+        pSurvey->m_location.m_dblMinN = c.surfaceMinN;
+        pSurvey->m_location.m_dblSecN = c.surfaceSecN;
         pSurvey->m_dblOriginX = 0;
         pSurvey->m_dblOriginZ = 0;
         pSurvey->m_dblStationX = c.stationX;

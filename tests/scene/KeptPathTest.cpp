@@ -155,12 +155,12 @@ void SetMode(CExtOpenGl& e, Mode mode)
 // where the grid put it; in the local mode every wellhead is the origin.
 void MoveEast(CExtOpenGl&, CGL_Surveys& p)
 {
-    p.m_dblEast += 100.0;
+    p.m_location.m_dblEast += 100.0;
     p.m_dblOriginX += 100.0;
 }
 void MoveNorth(CExtOpenGl&, CGL_Surveys& p)
 {
-    p.m_dblNorth += 100.0;
+    p.m_location.m_dblNorth += 100.0;
     p.m_dblOriginZ += 100.0;
 }
 void MoveDatum(CExtOpenGl& e, CGL_Surveys&)

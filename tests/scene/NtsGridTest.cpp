@@ -37,18 +37,18 @@ public:
 
 void SetBlock(CGL_Surveys* p, int nSeries, const char* pszArea, int nSheet, const char* pszBlock)
 {
-    p->m_nSeries = nSeries;
-    p->m_strArea = pszArea;
-    p->m_nSheet = nSheet;
-    p->m_strBlock = pszBlock;
+    p->m_location.m_nSeries = nSeries;
+    p->m_location.m_strArea = pszArea;
+    p->m_location.m_nSheet = nSheet;
+    p->m_location.m_strBlock = pszBlock;
 }
 
 void SetUnit(CGL_Surveys* p, int nUnit, const char* pszCorner, double dNS, double dEW)
 {
-    p->m_nUnit = nUnit;
-    p->m_strCorner = pszCorner;
-    p->m_dblNSCorner = dNS;
-    p->m_dblEWCorner = dEW;
+    p->m_location.m_nUnit = nUnit;
+    p->m_location.m_strCorner = pszCorner;
+    p->m_location.m_dblNSCorner = dNS;
+    p->m_location.m_dblEWCorner = dEW;
 }
 
 struct CornerCase {

@@ -101,7 +101,7 @@ TEST(StationPlacementUnits, TownshipCorrectionInTheScenesUnit)
 {
     CExtOpenGl gl;
     CGL_Surveys* p = gl.AddSurvey(nullptr, nullptr);
-    p->m_nRange = 10;
+    p->m_location.m_nRange = 10;
     EXPECT_TRUE(gl.SetTownshipOffset(59));
     EXPECT_EQ(685, gl.m_nTownshipOffset);
     gl.m_bMetric = 0;

@@ -40,12 +40,12 @@ TEST(MetresPerDegree, MatchesTheSeriesAtSeveralLatitudes)
 
 void SetPosition(CGL_Surveys* p, double dLat, double dLong)
 {
-    p->m_dblDegN = dLat;
-    p->m_dblMinN = 0.0;
-    p->m_dblSecN = 0.0;
-    p->m_dblDegW = dLong;
-    p->m_dblMinW = 0.0;
-    p->m_dblSecW = 0.0;
+    p->m_location.m_dblDegN = dLat;
+    p->m_location.m_dblMinN = 0.0;
+    p->m_location.m_dblSecN = 0.0;
+    p->m_location.m_dblDegW = dLong;
+    p->m_location.m_dblMinW = 0.0;
+    p->m_location.m_dblSecW = 0.0;
 }
 
 // A degree difference d for which d * dMetres is exactly dTarget in double
@@ -144,19 +144,19 @@ TEST_F(SurveySpacing, MinutesAndSecondsCountOnlyWhenPositive)
 {
     SetPosition(m_pFirst, 55.0, 120.0);
     SetPosition(m_pSecond, 55.0, 120.0);
-    m_pSecond->m_dblMinN = -30.0;
-    m_pSecond->m_dblSecN = 0.0;
-    m_pSecond->m_dblMinW = 0.0;
-    m_pSecond->m_dblSecW = -36.0;
+    m_pSecond->m_location.m_dblMinN = -30.0;
+    m_pSecond->m_location.m_dblSecN = 0.0;
+    m_pSecond->m_location.m_dblMinW = 0.0;
+    m_pSecond->m_location.m_dblSecW = -36.0;
     EXPECT_TRUE(m_gl.CheckSurveySpacing(1));
     EXPECT_EQ(m_pSecond->m_dblOffsetNS, 0.0);
     EXPECT_EQ(m_pSecond->m_dblOffsetEW, 0.0);
 
     // 3' 36" north is 0.06 degrees; 1' 48" west is 0.03 degrees.
-    m_pSecond->m_dblMinN = 3.0;
-    m_pSecond->m_dblSecN = 36.0;
-    m_pSecond->m_dblMinW = 1.0;
-    m_pSecond->m_dblSecW = 48.0;
+    m_pSecond->m_location.m_dblMinN = 3.0;
+    m_pSecond->m_location.m_dblSecN = 36.0;
+    m_pSecond->m_location.m_dblMinW = 1.0;
+    m_pSecond->m_location.m_dblSecW = 48.0;
     EXPECT_TRUE(m_gl.CheckSurveySpacing(1));
     EXPECT_NEAR(m_pSecond->m_dblOffsetNS, 0.06 * 111323.487623, 1e-3);
     EXPECT_NEAR(m_pSecond->m_dblOffsetEW, 0.03 * 63994.104083, 1e-3);

@@ -15,8 +15,8 @@
 #include "app/ProfileKeys.h"
 #include "app/SettingsKeys.h"
 #include "app/TolvaneApp.h"
+#include "data/HardBoundary.h"
 #include "data/NumField.h"
-#include "data/SurveyCoordsSet.h"
 #include "platform/help/HtmlHelp.h"
 #include "platform/msgbox/MessageBox.h"
 #include "platform/profile/PrivateProfile.h"
@@ -209,7 +209,7 @@ bool CPropPageGrid::OnKillActive()
     // The view takes this mark for a boundary given in metres; the key above
     // keeps the value the hidden edit showed.
     if (m_nHBMode == 1)
-        m_dblHBLatMin = kBoundaryInMetres;
+        m_dblHBLatMin = CHardBoundary::kMetresMark;
     return bResult;
 }
 

@@ -15,14 +15,14 @@ double Degrees(double dDeg, double dMin, double dSec)
 
 bool CHardBoundary::IsInMetres() const
 {
-    return m_dblLatMin == kBoundaryInMetres;
+    return m_dblLatMin == kMetresMark;
 }
 
 void CHardBoundary::SetMetres(double dNorth, double dEast)
 {
     m_dblLatDeg = dNorth;
     m_dblLongDeg = dEast;
-    m_dblLatMin = kBoundaryInMetres;
+    m_dblLatMin = kMetresMark;
 }
 
 double CHardBoundary::LineLatitude() const

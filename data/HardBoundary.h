@@ -4,9 +4,9 @@
 // east of the borehole. It is stored as the well's COORD_TYPE 2 row of
 // QX_SURVEY_COORDS, DEG_N to SEC_W in the order of the members; the scene
 // draws it and the Properties command edits it. The metres form is told by
-// its mark in the latitude minutes (kBoundaryInMetres): the scene, the view
-// and the Properties transfer read and set it only through this type (the
-// Display Settings page still marks its own copy of the values).
+// its mark in the latitude minutes (kMetresMark): the scene, the view,
+// the Properties transfer and the Display Settings page read and set it
+// only through this type.
 #pragma once
 
 #include <string>
@@ -18,6 +18,11 @@ class CSurveyCoordsSet;
 struct CCoordRowWrite;
 
 struct CHardBoundary {
+    // The mark in MIN_N of the row (and in the latitude minutes) for a
+    // boundary given in metres from the borehole: DEG_N then holds the
+    // metres north, DEG_W the metres east.
+    static constexpr double kMetresMark = -987.0;
+
     // -1 is "not given": no line for a latitude or a longitude of -1.
     double m_dblLatDeg = -1.0;
     double m_dblLatMin = -1.0;

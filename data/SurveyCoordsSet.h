@@ -8,11 +8,6 @@
 #include <functional>
 #include <string>
 
-// The mark in MIN_N of a hard-boundary row (and in the scene's copy of the
-// latitude minutes) for a boundary given in metres from the borehole:
-// DEG_N then holds the metres north, DEG_W the metres east.
-constexpr double kBoundaryInMetres = -987.0;
-
 // What a save of a coordinate row found and did.
 struct CCoordRowWrite {
     enum Outcome {

@@ -21,6 +21,7 @@
 #include "app/TolvaneDoc.h"
 #include "app/TolvaneView.h"
 #include "platform/msgbox/MessageBox.h"
+#include "data/HardBoundary.h"
 #include "data/SurveyCoordsSet.h"
 #include "platform/WinTypes.h"
 #include "res/DialogsProperties.h"
@@ -590,7 +591,7 @@ TEST_F(PropertiesCommandTest, EveryDisplaySettingsControlReachesTheFileAndTheSce
         sheet.PressOK();
     }));
     EXPECT_DOUBLE_EQ(gl().m_hardBoundary.m_dblLatDeg, 150.0);
-    EXPECT_DOUBLE_EQ(gl().m_hardBoundary.m_dblLatMin, kBoundaryInMetres);
+    EXPECT_DOUBLE_EQ(gl().m_hardBoundary.m_dblLatMin, CHardBoundary::kMetresMark);
     EXPECT_DOUBLE_EQ(gl().m_hardBoundary.m_dblLongDeg, -200.0);
 }
 
@@ -927,7 +928,7 @@ TEST(PropertiesTransferTest, UneditedPagesGiveTheSceneBackWhatItGaveThem)
     };
     const Case cases[] = {
         {"DLS, boundary in degrees", 1, 0, {55, 30, 15.25, 115, 10, 5.5}},
-        {"NTS, boundary in metres", 0, 0, {150, kBoundaryInMetres, 7, -200, 8, 9}},
+        {"NTS, boundary in metres", 0, 0, {150, CHardBoundary::kMetresMark, 7, -200, 8, 9}},
         {"local, no boundary", 0, 1, {-1, -1, -1, -1, -1, -1}},
     };
     for (const Case& c : cases) {

@@ -39,17 +39,7 @@ CSurfaceLocation LocationOfSurvey(const CGL_Surveys& s, const CExtOpenGl& gl)
 
 void PlaceSurvey(CGL_Surveys& s, const CSurfaceLocation& loc)
 {
-    s.SetDlsLocation(loc.m_nTwn, loc.m_nRange, loc.m_nMeridian, loc.m_nSec, float(loc.m_dblRoad),
-                     float(loc.m_dblEast), float(loc.m_dblNorth));
-    s.SetNtsLocation(loc.m_nSeries, loc.m_strArea, loc.m_nSheet, loc.m_strBlock, loc.m_nUnit,
-                     loc.m_strQrtUnit, loc.m_strCorner, float(loc.m_dblNSCorner),
-                     float(loc.m_dblEWCorner));
-    s.m_dblDegN = loc.m_dblDegN;
-    s.m_dblMinN = loc.m_dblMinN;
-    s.m_dblSecN = loc.m_dblSecN;
-    s.m_dblDegW = loc.m_dblDegW;
-    s.m_dblMinW = loc.m_dblMinW;
-    s.m_dblSecW = loc.m_dblSecW;
+    s.SetSurfaceLocation(loc);
 }
 
 void SetCoordinateMode(CExtOpenGl& gl, const CSurfaceLocation& loc)

@@ -4,7 +4,6 @@
 // survey out of it takes its record sets too.
 #include "app/TolvaneView.h"
 
-#include <algorithm>
 #include <memory>
 
 #include <wx/dcclient.h>
@@ -38,7 +37,8 @@ bool RequeryHeader(CDirSurveySet* pSet, const std::string& strUWI, const std::st
 
 // Opens the survey's stations anew and returns the deepest true vertical
 // depth among them (a station without one counts as 0; one the scene cannot
-// place, beyond dReach, counts as none).
+// place, beyond dReach or with a number that could not be read, counts as
+// none).
 float RequeryPoints(CDirSurveyPointSet* pSet, const std::string& strUWI, const std::string& strID,
                     double dReach)
 {
@@ -46,30 +46,7 @@ float RequeryPoints(CDirSurveyPointSet* pSet, const std::string& strUWI, const s
         pSet->Close();
     pSet->m_strFilter = CDirSurveyPointSet::SurveyFilter(strUWI, strID);
     pSet->Open(CRecordset::snapshot, nullptr, CRecordset::none);
-    float fDeepest = 0.0f;
-    if (!pSet->IsOpen())
-        return fDeepest;
-    while (!pSet->IsEOF()) {
-        const double dDepth = pSet->m_numTVDepth.GetValue(0);
-        if (StationWithinReach(dReach, dDepth, pSet->m_numDeviationN.GetValue(0),
-                               pSet->m_numDeviationE.GetValue(0)))
-            fDeepest = std::max(fDeepest, float(dDepth));
-        pSet->MoveNext();
-    }
-    return fDeepest;
-}
-
-// The depth datum of the wells on display: the primary well's deepest
-// station (the start-up datum when it has none below 0), deepened by every
-// added well's.
-void SetDatum(CExtOpenGl& gl)
-{
-    const CGL_Surveys* pFirst = gl.GetSurvey(0);
-    float fDatum = pFirst && pFirst->m_fDeepestTVD > 0.0f ? pFirst->m_fDeepestTVD
-                                                          : CExtOpenGl::kStartDatum;
-    for (int i = 1; const CGL_Surveys* pAdded = gl.GetSurvey(i); ++i)
-        fDatum = std::max(fDatum, pAdded->m_fDeepestTVD);
-    gl.m_fMaxTVD = fDatum;
+    return DeepestStation(*pSet, dReach);
 }
 
 // The first displayed survey after the primary well with this UWI (letter
@@ -138,7 +115,7 @@ void CTolvaneView::OnNewSurvey(wxCommandEvent&)
                                                    dlg.m_strSurveyID, StationReach(gl.m_bMetric));
             // The datum follows the new well, up or down (the lithology
             // column is cut at it).
-            SetDatum(gl);
+            gl.SetDepthDatum();
             gl.LoadLithology(m_pCanvas);
             gl.LoadFormationTops();
         }
@@ -185,8 +162,9 @@ void CTolvaneView::OnAddSurvey(wxCommandEvent&)
         pSurvey->m_fDeepestTVD = RequeryPoints(pSurvey->m_pPointSet.get(), dlg.m_strUWI,
                                                dlg.m_strSurveyID,
                                                StationReach(gl.m_bMetric));
-        // An added well only ever deepens the datum.
-        SetDatum(gl);
+        // An added well only ever deepens the datum (the lithology column
+        // is placed again at it in the frame that follows).
+        gl.SetDepthDatum();
     } catch (const CDBException&) {
         // Shown with what could be read.
     }
@@ -223,10 +201,11 @@ void CTolvaneView::OnRemoveSurvey(wxCommandEvent&)
     }
     if (bRemoved) {
         // Nothing of the wells gone stays: the datum is that of the wells
-        // left, and the scene-wide keys that every well's section sets come
-        // again from the last well shown, as if the others had never been
-        // added.
-        SetDatum(gl);
+        // left (the lithology column is placed again at it in the frame
+        // that follows), and the scene-wide keys that every well's section
+        // sets come again from the last well shown, as if the others had
+        // never been added.
+        gl.SetDepthDatum();
         const int nLast = int(gl.m_arrSurveys.size()) - 1;
         const CGL_Surveys* pLast = gl.GetSurvey(nLast);
         if (pLast && pLast->m_pSurveySet)

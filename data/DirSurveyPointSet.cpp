@@ -90,6 +90,11 @@ const char* const CDirSurveyPointSet::kByDepth = "MEASURED_DEPTH ASC";
 bool CDirSurveyPointSet::ReopenByDepth()
 {
     m_strSort = kByDepth;
+    return Reopen();
+}
+
+bool CDirSurveyPointSet::Reopen()
+{
     try {
         if (IsOpen())
             Close();

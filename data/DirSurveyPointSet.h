@@ -24,11 +24,15 @@ public:
     // The sort of stations by measured depth.
     static const char* const kByDepth;
 
-    // Opens the set again on the filter its owner gave it, its stations in
-    // order of measured depth (as the DLS and local path drawers walk
-    // them): put in order from the rows it read in stored order where the
-    // database's order is certain, else read sorted (KeptRowsOrder.h).
-    // False when they cannot be read.
+    // Opens the set again on the filter and sort its owner gave it: the
+    // rows kept from its last reading, unless they are old enough to be
+    // checked and the database changed since (CRecordset). False when they
+    // cannot be read.
+    bool Reopen();
+    // The same with its stations in order of measured depth (as the DLS and
+    // local path drawers walk them): put in order from the rows it read in
+    // stored order where the database's order is certain, else read sorted
+    // (KeptRowsOrder.h).
     bool ReopenByDepth();
 
     std::string m_strUWI;

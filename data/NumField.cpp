@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <charconv>
 #include <cmath>
+#include <limits>
 #include <system_error>
 
 namespace {
@@ -108,6 +109,27 @@ void CNumField::Parse()
 
 bool CNumField::TrimZeros()
 {
+    if (!TrimZerosOfText())
+        return false;
+    Parse();
+    return true;
+}
+
+void CNumField::TakeFetched(bool bNull)
+{
+    if (bNull) {
+        m_strText.clear();
+        m_dValue = 0.0;
+        return;
+    }
+    TrimZerosOfText();
+    double value = 0.0;
+    m_dValue = ParseNumber(m_strText.c_str(), value) ? value
+                                                    : std::numeric_limits<double>::quiet_NaN();
+}
+
+bool CNumField::TrimZerosOfText()
+{
     if (m_strText.empty())
         return false;
     size_t dot = m_strText.find('.');
@@ -126,7 +148,6 @@ bool CNumField::TrimZeros()
     if (keep == dot + 1)
         --keep;   // nothing left of the fraction: the point goes too
     m_strText.erase(keep, end - keep);
-    Parse();
     return true;
 }
 

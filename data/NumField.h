@@ -4,6 +4,7 @@
 // Formatting and parsing never follow the user's locale.
 #pragma once
 
+#include <cmath>
 #include <string>
 
 class CNumField {
@@ -24,8 +25,25 @@ public:
     // 12.500 -> 12.5, 12.000 -> 12, .250 -> 0.25, 3.0e-10 -> 3e-10; texts
     // without "." stay. A text it trims is parsed; true when it was.
     bool TrimZeros();
-    // dDefault for a NULL (empty) text.
-    double GetValue(double dDefault) const { return m_strText.empty() ? dDefault : m_dValue; }
+    // A column's text just fetched into m_strText (bNull: the column is
+    // NULL): its zeros trimmed and its number read. A text that holds no
+    // number (an empty text that is no NULL, "abc", "Inf", "NaN") leaves
+    // no number: the value is NaN, never the number of a row read before.
+    void TakeFetched(bool bNull);
+    // dDefault for a NULL (empty) text, and for a text that holds no number
+    // (the value NaN): no number is read as a missing one.
+    double GetValue(double dDefault) const
+    {
+        return m_strText.empty() || std::isnan(m_dValue) ? dDefault : m_dValue;
+    }
+    // The same, but NaN for a text that holds no number: for readers that
+    // must tell an unreadable number from a missing one (a station whose
+    // depth cannot be read is left out of its path, one without a depth
+    // is at depth dDefault).
+    double GetNumber(double dDefault) const
+    {
+        return std::isnan(m_dValue) ? m_dValue : GetValue(dDefault);
+    }
 
     // A value with nDecimals decimals, as "%0.<n>lf" prints it but with
     // halves rounded away from zero and without the locale.
@@ -41,4 +59,8 @@ public:
     double m_dValue = 0.0;
     int m_nDecimals = 0;
     std::string m_strFormat;
+
+private:
+    // TrimZeros without the parse.
+    bool TrimZerosOfText();
 };

@@ -26,15 +26,9 @@ void RFX_NumField(CFieldExchange* pFX, const char* szColumn, CNumField& field, i
         }
         break;
     case CFieldExchange::Fixup:
-        if (!pFX->m_prs->IsFieldNull(&field.m_strText)) {
-            // A whole number arrives without a point (PostgreSQL sends 1500,
-            // not 1500.0) and TrimZeros leaves it unparsed; the value must
-            // still follow the row just fetched.
-            if (!field.TrimZeros())
-                field.Parse();
-        } else {
-            field.m_strText.clear();
-        }
+        // The value follows the row just fetched, also where its text holds
+        // no number.
+        field.TakeFetched(pFX->m_prs->IsFieldNull(&field.m_strText));
         break;
     default:
         break;

@@ -73,3 +73,16 @@ bool CSurfaceLocation::Save(CDatabase* pDatabase, const std::string& strUWI) con
             set.m_numSecW.SetValue(m_dblSecW);
         });
 }
+
+bool CSurfaceLocation::SameRow(const CSurfaceLocation& o) const
+{
+    return m_dblEast == o.m_dblEast && m_dblNorth == o.m_dblNorth && m_strBlock == o.m_strBlock &&
+           m_nUnit == o.m_nUnit && m_strQrtUnit == o.m_strQrtUnit && m_bDLS == o.m_bDLS &&
+           m_bNTS == o.m_bNTS && m_dblRoad == o.m_dblRoad && m_nTwn == o.m_nTwn &&
+           m_nSec == o.m_nSec && m_nSeries == o.m_nSeries && m_strArea == o.m_strArea &&
+           m_nSheet == o.m_nSheet && m_strCorner == o.m_strCorner &&
+           m_dblNSCorner == o.m_dblNSCorner && m_dblEWCorner == o.m_dblEWCorner &&
+           m_nRange == o.m_nRange && m_nMeridian == o.m_nMeridian && m_dblDegN == o.m_dblDegN &&
+           m_dblMinN == o.m_dblMinN && m_dblSecN == o.m_dblSecN && m_dblDegW == o.m_dblDegW &&
+           m_dblMinW == o.m_dblMinW && m_dblSecW == o.m_dblSecW;
+}

@@ -3,6 +3,7 @@
 // Land Survey (DLS) or the National Topographic System (NTS). The Select
 // Survey dialog and the Surface Coordinates page edit it; it is stored as
 // the well's COORD_TYPE 1 row of QX_SURVEY_COORDS, every column each time.
+// A field added here is read, written and compared (SameRow) too.
 #pragma once
 
 #include <string>
@@ -58,4 +59,6 @@ struct CSurfaceLocation {
     // Writes the well's row (edited, or added when there is none); false
     // when the row was not written. CDBException passes through.
     bool Save(CDatabase* pDatabase, const std::string& strUWI) const;
+    // Whether both hold the same row: every field Load reads alike.
+    bool SameRow(const CSurfaceLocation& other) const;
 };

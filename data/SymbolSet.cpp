@@ -3,7 +3,10 @@
 #include "data/ArchiveRecord.h"
 #include "data/SqlQuote.h"
 #include "data/TaskModalMessageBox.h"
+#include "platform/file/FileJournal.h"
 #include "platform/msgbox/MessageBox.h"
+
+#include <algorithm>
 
 CSymbolSet::CSymbolSet(CDatabase* pDatabase) : CExtRecordset(pDatabase)
 {
@@ -47,11 +50,17 @@ void CSymbolSet::DoFieldExchange(CFieldExchange* pFX)
 
 namespace {
 
-// A name from an archive may only name a file inside the symbol folder.
+// A name from an archive may only name a file inside the symbol folder, and
+// hold no control character: a NUL ends the name the system sees early (it
+// could name the folder itself), and the others are no part of a name.
 bool IsPlainFileName(const std::string& name)
 {
     return !name.empty() && name != "." && name != ".." &&
-           name.find_first_of("/\\") == std::string::npos;
+           name.find_first_of("/\\") == std::string::npos &&
+           std::none_of(name.begin(), name.end(), [](char c) {
+               const auto u = static_cast<unsigned char>(c);
+               return u < 0x20 || u == 0x7F;
+           });
 }
 
 } // namespace
@@ -93,8 +102,20 @@ void CSymbolSet::Serialize(CArchive& ar)
         m_strLongForm = "\n";
     ar.SerializeBytes(m_arrSymbolBytes);
     ar.SerializeBytes(m_arrSymbolmBytes);
-    if (!ar.IsLoading() || !IsPlainFileName(m_strFilename))
+    if (!ar.IsLoading())
         return;
+    if (!IsPlainFileName(m_strFilename)) {
+        // Never written; a loader gives the section up rather than load a
+        // symbol whose name it refused (an empty name is no name, unless
+        // the row carries pictures).
+        const bool bRefused = !m_strFilename.empty() || !m_arrSymbolBytes.empty() ||
+                              !m_arrSymbolmBytes.empty();
+        if (bRefused && m_pFileJournal != nullptr)
+            m_pFileJournal->NoteFailure("The symbol " + m_strShortForm +
+                                        " names its file with characters a file name may not "
+                                        "hold, or with a path.");
+        return;
+    }
     if (!m_strSymbolFolder.empty())
         WriteSymbolFile(m_arrSymbolBytes, m_strSymbolFolder + "/" + m_strFilename);
     if (!m_strSymbolmFolder.empty())

@@ -239,6 +239,11 @@ bool CExtRecordset::CheckTimestamp(const TIMESTAMP_STRUCT* pTs)
 bool CExtRecordset::ReadFileBytes(CByteArray& arr, const std::string& strPath)
 {
     arr.clear();
+    // Only a file opens: not a folder (which the system opens too, at an
+    // absurd length), nor a path the system would see cut at a NUL.
+    std::error_code ec;
+    if (strPath.find('\0') != std::string::npos || !fs::is_regular_file(strPath, ec))
+        return false;
     std::ifstream in(strPath, std::ios::binary);
     if (!in.is_open())
         return false;
@@ -290,13 +295,22 @@ bool CExtRecordset::WriteSymbolFile(const CByteArray& arr, const std::string& st
 {
     if (arr.empty())
         return false;
+    // Every failure below is noted for a loader, which gives the section up.
+    auto fail = [this](const std::string& strWhat) {
+        if (m_pFileJournal != nullptr)
+            m_pFileJournal->NoteFailure(strWhat);
+        return false;
+    };
+    // The system would see another path: the one up to the NUL.
+    if (strPath.find('\0') != std::string::npos)
+        return fail("A symbol file's path holds a NUL character.");
     std::string lower = strPath;
     std::transform(lower.begin(), lower.end(), lower.begin(),
                    [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
     bool bFollowUp = lower.find("symbolm") != std::string::npos;
 
-    if (m_pFileJournal != nullptr)
-        m_pFileJournal->Before(strPath);
+    if (m_pFileJournal != nullptr && !m_pFileJournal->Before(strPath))
+        return false;
     std::size_t slash = strPath.rfind('/');
     std::string folder = slash == std::string::npos ? std::string(".") : strPath.substr(0, slash);
     if (folder.empty())
@@ -307,8 +321,9 @@ bool CExtRecordset::WriteSymbolFile(const CByteArray& arr, const std::string& st
              at = strPath.find('/', at + 1))
             fs::create_directory(strPath.substr(0, at), ec);
         if (!fs::is_directory(folder, ec))
-            return false;
+            return fail("The folder " + folder + " cannot be made.");
     }
+    const std::string cannotWrite = "The symbol file " + strPath + " cannot be written.";
 
     try {
         {
@@ -317,22 +332,22 @@ bool CExtRecordset::WriteSymbolFile(const CByteArray& arr, const std::string& st
             if (!file.is_open()) {
                 std::ofstream create(strPath, std::ios::binary | std::ios::app);
                 if (!create.is_open())
-                    return false;
+                    return fail(cannotWrite);
             }
         }
         if (fs::file_size(strPath, ec) == 0 && !ec)
-            return RewriteFile(arr, strPath);
+            return RewriteFile(arr, strPath) || fail(cannotWrite);
 
         CByteArray existing;
         if (!ReadFileBytes(existing, strPath))
-            return false;
+            return fail("The symbol file " + strPath + " cannot be read.");
         if (EqualBytes(existing, arr))
             return true;
 
         if (bFollowUp) {
             if (m_bReplaceNext) {
                 m_bReplaceNext = false;
-                return RewriteFile(arr, strPath);
+                return RewriteFile(arr, strPath) || fail(cannotWrite);
             }
             return true;
         }
@@ -345,13 +360,13 @@ bool CExtRecordset::WriteSymbolFile(const CByteArray& arr, const std::string& st
                                          MB_YESNOCANCEL | MB_ICONERROR);
         if (answer == IDYES) {
             if (!RewriteFile(arr, strPath))
-                return false;
+                return fail(cannotWrite);
             m_bReplaceNext = true;
         }
         return true;
     } catch (const std::exception&) {
         AfxMessageBox("Failed to open " + strPath, MB_ICONERROR);
-        return false;
+        return fail(cannotWrite);
     }
 }
 

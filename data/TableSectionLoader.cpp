@@ -111,6 +111,10 @@ bool LoadTableSection(CArchive& ar, CExtRecordset& set, std::string& strError)
         for (unsigned i = 0; i < nRows; ++i) {
             set.AddNew();
             set.Serialize(ar);
+            // A file the row carries that could not be written (or was
+            // refused) gives up the section, as a row the database refuses.
+            if (files.Failed())
+                Fail("Row " + std::to_string(i + 1) + " of " + strTable + ": " + files.Failure());
             if (bRetain && !set.IsNewRecord()) {
                 set.CancelUpdate();
                 continue;
@@ -131,6 +135,9 @@ bool LoadTableSection(CArchive& ar, CExtRecordset& set, std::string& strError)
         strError = e.m_strError;
     } catch (const CDBException& e) {
         strError = e.m_strError;
+    } catch (const std::exception& e) {
+        // Any other failure (a file, memory) gives the section up as well.
+        strError = e.what();
     }
     if (set.IsOpen())
         set.Close();

@@ -7,7 +7,8 @@
 // old rows to go, the set's own GetDeleteSQL is run, never text from the
 // file. "[RETAIN]" keeps the table's rows and adds only rows that are new
 // (IsNewRecord). A row the database refuses is shown (TryUpdate) and gives
-// up the section. Sections in update mode are not loaded.
+// up the section, and so does a symbol file of a row that could not be
+// written or whose name was refused. Sections in update mode are not loaded.
 #pragma once
 
 #include "data/ExtRecordset.h"

@@ -7,6 +7,7 @@
 
 #include <strings.h>
 
+#include <algorithm>
 #include <stdexcept>
 
 CExtOpenGl::CExtOpenGl()
@@ -39,6 +40,16 @@ void CExtOpenGl::ClearWellData()
     m_nZonePairs = 0;
     ClearHardBoundary();
     m_fMaxTVD = kStartDatum;
+}
+
+void CExtOpenGl::SetDepthDatum()
+{
+    const CGL_Surveys* pFirst = m_arrSurveys.empty() ? nullptr : m_arrSurveys[0].get();
+    float fDatum = pFirst && pFirst->m_fDeepestTVD > 0.0f ? pFirst->m_fDeepestTVD : kStartDatum;
+    for (std::size_t i = 1; i < m_arrSurveys.size(); ++i)
+        if (m_arrSurveys[i])
+            fDatum = std::max(fDatum, m_arrSurveys[i]->m_fDeepestTVD);
+    m_fMaxTVD = fDatum;
 }
 
 CGL_Surveys* CExtOpenGl::AddSurvey(std::unique_ptr<CDirSurveySet> pSurveySet,

@@ -12,6 +12,7 @@
 #include "scene/FormationTop.h"
 #include "scene/GLPrimitives.h"
 #include "scene/GLSurveys.h"
+#include "scene/LithInterval.h"
 #include "scene/StationColumns.h"
 #include "scene/ViewModes.h"
 
@@ -26,8 +27,6 @@
 class CDatabase;
 class CDirSurveyPointSet;
 class CNumField;
-struct LithInterval;
-struct SymbolTexture;
 class wxDC;
 class wxPrintout;
 
@@ -60,6 +59,10 @@ public:
     // lithology column, the formation tops, the zone profile and the hard
     // boundary; the depth datum back at its start value.
     void ClearWellData();
+    // The depth datum of the wells on display: the primary well's deepest
+    // station (the start datum when it has none below 0), deepened by every
+    // added well's (CGL_Surveys::m_fDeepestTVD).
+    void SetDepthDatum();
 
     // --- rendering contexts and frame composition ---
     bool SetWindow(CGLWindow* hWnd);
@@ -68,6 +71,16 @@ public:
     // Redraw's measuring of the surveys after the first that no walk has
     // measured yet (added since the last frame).
     void MeasureAddedSurveys();
+    // Redraw's first step: each shown survey's stations are opened again as
+    // its drawer walks them, and its surface-location row read again once
+    // the connection's re-check age has passed. Where another program
+    // changed them, what depends on them is worked out again before
+    // anything is drawn, as New Survey works it out: the survey's deepest
+    // station and with it the depth datum, its start and end points (the
+    // cameras' centre, the land grids' framing), the lithology's depths,
+    // and for the primary well the zone profile. Rows that read the same
+    // keep everything worked out from them.
+    void FollowChangedRows();
     void Render(int nViewType);
     virtual void DrawScene();
     void SetupLighting();
@@ -162,10 +175,22 @@ public:
     void ClearFormationTops();
 
     // --- lithology column and rock symbols ---
+    // Reads the primary well's lithology rows and their rock symbols, makes
+    // the symbols' textures, and places the column and the strip.
     void LoadLithology(CGLWindow* pView);
+    // Places the rows LoadLithology read along the primary well's stations
+    // as they are now: the column at the depth datum in force (it ends above
+    // the first interval whose top lies below the datum), the strip, and the
+    // list of the textures the column's symbols use. FollowChangedRows places
+    // them again when the datum or the stations changed.
+    void PlaceLithology();
+    // The strip of PlaceLithology: each row read from its section distance
+    // along the primary well's stations to its base's.
     void LoadLithologyStrip();
     std::string LookupSymbolFile(std::string& strRock);
     void LoadSymbolTexture(const std::string& strBitmap);
+    // A texture of a symbol bitmap (0 without a current context).
+    unsigned int MakeSymbolTexture(const std::string& strBitmap);
     bool BindSymbolTexture(int nIndex);
     virtual void DrawLithologyColumn();
     void DrawLithologyBox(float fDepth, float fThickness);
@@ -276,6 +301,8 @@ public:
     std::vector<std::unique_ptr<LithInterval>> m_arrLithColumn;
     std::vector<std::unique_ptr<SymbolTexture>> m_arrSymbolTextures;
     std::vector<unsigned int> m_arrTextureNames;   // OpenGL texture names
+    // The lithology rows the column and the strip are placed from.
+    LithologyRead m_lithologyRead;
     int m_bScreenshot = 0;
     int m_nViewType = 0;         // ViewType being drawn (0: none yet)
     int m_nProjectionMode = 0;   // ProjectionMode of the viewport being drawn
@@ -307,6 +334,10 @@ public:
     CGLWindow* m_hWnd = nullptr;               // the view window
     // The drawing primitives' quadric, sphere lists, line width and batch.
     CGLPrimitives m_primitives;
+    // While Redraw draws: FollowChangedRows opened each shown survey's
+    // stations as its drawer walks them, and the drawers walk those rows
+    // for the whole frame (a frame draws one reading of the database).
+    bool m_bFrameRowsOpen = false;
 
 private:
     void GetSceneCentre(int nFirst, float* pcx, float* pcz) const;

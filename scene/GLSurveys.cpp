@@ -40,3 +40,18 @@ void CGL_Surveys::SetNtsLocation(int nSeries, const std::string& strArea, int nS
     m_dblNSCorner = fNSCorner;
     m_dblEWCorner = fEWCorner;
 }
+
+void CGL_Surveys::SetSurfaceLocation(const CSurfaceLocation& loc)
+{
+    SetDlsLocation(loc.m_nTwn, loc.m_nRange, loc.m_nMeridian, loc.m_nSec, float(loc.m_dblRoad),
+                   float(loc.m_dblEast), float(loc.m_dblNorth));
+    SetNtsLocation(loc.m_nSeries, loc.m_strArea, loc.m_nSheet, loc.m_strBlock, loc.m_nUnit,
+                   loc.m_strQrtUnit, loc.m_strCorner, float(loc.m_dblNSCorner),
+                   float(loc.m_dblEWCorner));
+    m_dblDegN = loc.m_dblDegN;
+    m_dblMinN = loc.m_dblMinN;
+    m_dblSecN = loc.m_dblSecN;
+    m_dblDegW = loc.m_dblDegW;
+    m_dblMinW = loc.m_dblMinW;
+    m_dblSecW = loc.m_dblSecW;
+}

@@ -9,10 +9,33 @@
 
 #include "data/DirSurveyPointSet.h"
 #include "data/DirSurveySet.h"
+#include "data/SurfaceLocation.h"
 #include "scene/PathGeometry.h"
 
+#include <chrono>
 #include <memory>
+#include <optional>
 #include <string>
+
+class CSnapshot;
+
+// What the frames found in the rows another program may change while a
+// survey is shown (the rig's survey feed appending stations, a colleague
+// moving the surface location): a frame that finds them changed works out
+// again what depends on them (CExtOpenGl::FollowChangedRows).
+struct RowsFollowed {
+    // The kept station rows the survey's deepest station, extents and, for
+    // survey 0, the lithology's depths were worked out from. The first
+    // frame takes the rows it finds as those the command that showed the
+    // survey worked out from.
+    bool bStationsSeen = false;
+    std::weak_ptr<const CSnapshot> stations;
+    // The surface-location row as last read (none before the first reading
+    // or while the well has no row), and when: read again once the
+    // connection's re-check age has passed, as kept station rows are.
+    std::optional<CSurfaceLocation> location;
+    std::chrono::steady_clock::time_point locationRead{};
+};
 
 class CGL_Surveys {
 public:
@@ -30,6 +53,10 @@ public:
                         const std::string& strBlock, int nUnit,
                         const std::string& strQrtUnit, const std::string& strCorner,
                         float fNSCorner, float fEWCorner);
+    // A whole surface location: its DLS and NTS places (distances in single
+    // precision, as the scene keeps them), latitude and longitude. The
+    // coordinate mode is the scene's.
+    void SetSurfaceLocation(const CSurfaceLocation& location);
 
     int m_bShowHB = 0;
     double m_dblToNSBoundary = -1.0;
@@ -86,4 +113,5 @@ public:
     // The stations of its path, and of its prognosis well's, as last drawn.
     CPathGeometry m_pathGeometry;
     CPathGeometry m_prognosisGeometry;
+    RowsFollowed m_rowsFollowed;
 };

@@ -1,5 +1,7 @@
 // Lithology column, lithology strip and rock-symbol textures of the primary
-// well. Loaded once per New Survey; drawn in every viewport but the plan.
+// well. Read once per New Survey; placed at New Survey and again when the
+// depth datum or the well's stations change; drawn in every viewport but
+// the plan.
 #include "scene/ExtOpenGl.h"
 
 #include "data/DirSurveyPointSet.h"
@@ -15,6 +17,7 @@
 #include <cmath>
 #include <cstdint>
 #include <fstream>
+#include <set>
 #include <stdexcept>
 
 namespace {
@@ -158,37 +161,37 @@ void CExtOpenGl::LoadLithology(CGLWindow* pView)
     ClearLithology();
 
     CDirSurveyPointSet* pPoints = m_arrSurveys[0]->m_pPointSet.get();
-    // The depth lookups move the point set; its UWI is taken first.
     const std::string strUWI = pPoints->m_strUWI;
     CDatabase* pDatabase = pPoints->m_pDatabase;
-    const double dDatum = m_fMaxTVD;
-    CStationLookups lookups(*this);
+    LithologyRead& read = m_lithologyRead;
 
     // What was read before a database error stays.
     const RowsRead<LithologyRow> rows = ReadLithology(pDatabase, strUWI);
-    try {
-        for (const LithologyRow& row : rows.rows) {
-            auto interval = std::make_unique<LithInterval>();
-            interval->m_numTop.SetDecimals(2);
-            interval->m_numBase.SetDecimals(2);
-            interval->m_numTop.SetValue(MdToTvd(row.dTopDepth));
-            // The rows come in depth order: the rest lie deeper still.
-            if (dDatum - interval->m_numTop.m_dValue < 0)
-                break;
-            interval->m_numBase.SetValue(MdToTvd(row.dBaseDepth));
-            interval->m_strSymbol = FindRockSymbol(pDatabase, LowerCase(row.strRock)).strFile;
-            const std::string& strSymbol = interval->m_strSymbol;
-            auto found = m_mapSymbolFiles.find(strSymbol);
-            if (found == m_mapSymbolFiles.end() || found->second.empty())
-                m_mapSymbolFiles[strSymbol] = strSymbol;
-            m_arrLithColumn.push_back(std::move(interval));
+    bool bColumnSymbols = true;
+    std::set<std::string> columnSymbols;
+    for (const LithologyRow& row : rows.rows) {
+        LithRow lith;
+        lith.dTopMD = row.dTopDepth;
+        lith.dBaseMD = row.dBaseDepth;
+        if (bColumnSymbols) {
+            try {
+                lith.strColumnSymbol = FindRockSymbol(pDatabase, LowerCase(row.strRock)).strFile;
+                columnSymbols.insert(lith.strColumnSymbol);
+                ++read.nColumnRows;
+            } catch (const CDBException&) {
+                // A symbol that cannot be looked up ends the column there.
+                bColumnSymbols = false;
+            }
         }
-    } catch (const CDBException&) {
-        // A symbol that cannot be looked up ends the column there.
+        std::string strRock = row.strRock;
+        lith.strStripSymbol = LookupSymbolFile(strRock);
+        read.rows.push_back(std::move(lith));
     }
 
-    for (const auto& entry : m_mapSymbolFiles) {
-        const std::string& strFile = entry.first;
+    // A texture for every symbol the column may come to show, whatever the
+    // datum then: placing the column never makes one.
+    read.bStrip = rows.bOpened;
+    for (const std::string& strFile : columnSymbols) {
         if (!IsPlainFileName(strFile))
             continue;
         // A screen-compatible DC measures the picture in pixels.
@@ -210,32 +213,69 @@ void CExtOpenGl::LoadLithology(CGLWindow* pView)
 
         const std::string strBitmap = strFile + ".bmp";
         const std::vector<std::uint8_t> dib = PackDib24(dc);
-        // A bitmap that cannot be written ends the making of symbols.
-        if (dib.empty() || !WriteDibFile(strBitmap, dib))
-            return;
-        auto texture = std::make_unique<SymbolTexture>();
-        texture->m_strFile = strFile;
-        m_arrSymbolTextures.push_back(std::move(texture));
-        LoadSymbolTexture(strBitmap);
+        // A bitmap that cannot be written ends the making of symbols, and
+        // no strip is shown.
+        if (dib.empty() || !WriteDibFile(strBitmap, dib)) {
+            read.bStrip = false;
+            break;
+        }
+        read.textures[strFile] = MakeSymbolTexture(strBitmap);
     }
 
+    PlaceLithology();
+}
+
+void CExtOpenGl::PlaceLithology()
+{
+    m_arrLithColumn.clear();
+    m_arrLithStrip.clear();
+    m_mapSymbolFiles.clear();
+    m_arrSymbolTextures.clear();
+    m_arrTextureNames.clear();
+    LithologyRead& read = m_lithologyRead;
+    read.fPlacedDatum = m_fMaxTVD;
+    if (read.rows.empty())
+        return;
+
+    // The rows come in depth order: the column ends above the first
+    // interval whose top lies below the datum.
+    const double dDatum = m_fMaxTVD;
+    CStationLookups lookups(*this);
+    for (std::size_t i = 0; i < read.nColumnRows; ++i) {
+        const LithRow& row = read.rows[i];
+        auto interval = std::make_unique<LithInterval>();
+        interval->m_numTop.SetDecimals(2);
+        interval->m_numBase.SetDecimals(2);
+        interval->m_numTop.SetValue(MdToTvd(row.dTopMD));
+        if (dDatum - interval->m_numTop.m_dValue < 0)
+            break;
+        interval->m_numBase.SetValue(MdToTvd(row.dBaseMD));
+        interval->m_strSymbol = row.strColumnSymbol;
+        m_mapSymbolFiles[row.strColumnSymbol] = row.strColumnSymbol;
+        m_arrLithColumn.push_back(std::move(interval));
+    }
+    // The textures of the column's symbols, in the order of their names.
+    for (const auto& entry : m_mapSymbolFiles) {
+        const auto made = read.textures.find(entry.first);
+        if (made == read.textures.end())
+            continue;
+        auto texture = std::make_unique<SymbolTexture>();
+        texture->m_strFile = entry.first;
+        m_arrSymbolTextures.push_back(std::move(texture));
+        m_arrTextureNames.push_back(made->second);
+    }
     LoadLithologyStrip();
 }
 
 void CExtOpenGl::LoadLithologyStrip()
 {
-    if (m_arrSurveys.empty() || !m_arrSurveys[0] || !m_arrSurveys[0]->m_pPointSet)
+    m_arrLithStrip.clear();
+    if (!m_lithologyRead.bStrip)
         return;
-    CDirSurveyPointSet* pPoints = m_arrSurveys[0]->m_pPointSet.get();
-    const std::string strUWI = pPoints->m_strUWI;
     CStationLookups lookups(*this);
-    const RowsRead<LithologyRow> rows = ReadLithology(pPoints->m_pDatabase, strUWI);
-    if (!rows.bOpened)
-        return;
-    // What was read before a database error stays.
-    for (const LithologyRow& row : rows.rows) {
-        const double dTop = InterpolateDepth(row.dTopDepth);
-        const double dBase = InterpolateDepth(row.dBaseDepth);
+    for (const LithRow& row : m_lithologyRead.rows) {
+        const double dTop = InterpolateDepth(row.dTopMD);
+        const double dBase = InterpolateDepth(row.dBaseMD);
         if (dTop <= 0.0 && dBase <= 0.0)
             continue;
         auto interval = std::make_unique<LithInterval>();
@@ -243,8 +283,7 @@ void CExtOpenGl::LoadLithologyStrip()
         interval->m_numBase.SetDecimals(2);
         interval->m_numTop.SetValue(dTop);
         interval->m_numBase.SetValue(dBase);
-        std::string strRock = row.strRock;
-        interval->m_strSymbol = LookupSymbolFile(strRock);
+        interval->m_strSymbol = row.strStripSymbol;
         m_arrLithStrip.push_back(std::move(interval));
     }
 }
@@ -265,8 +304,13 @@ std::string CExtOpenGl::LookupSymbolFile(std::string& strRock)
 
 void CExtOpenGl::LoadSymbolTexture(const std::string& strBitmap)
 {
-    // Without a current context there is nothing to make the texture in;
-    // the slot keeps the names parallel with the symbol list.
+    // The slot keeps the names parallel with the symbol list.
+    m_arrTextureNames.push_back(MakeSymbolTexture(strBitmap));
+}
+
+unsigned int CExtOpenGl::MakeSymbolTexture(const std::string& strBitmap)
+{
+    // Without a current context there is nothing to make the texture in.
     GLuint name = 0;
     if (GLGetCurrentContext()) {
         glGenTextures(1, &name);
@@ -274,7 +318,7 @@ void CExtOpenGl::LoadSymbolTexture(const std::string& strBitmap)
         SetSymbolTextureParameters();
         UploadSymbolBitmap(strBitmap);
     }
-    m_arrTextureNames.push_back(name);
+    return name;
 }
 
 bool CExtOpenGl::BindSymbolTexture(int nIndex)
@@ -428,9 +472,13 @@ void CExtOpenGl::DrawLithologyStrip(double x, double z, double dLength)
 void CExtOpenGl::ClearLithology()
 {
     // The texture names belong to the window's context; they are deleted
-    // only while it is current (not after it is gone).
+    // only while it is current (not after it is gone). The column's list
+    // names textures of the rows read, or others of its own.
     if (m_hRC && GLGetCurrentContext() == m_hRC.get()) {
-        for (GLuint name : m_arrTextureNames) {
+        std::set<GLuint> names(m_arrTextureNames.begin(), m_arrTextureNames.end());
+        for (const auto& made : m_lithologyRead.textures)
+            names.insert(made.second);
+        for (GLuint name : names) {
             if (name != 0)
                 glDeleteTextures(1, &name);
         }
@@ -439,4 +487,5 @@ void CExtOpenGl::ClearLithology()
     m_arrLithStrip.clear();
     m_arrSymbolTextures.clear();
     m_arrTextureNames.clear();
+    m_lithologyRead = LithologyRead();
 }

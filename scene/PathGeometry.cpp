@@ -87,12 +87,13 @@ void CPathGeometry::Read(CDirSurveyPointSet& points, PathMode mode, const Statio
                      &points.m_numDeviationN.m_strText, &points.m_numDeviationE.m_strText,
                      &points.m_numVerticalSection.m_strText});
         while (!points.IsEOF()) {
-            const double md = points.m_numMeasuredDepth.GetValue(0.0);
-            const double tvd = points.m_numTVDepth.GetValue(0.0);
-            const double N = points.m_numDeviationN.GetValue(0.0);
-            const double E = points.m_numDeviationE.GetValue(0.0);
+            // A number that could not be read is NaN: the station is left out.
+            const double md = points.m_numMeasuredDepth.GetNumber(0.0);
+            const double tvd = points.m_numTVDepth.GetNumber(0.0);
+            const double N = points.m_numDeviationN.GetNumber(0.0);
+            const double E = points.m_numDeviationE.GetNumber(0.0);
             ++nRows;
-            if (!StationWithinReach(frame.dReach, tvd, N, E)) {
+            if (!StationUsable(frame.dReach, md, tvd, N, E)) {
                 // Not drawn, and not joined to its neighbours.
                 bGap = true;
                 points.MoveNext();

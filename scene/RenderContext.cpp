@@ -86,6 +86,15 @@ void CExtOpenGl::Redraw(int nViewType)
     if (!m_bScreenshot && m_hRC && GLGetCurrentContext() != m_hRC.get())
         m_hRC->MakeCurrent();
 
+    // What another program changed is worked out before anything is
+    // measured or drawn; the frame then draws the rows found here.
+    FollowChangedRows();
+    struct FrameRows {
+        bool& bOpen;
+        explicit FrameRows(bool& b) : bOpen(b) { bOpen = true; }
+        ~FrameRows() { bOpen = false; }
+    } frameRows(m_bFrameRowsOpen);
+
     CGL_Surveys* pFirst = m_arrSurveys[0].get();
     if (pFirst->m_pPointSet && pFirst->m_pPointSet->IsOpen() && !pFirst->m_bExtentsDone) {
         m_bExtentsPass = 1;

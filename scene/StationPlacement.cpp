@@ -1,8 +1,10 @@
 #include "scene/StationPlacement.h"
 
+#include "data/DirSurveyPointSet.h"
 #include "scene/ExtOpenGl.h"
 #include "scene/SceneUnits.h"
 
+#include <algorithm>
 #include <cmath>
 
 double StationReach(int bMetric)
@@ -14,6 +16,31 @@ bool StationWithinReach(double dReach, double dTVD, double dNorth, double dEast)
 {
     return std::fabs(dTVD) <= dReach && std::fabs(dNorth) <= dReach &&
            std::fabs(dEast) <= dReach;
+}
+
+bool StationUsable(double dReach, double dMD, double dTVD, double dNorth, double dEast)
+{
+    return std::isfinite(dMD) && StationWithinReach(dReach, dTVD, dNorth, dEast);
+}
+
+float DeepestStation(CDirSurveyPointSet& points, double dReach)
+{
+    float fDeepest = 0.0f;
+    if (!points.IsOpen())
+        return fDeepest;
+    if (!(points.IsBOF() && points.IsEOF()))
+        points.MoveFirst();
+    CRecordset::CFieldSubset read(points, {&points.m_numMeasuredDepth.m_strText,
+                                           &points.m_numTVDepth.m_strText,
+                                           &points.m_numDeviationN.m_strText,
+                                           &points.m_numDeviationE.m_strText});
+    for (; !points.IsEOF(); points.MoveNext()) {
+        const double dDepth = points.m_numTVDepth.GetNumber(0);
+        if (StationUsable(dReach, points.m_numMeasuredDepth.GetNumber(0), dDepth,
+                          points.m_numDeviationN.GetNumber(0), points.m_numDeviationE.GetNumber(0)))
+            fDeepest = std::max(fDeepest, float(dDepth));
+    }
+    return fDeepest;
 }
 
 PathMode PathModeOf(const CExtOpenGl& gl)

@@ -8,6 +8,7 @@
 // their offsets from it.
 #pragma once
 
+class CDirSurveyPointSet;
 class CExtOpenGl;
 
 // The three path drawers.
@@ -28,6 +29,19 @@ double StationReach(int bMetric);
 // Whether a station lies within dReach of its wellhead in depth and in both
 // deviations (a value that is no number does not).
 bool StationWithinReach(double dReach, double dTVD, double dNorth, double dEast);
+
+// Whether the scene places a station: its measured depth is a number (a
+// column whose text held none reads as NaN: CNumField::GetNumber) and it
+// lies within reach. A station it does not place is a gap in its path: not
+// drawn, not joined to its neighbours, neither the path's start or end nor
+// part of the datum.
+bool StationUsable(double dReach, double dMD, double dTVD, double dNorth, double dEast);
+
+// The true vertical depth of the deepest station of an open point set that
+// the scene places (StationUsable), read from its first row to its end (a
+// station without a depth counts as 0); 0 when none lies below 0. The set
+// is left after its last row. CDBException passes through.
+float DeepestStation(CDirSurveyPointSet& points, double dReach);
 
 // Everything that places a survey's stations. Stations placed in one frame
 // are kept for as long as the frame compares equal (CPathGeometry): a field

@@ -545,6 +545,27 @@ void WalkPath(CExtOpenGl& gl, CDirSurveyPointSet* pPoints, bool bPrognosis, Path
         walk.DrawPathEnd();
 }
 
+// The DLS and local drawers walk the stations in order of measured depth,
+// opened again at every walk; a shown survey's own stations, during a
+// frame, stay those FollowChangedRows opened so at the frame's start, from
+// their first row.
+bool OpenByDepth(const CExtOpenGl& gl, CDirSurveyPointSet* pPoints)
+{
+    const CGL_Surveys& survey = *gl.m_arrSurveys[gl.m_nCurrentSurvey];
+    const bool bOpenForFrame = gl.m_bFrameRowsOpen && pPoints == survey.m_pPointSet.get() &&
+                               pPoints->IsOpen() &&
+                               pPoints->m_strSort == CDirSurveyPointSet::kByDepth;
+    if (!bOpenForFrame)
+        return pPoints->ReopenByDepth();
+    try {
+        if (!(pPoints->IsBOF() && pPoints->IsEOF()))
+            pPoints->MoveFirst();
+    } catch (const CDBException&) {
+        return false;
+    }
+    return true;
+}
+
 void DrawWellPathDls(CExtOpenGl& gl, CDirSurveyPointSet* pPoints, bool bPrognosis)
 {
     const CGL_Surveys* pSurvey = gl.m_arrSurveys[gl.m_nCurrentSurvey].get();
@@ -554,8 +575,7 @@ void DrawWellPathDls(CExtOpenGl& gl, CDirSurveyPointSet* pPoints, bool bPrognosi
     gl.m_nCurRange = pSurvey->m_nRange;
     gl.m_nCurTownship = pSurvey->m_nTwn;
     gl.m_nCurSection = pSurvey->m_nSec;
-    // The DLS and local drawers walk the stations in order of measured depth.
-    if (!pPoints->ReopenByDepth())
+    if (!OpenByDepth(gl, pPoints))
         return;
     WalkPath(gl, pPoints, bPrognosis, PathMode::Dls);
 }
@@ -632,8 +652,7 @@ void CExtOpenGl::DrawWellPathLocal(CDirSurveyPointSet* pPoints, bool bPrognosis)
     // re-open with: it would read every station of the database.
     if (!CurrentSurveyReady(*this, pPoints))
         return;
-    // The DLS and local drawers walk the stations in order of measured depth.
-    if (!pPoints->ReopenByDepth())
+    if (!OpenByDepth(*this, pPoints))
         return;
     WalkPath(*this, pPoints, bPrognosis, PathMode::Local);
 }

@@ -22,19 +22,20 @@ bool ReadWhole(const std::string& path, std::string& content)
 
 }  // namespace
 
-void CFileJournal::Before(const std::string& path)
+bool CFileJournal::Before(const std::string& path)
 {
     for (const Entry& e : m_entries)
         if (e.path == path)
-            return;
+            return true;
     Entry entry;
     entry.path = path;
     std::error_code ec;
     entry.existed = fs::exists(path, ec);
     if (entry.existed) {
-        // A file that cannot be read cannot be rewritten either.
-        if (!ReadWhole(path, entry.content))
-            return;
+        if (!ReadWhole(path, entry.content)) {
+            NoteFailure("The file " + path + " cannot be read, so it cannot be put back.");
+            return false;
+        }
     } else {
         for (fs::path folder = fs::path(path).parent_path();
              !folder.empty() && !fs::exists(folder, ec) && folder != folder.parent_path();
@@ -42,6 +43,13 @@ void CFileJournal::Before(const std::string& path)
             entry.madeFolders.push_back(folder.string());
     }
     m_entries.push_back(std::move(entry));
+    return true;
+}
+
+void CFileJournal::NoteFailure(const std::string& strWhat)
+{
+    if (m_strFailure.empty())
+        m_strFailure = strWhat.empty() ? "A file could not be written." : strWhat;
 }
 
 void CFileJournal::Undo()
@@ -61,4 +69,5 @@ void CFileJournal::Undo()
         }
     }
     m_entries.clear();
+    m_strFailure.clear();
 }

@@ -28,8 +28,8 @@ std::shared_ptr<CSnapshot> CRecordset::ReadSnapshot(SQLHSTMT h, bool bScrolls)
         }
         bound.push_back(b);
     }
-    // SQLite quotes such a number with 21 significant digits: up to 28
-    // characters ("-1.79769313486231562234e+308"), and a comma after each.
+    // SQLite prints such a number with 21 significant digits: up to 28
+    // characters ("-1.79769313486231570815e+308"), and a comma after each.
     if (m_nExactColumn != 0)
         bound.push_back({m_nExactColumn, SQL_C_CHAR,
                          static_cast<SQLLEN>(29 * m_exactFields.size() + 1)});
@@ -94,9 +94,13 @@ void CRecordset::TakeExactNumbers(bool bNull, std::string_view value)
             m_fields[i].exactText.clear();
         return;
     }
-    std::vector<std::string> texts = SplitExactNumbers(value, m_exactFields.size());
-    for (std::size_t k = 0; k < m_exactFields.size(); ++k)
-        m_fields[m_exactFields[k]].exactText = std::move(texts[k]);
+    // The driver's text of the row's number (taken before) is read back
+    // and compared with the whole number.
+    const std::vector<std::string_view> pieces = SplitExactNumbers(value, m_exactFields.size());
+    for (std::size_t k = 0; k < m_exactFields.size(); ++k) {
+        Field& f = m_fields[m_exactFields[k]];
+        f.exactText = ExactNumberText(f.rawText, pieces[k]);
+    }
 }
 
 void CRecordset::KeepRow(CSnapshot& snapshot)

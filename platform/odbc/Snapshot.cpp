@@ -55,7 +55,13 @@ std::shared_ptr<const CSnapshot> CSnapshot::Reordered(const std::shared_ptr<cons
 
 void CSnapshot::Store(Page& page, std::string_view text)
 {
-    page.texts.insert(page.texts.end(), text.begin(), text.end());
+    // A text longer than the page's room grows it by itself and as much
+    // again as the page held, not by doubling the text too: a long text
+    // among short ones is then held about once.
+    std::vector<char>& texts = page.texts;
+    if (text.size() > texts.capacity() - texts.size() && text.size() > texts.capacity())
+        texts.reserve(texts.size() * 2 + text.size() + 4096);
+    texts.insert(texts.end(), text.begin(), text.end());
 }
 
 void CSnapshot::StoreLength(Page& page, std::uint64_t n)

@@ -4,6 +4,8 @@
 // added wells.
 #include "SurveysFixture.h"
 
+#include "support/WellShapes.h"
+
 #include <wx/event.h>
 
 using surveystest::SurveysTest;
@@ -279,6 +281,32 @@ TEST_F(SurveyCommandsTest, NewSurveySetsCoordinateModeLocationAndPrimaryWell)
     Choose(ID_NEW_SURVEY, kC);
     EXPECT_EQ(gl().m_bDlsMode, 0);
     EXPECT_EQ(gl().m_bLocalMode, 1);
+    EXPECT_TRUE(boxes.Calls().empty());
+}
+
+// A station whose ALIGNMENT holds 10 MB (SQLite keeps any length in a
+// VARCHAR(255)) among hundreds of others: New Survey reads the well whole
+// and draws every station.
+TEST_F(SurveyCommandsTest, AStationWithATenMegabyteTextIsDrawnWithTheRest)
+{
+    MessageBoxRecorder boxes;
+    const std::string uwi = "100110100101W500";
+    const std::vector<tvtest::Station> stations = tvtest::JWell(300, 10.0, 45.0);
+    m_db->InsertWell(uwi, "Long Text 11");
+    m_db->InsertSurvey(uwi);
+    m_db->InsertSurveyPoints(uwi, "SYSTEM", stations);
+    m_db->Exec("UPDATE QX_DIRECTIONAL_SURVEY_POINT SET ALIGNMENT = ? WHERE UWI = ? AND "
+               "MEASURED_DEPTH = 50",
+               {std::string(10u << 20, 'L'), uwi});
+    surveystest::InsertLocation(*m_db, uwi, kLat, kLong);
+
+    ASSERT_TRUE(Choose(ID_NEW_SURVEY, uwi));
+    ASSERT_EQ(SceneUwis(), std::vector<std::string>{uwi});
+    app().GetView()->RepaintNow();
+    const CGL_Surveys& survey = *gl().m_arrSurveys[0];
+    EXPECT_TRUE(survey.m_pathGeometry.ReadToEnd());
+    EXPECT_EQ(survey.m_pathGeometry.Points().size(), stations.size()) << "every station drawn";
+    EXPECT_FLOAT_EQ(gl().m_fMaxTVD, float(stations.back().tvd));
     EXPECT_TRUE(boxes.Calls().empty());
 }
 

@@ -74,6 +74,36 @@ inline void InsertLocation(tvtest::TestDatabase& db, const std::string& uwi, dou
                   {"SEC_W", std::string("0")}});
 }
 
+// Runs a command (run sends it) whose Select Survey dialog gets steps and
+// is cancelled if it is still open after them. False when no dialog came up.
+inline bool RunSelectDialog(const std::function<void()>& run,
+                            std::function<void(CSelectSurveyDlg&)> steps)
+{
+    bool shown = false;
+    wxTheApp->CallAfter([&shown, steps] {
+        auto* dlg = FindModal<CSelectSurveyDlg>();
+        if (!dlg)
+            return;
+        shown = true;
+        if (steps)
+            steps(*dlg);
+        if (dlg->IsModal())
+            dlg->EndDialog(IDCANCEL_RES);
+    });
+    run();
+    return shown;
+}
+
+// Picks the well with this UWI from the well list with a click, then OK.
+inline void ChooseWell(CSelectSurveyDlg& dlg, const std::string& uwi)
+{
+    const int row = RowOf(dlg.m_listWells, uwi);
+    ASSERT_GE(row, 0) << uwi << " is not in the well list";
+    dlg.m_listWells.SelectItem(row);
+    dlg.OnClickWellList();
+    dlg.OnOK();
+}
+
 class SurveysTest : public apptest::AppTest {
 protected:
     void SetUp() override
@@ -102,29 +132,7 @@ protected:
     // is still open after them. False when no dialog came up.
     bool RunSelect(int cmd, std::function<void(CSelectSurveyDlg&)> steps)
     {
-        bool shown = false;
-        wxTheApp->CallAfter([&shown, steps] {
-            auto* dlg = FindModal<CSelectSurveyDlg>();
-            if (!dlg)
-                return;
-            shown = true;
-            if (steps)
-                steps(*dlg);
-            if (dlg->IsModal())
-                dlg->EndDialog(IDCANCEL_RES);
-        });
-        Command(cmd);
-        return shown;
-    }
-
-    // Picks the well with this UWI from the well list with a click, then OK.
-    static void ChooseWell(CSelectSurveyDlg& dlg, const std::string& uwi)
-    {
-        const int row = RowOf(dlg.m_listWells, uwi);
-        ASSERT_GE(row, 0) << uwi << " is not in the well list";
-        dlg.m_listWells.SelectItem(row);
-        dlg.OnClickWellList();
-        dlg.OnOK();
+        return RunSelectDialog([this, cmd] { Command(cmd); }, std::move(steps));
     }
 
     bool Choose(int cmd, const std::string& uwi)

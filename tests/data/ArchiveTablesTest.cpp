@@ -19,9 +19,13 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cstdint>
 #include <functional>
 #include <memory>
 #include <sstream>
+#include <string>
+#include <vector>
 
 namespace {
 
@@ -459,6 +463,83 @@ TEST_P(ArchiveTablesTest, ASectionGivenUpLeavesNoneOfItsSymbolFiles)
     for (const std::string name : {"ss", "ls", "dol"}) {
         EXPECT_EQ(Get(dst / "symbol" / (name + ".wmf")), name + " picture");
         EXPECT_EQ(Get(dst / "symbolm" / (name + ".wmf")), name + " follow-up");
+    }
+}
+
+// A symbol whose file name holds a NUL or another control character (a NUL
+// would end the name the system sees: "\0" names the symbol folder itself,
+// "ss.wmf\0x" the file ss.wmf), and a symbol file that cannot be written
+// (its folder cannot be made), give up the whole section: no row, no file
+// written, nothing left of the rows before it.
+TEST_P(ArchiveTablesTest, UnsafeSymbolNamesAndFileErrorsGiveUpTheSection)
+{
+    using archivetest::Get;
+    using archivetest::Put;
+    archivetest::ScratchFolder scratch;
+    const fs::path src = scratch.Path() / "src";
+    const fs::path dst = scratch.Path() / "dst";
+    const struct {
+        const char* name;
+        std::string filename;
+        bool bFolderBlocked;   // the follow-up folder's path is a file
+        int nRow;              // the row that gives the section up
+    } cases[] = {
+        {"a NUL alone", std::string(1, '\0'), false, 2},
+        {"a NUL inside", std::string("ss.wmf\0x", 8), false, 2},
+        {"a control character", "\x01.wmf", false, 2},
+        {"a tab", "a\tb.wmf", false, 2},
+        {"DEL", "d\x7F.wmf", false, 2},
+        {"a folder that cannot be made", "dol.wmf", true, 1},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        fs::remove_all(scratch.Path());
+        // The source's pictures (a name cut at its NUL reads ss.wmf).
+        for (const std::string& name : {std::string("ls.wmf"), std::string("ss.wmf"), c.filename})
+            if (name.find('\0') == std::string::npos) {
+                Put(src / "symbol" / name, name + " picture");
+                Put(src / "symbolm" / name, name + " follow-up");
+            }
+        std::stringstream ss;
+        {
+            CArchive out(ss, CArchive::store);
+            out << std::string("[TABLE]") << std::string("QX_SYMBOL") << std::string("[RETAIN]")
+                << std::string("INSERT") << static_cast<std::uint16_t>(2);
+            CSymbolSet row;
+            row.m_strSymbolFolder = (src / "symbol").string();
+            row.m_strSymbolmFolder = (src / "symbolm").string();
+            row.m_strShortForm = "ls";
+            row.m_strFilename = "ls.wmf";
+            row.Serialize(out);
+            row.m_strShortForm = "bad";
+            row.m_strFilename = c.filename;
+            row.Serialize(out);
+        }
+        Put(dst / "symbol" / "ss.wmf", "older ss picture");
+        if (c.bFolderBlocked)
+            Put(dst / "symbolm", "a file where the folder would be");
+
+        MessageBoxRecorder boxes(IDYES);
+        CArchive in(ss, CArchive::load);
+        CSymbolSet set;
+        set.m_pDatabase = m_conn.get();
+        set.m_strArchiveVersion = "2016.0.2.0";
+        set.m_strSymbolFolder = (dst / "symbol").string();
+        set.m_strSymbolmFolder = (dst / "symbolm").string();
+        std::string error;
+        EXPECT_FALSE(LoadTableSection(in, set, error));
+        EXPECT_EQ(error.rfind("Row " + std::to_string(c.nRow) + " of QX_SYMBOL: ", 0), 0u) << error;
+        EXPECT_TRUE(boxes.Calls().empty()) << "nothing asked about";
+        EXPECT_TRUE(m_db->Query("SELECT SHORT_FORM FROM QX_SYMBOL").empty());
+        // Only what was there before.
+        std::vector<std::string> left;
+        for (const auto& entry : fs::recursive_directory_iterator(dst))
+            left.push_back(fs::relative(entry.path(), dst).string());
+        std::sort(left.begin(), left.end());
+        EXPECT_EQ(left, c.bFolderBlocked
+                            ? (std::vector<std::string>{"symbol", "symbol/ss.wmf", "symbolm"})
+                            : (std::vector<std::string>{"symbol", "symbol/ss.wmf"}));
+        EXPECT_EQ(Get(dst / "symbol" / "ss.wmf"), "older ss picture");
     }
 }
 

@@ -132,6 +132,43 @@ TEST(NumField, TrimZeros)
     EXPECT_EQ(empty.m_dValue, 3);
 }
 
+// A fetched text is trimmed and read; one that holds no number leaves no
+// number behind (NaN, whatever the row before held), which GetNumber gives
+// and GetValue reads as missing, as it reads a NULL column. A text set
+// afterwards follows the usual rules.
+TEST(NumField, AFetchedTextWithoutANumberIsNoNumber)
+{
+    struct Case {
+        const char* text;   // null: NULL
+        const char* kept;
+        double value;       // NAN: no number
+    } cases[] = {
+        {"12.500", "12.5", 12.5}, {"1500", "1500", 1500}, {"3.0e-10", "3e-10", 3e-10},
+        {"abc", "abc", NAN},      {"", "", NAN},          {"Inf", "Inf", NAN},
+        {"NaN", "NaN", NAN},      {"-Infinity", "-Infinity", NAN},
+        {nullptr, "", -7},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.text ? c.text : "NULL");
+        CNumField f(5, 0);   // the row before's number
+        f.m_strText = c.text ? c.text : "";
+        f.TakeFetched(c.text == nullptr);
+        EXPECT_EQ(f.m_strText, c.kept);
+        if (std::isnan(c.value)) {
+            EXPECT_TRUE(std::isnan(f.GetNumber(-7)));
+            EXPECT_EQ(f.GetValue(-7), -7);
+        } else {
+            EXPECT_EQ(f.GetNumber(-7), c.value);
+            EXPECT_EQ(f.GetValue(-7), c.value);
+        }
+    }
+    CNumField f(5, 0);
+    f.m_strText = "abc";
+    f.TakeFetched(false);
+    f.SetText("2.5");
+    EXPECT_EQ(f.GetNumber(-7), 2.5);
+}
+
 TEST(SqlQuote, DoublesSingleQuotes)
 {
     EXPECT_EQ(SqlQuote("100010100101W500"), "'100010100101W500'");

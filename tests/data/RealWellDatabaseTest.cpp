@@ -7,6 +7,7 @@
 #include "data/DirSurveySet.h"
 #include "data/FormationSet.h"
 #include "data/LithRockTypeSet.h"
+#include "data/RecordFieldExchange.h"
 #include "data/SurveyCoordsSet.h"
 #include "data/WellSet.h"
 #include "platform/archive/AnsiText.h"
@@ -14,10 +15,13 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <chrono>
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
 #include <iterator>
+#include <numeric>
 #include <string>
 #include <utility>
 #include <vector>
@@ -244,19 +248,22 @@ TEST_P(RealWellDatabaseTest, NumericTextsOfEachDriverReadBackAsTheStoredValue)
     }
 }
 
-// The doubles of one column of a SQLite file as Python's sqlite3 module
-// reads them (exactly: the stored bits), in the order of the statement.
+// The doubles of a SQLite file's result as Python's sqlite3 module reads
+// them (exactly: the stored bits), row after row in the order of the
+// statement, each row's columns in turn.
 std::vector<double> StoredDoubles(const std::string& file, const std::string& sql)
 {
     const std::string command =
-        "python3 -c 'import sqlite3, sys\n"
-        "for r in sqlite3.connect(sys.argv[1]).execute(sys.argv[2]): print(float(r[0]).hex())' '" +
+        "python3 -c 'import array, sqlite3, sys\n"
+        "rows = sqlite3.connect(sys.argv[1]).execute(sys.argv[2])\n"
+        "sys.stdout.buffer.write(array.array(\"d\", (v for r in rows for v in r)).tobytes())' '" +
         file + "' \"" + sql + "\"";
     std::vector<double> out;
     if (FILE* p = popen(command.c_str(), "r")) {
-        char line[128];
-        while (std::fgets(line, sizeof line, p))
-            out.push_back(std::strtod(line, nullptr));
+        double buffer[4096];
+        std::size_t n = 0;
+        while ((n = std::fread(buffer, sizeof(double), std::size(buffer), p)) > 0)
+            out.insert(out.end(), buffer, buffer + n);
         pclose(p);
     }
     return out;
@@ -368,6 +375,106 @@ TEST_P(RealWellDatabaseTest, EveryStoredDoubleReadsBackExactly)
             EXPECT_TRUE(SameDouble(kept[0], north[1]));
         }
     }
+}
+
+// A station's five numbers alone, bound as every table set binds a number:
+// the record sets' roads, without the columns that play no part in them.
+class CStationNumbers : public CRecordset {
+public:
+    using CRecordset::CRecordset;
+    std::string GetDefaultSQL() override { return "QX_DIRECTIONAL_SURVEY_POINT"; }
+    void DoFieldExchange(CFieldExchange* pFX) override
+    {
+        pFX->SetFieldType(CFieldExchange::outputColumn);
+        for (std::size_t c = 0; c < std::size(kColumns); ++c)
+            RFX_NumField(pFX, kColumns[c], m_numbers[c]);
+    }
+    static constexpr const char* kColumns[] = {"MEASURED_DEPTH", "TV_DEPTH", "DEVIATION_N",
+                                               "DEVIATION_E", "VERTICAL_SECTION"};
+    CNumField m_numbers[5];
+};
+
+// 200,000 doubles SQLite stores (40,000 stations of five numbers), drawn at
+// random: depths with long fractions (computed, not typed), tiny numbers
+// down to the subnormal ones, and numbers of every exponent. Each reads back
+// bit for bit on every road the rows come by: kept rows read in blocks (in
+// whatever order the statement gives them), put in depth order in memory, a
+// walk that fills only the numbers, and a cursor read row by row. Also the
+// depth whose 15 digits SQLite's own conversion reads back wrong.
+TEST_P(RealWellDatabaseTest, RandomDoublesReadBackExactlyOnEveryRoad)
+{
+    if (GetParam() != DbKind::SQLite)
+        GTEST_SKIP() << "PostgreSQL prints every double whole";
+    constexpr int kRows = 40000;
+    // A uniform number in [0, 1) from SQLite's random().
+    const std::string unit = "(abs(random()) / 9223372036854775808.0)";
+    m_db->Exec("WITH RECURSIVE s(i) AS (SELECT 0 UNION ALL SELECT i + 1 FROM s WHERE i < " +
+               std::to_string(kRows - 1) +
+               ") INSERT INTO QX_DIRECTIONAL_SURVEY_POINT (UWI, DIR_SURVEY_ID, MEASURED_DEPTH, "
+               "TV_DEPTH, DEVIATION_N, DEVIATION_E, VERTICAL_SECTION) SELECT 'R', 'SYSTEM', "
+               // Distinct depths, stored in no particular order.
+               "i * 0.05 + " + unit + " * 0.04, " + unit + " * 10000, "
+               "(" + unit + " - 0.5) * pow(10, -200 - abs(random()) % 124), "
+               "(" + unit + " - 0.5) * pow(10, abs(random()) % 617 - 308), "
+               "round(" + unit + " * 5000, abs(random()) % 8) FROM s ORDER BY random()");
+    m_db->Exec("UPDATE QX_DIRECTIONAL_SURVEY_POINT SET TV_DEPTH = 4879.9402743602805 WHERE "
+               "rowid = 7");
+    const std::string columns = "MEASURED_DEPTH, TV_DEPTH, DEVIATION_N, DEVIATION_E, VERTICAL_SECTION";
+    const std::vector<double> stored = StoredDoubles(
+        m_db->File(), "SELECT " + columns + " FROM QX_DIRECTIONAL_SURVEY_POINT ORDER BY rowid");
+    ASSERT_EQ(stored.size(), 5u * kRows) << "python3 reads the file";
+    EXPECT_NE(std::find(stored.begin(), stored.end(), 4879.9402743602805), stored.end());
+    // The same rows by depth (distinct depths: one order).
+    std::vector<std::size_t> order(kRows);
+    std::iota(order.begin(), order.end(), 0);
+    std::sort(order.begin(), order.end(),
+              [&](std::size_t a, std::size_t b) { return stored[5 * a] < stored[5 * b]; });
+    std::vector<double> byDepth;
+    for (std::size_t r : order)
+        byDepth.insert(byDepth.end(), stored.begin() + 5 * r, stored.begin() + 5 * r + 5);
+
+    auto check = [&](CStationNumbers& points, const std::vector<double>& expected,
+                     const char* road) {
+        SCOPED_TRACE(road);
+        std::size_t n = 0, nWrong = 0;
+        for (; !points.IsEOF() && n + 5 <= expected.size(); points.MoveNext())
+            for (const CNumField& f : points.m_numbers) {
+                const double got = f.GetValue(-999);
+                if (!SameDouble(got, expected[n]) && ++nWrong <= 5)
+                    ADD_FAILURE() << std::hexfloat << got << " for " << expected[n] << ", text "
+                                  << f.m_strText;
+                ++n;
+            }
+        EXPECT_EQ(n, expected.size());
+        EXPECT_EQ(nWrong, 0u);
+    };
+    // Rows read a moment before stay the database's, however busy the
+    // machine: the depth order is then put together in memory.
+    m_conn->SetRecheckAge(std::chrono::hours(1));
+    CStationNumbers stream(m_conn.get());
+    stream.Open(CRecordset::snapshot);
+    check(stream, stored, "kept rows, stored order");
+    {
+        // A walk that fills the numbers alone, from the kept rows.
+        stream.MoveFirst();
+        CRecordset::CFieldSubset numbers(
+            stream, {&stream.m_numbers[0].m_strText, &stream.m_numbers[1].m_strText,
+                     &stream.m_numbers[2].m_strText, &stream.m_numbers[3].m_strText,
+                     &stream.m_numbers[4].m_strText});
+        check(stream, stored, "the numbers alone");
+    }
+
+    CStationNumbers inMemory(m_conn.get());
+    inMemory.m_strSort = CDirSurveyPointSet::kByDepth;
+    inMemory.Open(CRecordset::snapshot);
+    ASSERT_TRUE(inMemory.GetKeptRows());
+    EXPECT_LT(inMemory.GetKeptRows()->OwnBytes(), inMemory.GetKeptRows()->Bytes())
+        << "put in order in memory";
+    check(inMemory, byDepth, "depth order in memory");
+
+    CStationNumbers byRow(m_conn.get());
+    byRow.Open(CRecordset::forwardOnly);
+    check(byRow, stored, "row by row");
 }
 
 TEST_P(RealWellDatabaseTest, SurfaceLocationIsInsertedThenEditedTwiceAndTheBoundaryResaved)

@@ -19,8 +19,11 @@
 
 #include <gtest/gtest.h>
 
+#include <chrono>
+#include <cmath>
 #include <functional>
 #include <memory>
+#include <string>
 
 namespace {
 
@@ -213,22 +216,104 @@ TEST_P(TableSetsTest, OpenRules)
     EXPECT_TRUE(survey.IsOpen());
 }
 
-// A non-numeric text in a numeric column (SQLite keeps one) reads as text,
-// leaves the value alone and breaks nothing else of the row.
-TEST_P(TableSetsTest, NonNumericTextInANumericColumn)
+// A number that cannot be read (a word or an empty text, which SQLite keeps
+// in a numeric column; Inf and NaN, as text or as the stored value) in a
+// depth or deviation column reads as no number (NaN; as the caller's
+// default where no number counts as a missing one), on every road the rows
+// come by: kept rows in stored order, the database's depth order, the kept
+// rows put in depth order in memory, and a cursor read row by row. Never
+// another row's number: every other value of every row is its own.
+TEST_P(TableSetsTest, ANumberThatCannotBeReadIsNoNumberOnEveryRoad)
 {
-    if (m_db->Kind() != tvtest::DbKind::SQLite)
-        GTEST_SKIP() << "only SQLite stores text in a numeric column";
-    m_db->Exec("INSERT INTO QX_DIRECTIONAL_SURVEY_POINT (UWI, DIR_SURVEY_ID, MEASURED_DEPTH, TV_DEPTH) "
-               "VALUES ('A', 'SYSTEM', 'deep', '12.50')");
-    CDirSurveyPointSet points;
-    points.m_pDatabase = m_conn.get();
-    points.m_strFilter = "UWI = 'A'";
-    points.Open(CRecordset::snapshot, nullptr, CRecordset::none);
-    ASSERT_FALSE(points.IsEOF());
-    EXPECT_EQ(points.m_numMeasuredDepth.m_strText, "deep");
-    EXPECT_EQ(points.m_numMeasuredDepth.GetValue(0), 0);
-    EXPECT_EQ(points.m_numTVDepth.GetValue(0), 12.5);
+    const bool bSQLite = m_db->Kind() == tvtest::DbKind::SQLite;
+    struct Case {
+        const char* name;
+        const char* sqlite;       // the value as SQL puts it; null: not kept there
+        const char* postgresql;
+    } cases[] = {
+        {"a word", "'abc'", nullptr},
+        {"an empty text", "''", nullptr},
+        {"Inf as text", "'Inf'", nullptr},
+        {"NaN as text", "'NaN'", nullptr},
+        {"infinity", "1e999", "'Infinity'"},
+        {"minus infinity", "-1e999", "'-Infinity'"},
+        {"NaN", nullptr, "'NaN'"},
+    };
+    const char* columns[] = {"MEASURED_DEPTH", "TV_DEPTH", "DEVIATION_N", "DEVIATION_E"};
+    constexpr int kStations = 8;
+    constexpr int kBad = 5;
+    auto expected = [](int i, int c) {
+        const double values[] = {100.0 * i + 0.5, 90.0 * i + 0.25, 1.5 * i, -2.5 * i};
+        return values[c];
+    };
+    // Rows read a moment before stay the database's, however busy the
+    // machine: the depth order is then put together in memory.
+    m_conn->SetRecheckAge(std::chrono::hours(1));
+    int nWell = 0;
+    for (const Case& bad : cases) {
+        const char* value = bSQLite ? bad.sqlite : bad.postgresql;
+        if (value == nullptr)
+            continue;
+        for (int nColumn = 0; nColumn < 4; ++nColumn) {
+            SCOPED_TRACE(std::string(bad.name) + " in " + columns[nColumn]);
+            const std::string uwi = "W" + std::to_string(++nWell);
+            for (int i = 0; i < kStations; ++i) {
+                std::string row = "'" + uwi + "', 'SYSTEM', 'S" + std::to_string(i) + "'";
+                for (int c = 0; c < 4; ++c)
+                    row += ", " + (i == kBad && c == nColumn ? std::string(value)
+                                                             : CNumField::FormatNumber(expected(i, c), 2));
+                m_db->Exec("INSERT INTO QX_DIRECTIONAL_SURVEY_POINT (UWI, DIR_SURVEY_ID, ALIGNMENT, "
+                           "MEASURED_DEPTH, TV_DEPTH, DEVIATION_N, DEVIATION_E) VALUES (" + row + ")");
+            }
+            auto check = [&](CDirSurveyPointSet& points, const char* road) {
+                SCOPED_TRACE(road);
+                int nRows = 0;
+                for (; !points.IsEOF(); points.MoveNext(), ++nRows) {
+                    const int i = std::stoi(points.m_strAlignment.substr(1));
+                    const CNumField* fields[] = {&points.m_numMeasuredDepth, &points.m_numTVDepth,
+                                                 &points.m_numDeviationN, &points.m_numDeviationE};
+                    for (int c = 0; c < 4; ++c) {
+                        const double got = fields[c]->GetNumber(-1);
+                        if (i == kBad && c == nColumn) {
+                            EXPECT_TRUE(std::isnan(got)) << got << " from \"" << fields[c]->m_strText << "\"";
+                            EXPECT_EQ(fields[c]->GetValue(-1), -1);
+                        } else {
+                            EXPECT_EQ(got, expected(i, c)) << "station " << i << ", " << columns[c];
+                        }
+                    }
+                }
+                EXPECT_EQ(nRows, kStations);
+            };
+            auto open = [&](CDirSurveyPointSet& set, unsigned nType, const char* sort,
+                            unsigned long options) {
+                set.m_pDatabase = m_conn.get();
+                set.m_strFilter = CDirSurveyPointSet::SurveyFilter(uwi, "SYSTEM");
+                set.m_strSort = sort;
+                set.Open(nType, nullptr, options);
+            };
+            CDirSurveyPointSet stored;
+            open(stored, CRecordset::snapshot, "", CRecordset::none);
+            check(stored, "kept rows, stored order");
+
+            CDirSurveyPointSet inMemory;
+            open(inMemory, CRecordset::snapshot, CDirSurveyPointSet::kByDepth, CRecordset::none);
+            // The stored rows are in depth order already and serve it; a
+            // measured depth that is no number leaves the order to the
+            // database.
+            EXPECT_EQ(inMemory.GetKeptRows() == stored.GetKeptRows(), nColumn != 0);
+            check(inMemory, "depth order");
+
+            CDirSurveyPointSet database;
+            open(database, CRecordset::snapshot, CDirSurveyPointSet::kByDepth,
+                 CRecordset::readDatabase);
+            check(database, "the database's depth order");
+
+            CDirSurveyPointSet byRow;
+            open(byRow, CRecordset::forwardOnly, "", CRecordset::none);
+            check(byRow, "row by row");
+        }
+    }
+    EXPECT_GE(nWell, 8);
 }
 
 TEST_P(TableSetsTest, TryUpdateWarnsInsteadOfThrowing)

@@ -2,8 +2,8 @@
 // sets: pad wells in a correction township, laterals in the vertical
 // section at every azimuth, zooms that keep the scene, hard-boundary texts
 // at their lines, the first NTS frame, paths on a wall-line depth, absurd
-// depths and steps, a well stored in feet on the metre-defined grid, and one
-// vertical scale for the whole picture.
+// depths and steps, numbers that cannot be read, a well stored in feet on
+// the metre-defined grid, and one vertical scale for the whole picture.
 #include "PathsFixture.h"
 
 #include "scene/FormationTop.h"
@@ -76,12 +76,10 @@ struct GeometryScene : PathScene {
     bool Ready() const { return bWindow && conn && conn->IsOpen(); }
 };
 
-// A well drawn as plain lines of one pixel in one colour, without depth
-// scale, tops or target line.
-CGL_Surveys* AddWell(PathScene& s, const std::string& uwi,
-                     const std::vector<tvtest::Station>& stations, COLORREF colour)
+// A well of the database drawn as plain lines of one pixel in one colour,
+// without depth scale, tops or target line.
+CGL_Surveys* ShowWell(PathScene& s, const std::string& uwi, COLORREF colour)
 {
-    s.db->InsertWellWithSurvey(uwi, uwi, stations);
     CGL_Surveys* p = s.AddWell(uwi);
     p->m_dblColor[0] = GetRValue(colour) / 255.0;
     p->m_dblColor[1] = GetGValue(colour) / 255.0;
@@ -92,6 +90,14 @@ CGL_Surveys* AddWell(PathScene& s, const std::string& uwi,
     p->m_bTops = 0;
     p->m_bShowAzimuth = 0;
     return p;
+}
+
+// The same, with the well put in the database first.
+CGL_Surveys* AddWell(PathScene& s, const std::string& uwi,
+                     const std::vector<tvtest::Station>& stations, COLORREF colour)
+{
+    s.db->InsertWellWithSurvey(uwi, uwi, stations);
+    return ShowWell(s, uwi, colour);
 }
 
 // The colour found within a pixel of a window point, or white.
@@ -467,57 +473,84 @@ TEST(DepthLoops, AbsurdStationStillDrawsTheRest)
 }
 
 // A station the scene cannot place (a damaged row far beyond any well's
-// reach) is left out: the path breaks there, and the rest of the well, its
-// start and end points and its picture keep their true size. The datum is
-// the deepest station placed, as New Survey works it out.
+// reach, or a depth or deviation whose number cannot be read: a word, an
+// empty text, Inf or NaN as text, or an infinite value) is left out, in the
+// stored order (NTS) and in depth order (DLS), where the database puts a
+// measured depth that is no number last: the path breaks there, and the
+// rest of the well, its start and end points, the scene's centre and its
+// picture keep their true size. The datum is the deepest station placed,
+// as New Survey works it out.
 TEST(AbsurdStation, TheRestOfTheWellAtItsTrueSize)
 {
     const struct {
         const char* name;
         int nPointDisplay;      // 1 spheres joined by lines, 2 lines only
         std::size_t nDamaged;   // index into the stations
-        double tvd, north;
+        const char* column;
+        const char* value;      // as SQL writes it
         double reach;   // where the path ends, metres east of its wellhead
         int gap;        // pixels of the lateral missing around the station
     } cases[] = {
-        {"depth mid-lateral", 2, 30, 1e12, 0.0, 1000.0, 10},
-        {"depth mid-lateral, spheres", 1, 30, 1e12, 0.0, 1000.0, 10},
-        {"north at the last station", 2, 40, 950.0, -1e12, 950.0, 0},
+        {"depth mid-lateral", 2, 30, "TV_DEPTH", "1e12", 1000.0, 10},
+        {"depth mid-lateral, spheres", 1, 30, "TV_DEPTH", "1e12", 1000.0, 10},
+        {"north at the last station", 2, 40, "DEVIATION_N", "-1e12", 950.0, 0},
+        {"a word for a depth", 2, 30, "TV_DEPTH", "'abc'", 1000.0, 10},
+        {"an empty measured depth", 2, 30, "MEASURED_DEPTH", "''", 1000.0, 10},
+        {"Inf for the last east", 2, 40, "DEVIATION_E", "'Inf'", 950.0, 0},
+        {"NaN for the last north", 1, 40, "DEVIATION_N", "'NaN'", 950.0, 0},
+        {"an infinite measured depth", 2, 40, "MEASURED_DEPTH", "1e999", 950.0, 0},
+        {"minus infinity for a depth", 2, 30, "TV_DEPTH", "-1e999", 1000.0, 10},
     };
     for (const auto& c : cases) {
-        SCOPED_TRACE(c.name);
-        GeometryScene s(400, 1000.0, Grid::Dls);
-        ASSERT_TRUE(s.Ready());
-        CExtOpenGl& e = *s.engine;
-        e.m_spins[2][2] = 40000.0f;   // 4000 m across: 10 m a pixel
-        e.m_spins[2][3] = 500.0f;
-        std::vector<tvtest::Station> stations = Lateral(1000.0, 1000.0, 90.0, 50.0);
-        ASSERT_EQ(stations.size(), 41u);
-        stations[c.nDamaged].tvd = c.tvd;
-        stations[c.nDamaged].north = c.north;
-        CGL_Surveys* p = AddWell(s, "100010100101W500", stations, kRed);
-        p->m_dblVertSectionPlane = 90.0;
-        p->m_nPointDisplay = c.nPointDisplay;   // spheres of 1 m, lines 1 pixel wide
+        // The DLS path walks the stations in depth order (as the local one
+        // does), the NTS path in stored order.
+        for (Grid grid : {Grid::Dls, Grid::Nts}) {
+            SCOPED_TRACE(std::string(c.name) + (grid == Grid::Dls ? ", DLS" : ", NTS"));
+            // A measured depth that is no number puts the station last in
+            // depth order: no gap shows where it was stored.
+            const bool bLast = grid == Grid::Dls && std::string(c.column) == "MEASURED_DEPTH";
+            GeometryScene s(400, 1000.0, grid);
+            ASSERT_TRUE(s.Ready());
+            CExtOpenGl& e = *s.engine;
+            e.m_spins[2][2] = 40000.0f;   // 4000 m across: 10 m a pixel
+            e.m_spins[2][3] = 500.0f;
+            const std::vector<tvtest::Station> stations = Lateral(1000.0, 1000.0, 90.0, 50.0);
+            ASSERT_EQ(stations.size(), 41u);
+            const std::string uwi = "100010100101W500";
+            s.db->InsertWellWithSurvey(uwi, uwi, stations);
+            s.db->Exec(std::string("UPDATE QX_DIRECTIONAL_SURVEY_POINT SET ") + c.column + " = " +
+                       c.value + " WHERE MEASURED_DEPTH = " +
+                       std::to_string(stations[c.nDamaged].md));
+            CGL_Surveys* p = ShowWell(s, uwi, kRed);
+            if (grid == Grid::Nts)
+                p->SetNtsLocation(94, "A", 16, "H", 55, "D", "SE", 200.0f, 200.0f);
+            p->m_dblVertSectionPlane = 90.0;
+            p->m_nPointDisplay = c.nPointDisplay;   // spheres of 1 m, lines 1 pixel wide
 
-        e.Redraw(3);
+            e.Redraw(3);
 
-        EXPECT_NEAR(p->m_dblStationX - p->m_dblOriginX, c.reach, 0.01) << "the end point";
-        EXPECT_NEAR(p->m_dblStationZ, p->m_dblOriginZ, 0.01);
-        // The vertical part 1000 m tall in the wellhead's column, the
-        // lateral 1000 m long on its row (less the gap).
-        const Histogram red = ColourHistogram(*s.wnd, kRed);
-        ASSERT_FALSE(red.columns.empty()) << "the well is drawn";
-        EXPECT_NEAR(Histogram::Most(red.columns).second, 100, 3) << "1000 m down at 10 m a pixel";
-        const int row = Histogram::Most(red.rows).first;
-        int left = 400, right = -1, n = 0;
-        for (int x = 0; x < 400; ++x)
-            if (s.wnd->GetPixel(x, row) == kRed) {
-                left = std::min(left, x);
-                right = std::max(right, x);
-                ++n;
-            }
-        EXPECT_NEAR(right - left, c.reach / 10.0, 2.0);
-        EXPECT_NEAR(right - left + 1 - n, c.gap, 2.0) << "the gap where the station was";
+            EXPECT_NEAR(p->m_dblStationX - p->m_dblOriginX, c.reach, 0.01) << "the end point";
+            EXPECT_NEAR(p->m_dblStationZ, p->m_dblOriginZ, 0.01);
+            // The camera looks at the middle of the stations placed.
+            const WindowPoint middle =
+                Project(p->m_dblOriginX + c.reach / 2.0, 500.0, p->m_dblOriginZ);
+            EXPECT_NEAR(middle.x, 200, 2) << "the centre";
+            // The vertical part 1000 m tall in the wellhead's column, the
+            // lateral 1000 m long on its row (less the gap).
+            const Histogram red = ColourHistogram(*s.wnd, kRed);
+            ASSERT_FALSE(red.columns.empty()) << "the well is drawn";
+            EXPECT_NEAR(Histogram::Most(red.columns).second, 100, 3) << "1000 m down at 10 m a pixel";
+            const int row = Histogram::Most(red.rows).first;
+            int left = 400, right = -1, n = 0;
+            for (int x = 0; x < 400; ++x)
+                if (s.wnd->GetPixel(x, row) == kRed) {
+                    left = std::min(left, x);
+                    right = std::max(right, x);
+                    ++n;
+                }
+            EXPECT_NEAR(right - left, c.reach / 10.0, 2.0);
+            EXPECT_NEAR(right - left + 1 - n, bLast ? 0 : c.gap, 2.0) << "the gap where the station was";
+        }
     }
 }
 

@@ -2,9 +2,11 @@
 // loading from the well database into the engine's lists, the symbol
 // bitmaps and textures, and the column and strip rendered off-screen.
 #include "tests/scene/LithologyFixture.h"
+#include "tests/support/CurrentFolder.h"
 
 #include "platform/metafile/DibFile.h"
 #include "scene/LithInterval.h"
+#include "scene/StationPlacement.h"
 #include "scene/SymbolMetafile.h"
 
 #include <gtest/gtest.h>
@@ -14,11 +16,13 @@
 
 #include <cstdio>
 #include <fstream>
+#include <initializer_list>
 #include <iterator>
 #include <optional>
 
 using lithtest::Camera;
 using lithtest::Scene;
+using tvtest::CurrentFolder;
 using tvtest::Value;
 
 namespace {
@@ -51,27 +55,17 @@ bool Exists(const std::string& path)
     return ::stat(path.c_str(), &st) == 0;
 }
 
-// Runs a test body in its own current folder, where the symbol bitmaps go.
-class CurrentFolder {
-public:
-    explicit CurrentFolder(const std::string& dir)
-    {
-        char buf[4096];
-        if (::getcwd(buf, sizeof(buf)))
-            m_old = buf;
-        m_ok = ::chdir(dir.c_str()) == 0;
-    }
-    ~CurrentFolder()
-    {
-        if (!m_old.empty() && ::chdir(m_old.c_str()) != 0)
-            std::perror("chdir");
-    }
-    bool Ok() const { return m_ok; }
-
-private:
-    std::string m_old;
-    bool m_ok = false;
-};
+// A program folder with some of the demo's symbol files, and a current
+// folder "work" inside it, where the symbol bitmaps go.
+std::string ProgramFolder(const std::string& name, std::initializer_list<const char*> files)
+{
+    const std::string appDir = MakeTempDir(name);
+    ::mkdir((appDir + "/symbol").c_str(), 0700);
+    for (const char* f : files)
+        WriteAll(appDir + "/symbol/" + f, ReadAll(std::string(TOLVANE_SYMBOL_DIR) + "/" + f));
+    ::mkdir((appDir + "/work").c_str(), 0700);
+    return appDir;
+}
 
 // A 64 x 16 symbol bitmap of one colour.
 void WriteSolidBitmap(const std::string& path, COLORREF colour)
@@ -205,14 +199,9 @@ TEST(Lithology, LoadsColumnStripSymbolsAndTextures)
                                          {"CATEGORY", std::string("rock")},
                                          {"SHORT_FORM", std::string("ss")}});
 
-    // The program folder with its symbols, and a current folder inside it.
-    const std::string appDir = MakeTempDir("app");
-    ::mkdir((appDir + "/symbol").c_str(), 0700);
-    for (const char* f : {"sandstone.wmf", "shale.wmf", "coal.wmf"})
-        WriteAll(appDir + "/symbol/" + f, ReadAll(std::string(TOLVANE_SYMBOL_DIR) + "/" + f));
+    const std::string appDir = ProgramFolder("app", {"sandstone.wmf", "shale.wmf", "coal.wmf"});
     WriteAll(appDir + "/evil.wmf", ReadAll(std::string(TOLVANE_SYMBOL_DIR) + "/shale.wmf"));
     const std::string cwd = appDir + "/work";
-    ::mkdir(cwd.c_str(), 0700);
     CurrentFolder inCwd(cwd);
     ASSERT_TRUE(inCwd.Ok());
 
@@ -450,4 +439,105 @@ TEST(Lithology, StripAlongTheAzimuthAndTextureMatching)
     EXPECT_EQ(at(200.0, -50.0), 0u);
 
     EXPECT_THROW(gl.BindSymbolTexture(2), std::out_of_range);
+}
+
+// The column stands at the true depths of its intervals under the datum in
+// force: after Add Survey of a deeper well and after Remove Survey, as
+// after New Survey (the datum of the wells shown is 1,040 m deeper with the
+// added well). The strip lies on the scene's floor, which is at the datum.
+TEST(Lithology, ColumnAtItsTrueDepthAfterAddAndRemoveSurvey)
+{
+    constexpr int kSide = 200;
+    Scene scene(kSide);
+    ASSERT_TRUE(scene.db) << scene.whyNot;
+    ASSERT_TRUE(scene.bWindow);
+    tvtest::TestDatabase& db = *scene.db;
+    const std::string kDeep = "100071505910W500";
+    db.InsertWellWithSurvey(kUWI, "Carson", lithtest::SlantWell(1200));   // TVD 960 m
+    db.InsertWellWithSurvey(kDeep, "Deep", lithtest::VerticalWell(2000));
+    for (const Row& r : std::vector<Row>{{250, 500, "ss", std::nullopt}, {500, 875, "sh", std::nullopt}})
+        db.InsertRow("QX_LITH_MAJOR_ROCK_TYPE", {{"UWI", kUWI},
+                                                 {"TOP_DEPTH", std::to_string(r.top)},
+                                                 {"BASE_DEPTH", std::to_string(r.base)},
+                                                 {"MAJOR_ROCK_TYPE", std::string(r.rock)}});
+    db.InsertRow("QX_SYMBOL", {{"SHORT_FORM", std::string("ss")},
+                               {"CATEGORY", std::string("rock")},
+                               {"FILENAME", std::string("sandstone.wmf")}});
+    db.InsertRow("QX_SYMBOL", {{"SHORT_FORM", std::string("sh")},
+                               {"CATEGORY", std::string("rock")},
+                               {"FILENAME", std::string("shale.wmf")}});
+    const std::string appDir = ProgramFolder("datum", {"sandstone.wmf", "shale.wmf"});
+    CurrentFolder inCwd(appDir + "/work");
+    ASSERT_TRUE(inCwd.Ok());
+
+    // New Survey: the well, its datum, its lithology (TVD 0.8 of MD: the
+    // column from 200 m to 700 m deep, the strip from 150 m to 525 m along
+    // the section).
+    CExtOpenGl& gl = *scene.engine;
+    gl.m_strAppDir = appDir + "/";
+    gl.m_bLocalMode = 1;
+    gl.m_flLithEW = 10.0f;
+    gl.m_flLithNS = 10.0f;
+    gl.m_nColumnSize = 20;
+    gl.m_flOpacity = 1.0f;
+    const double dReach = StationReach(1);
+    CGL_Surveys* pWell = scene.OpenWell(kUWI);
+    pWell->m_fDeepestTVD = DeepestStation(*pWell->m_pPointSet, dReach);
+    gl.SetDepthDatum();
+    gl.LoadLithology(scene.wnd.get());
+    ASSERT_EQ(gl.m_arrLithColumn.size(), 2u);
+
+    // Seen from the south at 5 m a pixel: the first 1,000 m of depth, and
+    // the floor.
+    auto expectColumnAt = [&](float fDatum) {
+        gl.Redraw(ViewType::VerticalSection);
+        ASSERT_FLOAT_EQ(gl.m_fMaxTVD, fDatum);
+        const Camera cam{-500.0, 500.0, gl.DepthHeight(1000.0), false};
+        lithtest::Clear();
+        cam.Apply(kSide);
+        gl.DrawLithologyColumn();
+        glFinish();
+        // The column's centre is 10 m east of the wellhead.
+        auto at = [&](double x, double dDepth) {
+            const POINT p = cam.Pixel(kSide, x, gl.DepthHeight(dDepth));
+            return scene.wnd->GetPixel(p.x, p.y);
+        };
+        EXPECT_EQ(at(10.0, 185.0), 0u) << "above the top";
+        EXPECT_NE(at(10.0, 215.0), 0u) << "the top, 200 m deep";
+        EXPECT_NE(at(10.0, 685.0), 0u) << "the base, 700 m deep";
+        EXPECT_EQ(at(10.0, 715.0), 0u) << "below the base";
+        // The strip is 40 m high and wide on the floor, from 150 m north of
+        // the wellhead, turned to run north (from x = -30 to 10): seen from
+        // the south, its start face.
+        const Camera floor{-500.0, 500.0, -500.0, false};
+        lithtest::Clear();
+        floor.Apply(kSide);
+        gl.DrawLithologyColumn();
+        glFinish();
+        const POINT onFloor = floor.Pixel(kSide, -10.0, 20.0);
+        EXPECT_NE(scene.wnd->GetPixel(onFloor.x, onFloor.y), 0u) << "the strip on the floor";
+        const POINT above = floor.Pixel(kSide, -10.0, 60.0);
+        EXPECT_EQ(scene.wnd->GetPixel(above.x, above.y), 0u);
+    };
+    {
+        SCOPED_TRACE("New Survey");
+        expectColumnAt(960.0f);
+    }
+
+    // Add Survey of a deeper well: the datum follows it.
+    CGL_Surveys* pDeep = gl.AddSurvey(OpenedSurvey(scene.conn.get(), kDeep));
+    pDeep->m_fDeepestTVD = DeepestStation(*pDeep->m_pPointSet, dReach);
+    gl.SetDepthDatum();
+    {
+        SCOPED_TRACE("Add Survey");
+        expectColumnAt(2000.0f);
+    }
+
+    // Remove Survey: back at the primary well's.
+    gl.RemoveSurvey(1);
+    gl.SetDepthDatum();
+    {
+        SCOPED_TRACE("Remove Survey");
+        expectColumnAt(960.0f);
+    }
 }

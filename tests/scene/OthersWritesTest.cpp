@@ -9,6 +9,7 @@
 #include <gtest/gtest.h>
 
 #include <chrono>
+#include <functional>
 #include <cmath>
 #include <set>
 #include <thread>
@@ -108,3 +109,59 @@ TEST(OthersWrites, DrawnAtARepaintOnceTheShortAgeHasPassed)
 }
 
 } // namespace
+
+namespace {
+
+// An engine that lets another program write while a frame is drawn: after
+// the first viewport of the next frame.
+class CWritesMidFrame : public CExtOpenGl {
+public:
+    void DrawScene() override
+    {
+        CExtOpenGl::DrawScene();
+        if (m_fnAfterViewport) {
+            m_fnAfterViewport();
+            m_fnAfterViewport = nullptr;
+        }
+    }
+    std::function<void()> m_fnAfterViewport;
+};
+
+} // namespace
+
+// A frame draws one reading of the database in every viewport, with the
+// datum and extents worked out from it; a change committed while it draws
+// is followed whole by the next frame.
+TEST(OthersWrites, AFrameDrawsOneReadingAndTheNextFollowsAChangeWhole)
+{
+    auto owned = std::make_unique<CWritesMidFrame>();
+    CWritesMidFrame& gl = *owned;
+    SteerScene scene(200, 200, std::move(owned));
+    if (!scene.Ready())
+        GTEST_SKIP() << "no SQLite test database or off-screen context";
+    scene.db->InsertWellWithSurvey(
+        kUwi, "Feed 2", steertest::Stations({{0, 0, 0}, {1000, 800, 500}, {2000, 1000, 1500}}));
+    gl.m_bLocalMode = 1;
+    CGL_Surveys* pSurvey = scene.AddWell(kUwi);
+    pSurvey->m_nPointDisplay = 2;
+    pSurvey->m_fDeepestTVD = 1000.0f;
+    gl.SetDepthDatum();
+    gl.Redraw(5);
+    ASSERT_EQ(pSurvey->m_pathGeometry.Points().size(), 3u);
+    ASSERT_NEAR(pSurvey->m_dblStationX, 1500.0, 0.5);
+
+    // Every open of the rows asks the database whether they changed.
+    scene.conn->SetRecheckAge(std::chrono::milliseconds(0));
+    gl.m_fnAfterViewport = [&] {
+        scene.db->InsertSurveyPoints(kUwi, "SYSTEM", steertest::Stations({{2500, 1300, 2000}}));
+    };
+    gl.Redraw(5);
+    EXPECT_EQ(pSurvey->m_pathGeometry.Points().size(), 3u) << "the rows the frame started with";
+    EXPECT_FLOAT_EQ(gl.m_fMaxTVD, 1000.0f);
+
+    gl.Redraw(5);
+    scene.conn->SetRecheckAge(std::chrono::seconds(1));
+    EXPECT_EQ(pSurvey->m_pathGeometry.Points().size(), 4u);
+    EXPECT_FLOAT_EQ(gl.m_fMaxTVD, 1300.0f) << "the datum of the new deepest station";
+    EXPECT_NEAR(pSurvey->m_dblStationX, 2000.0, 0.5) << "the end point, measured again";
+}

@@ -1,9 +1,13 @@
 // The record-set layer against real databases: statement text, rows and
 // cursor ends, NULLs both ways, write modes and their errors.
 #include "platform/odbc/Recordset.h"
+#include "tests/support/PeakMemory.h"
 #include "tests/support/TestDatabase.h"
 
 #include <gtest/gtest.h>
+
+#include <functional>
+#include <string>
 
 namespace {
 
@@ -184,6 +188,68 @@ TEST_P(RecordsetTest, LongTextsAndQuotesTravelWhole)
     ASSERT_FALSE(read.IsEOF());
     EXPECT_EQ(read.m_strName, "O'BRIEN");
     EXPECT_EQ(read.m_strNote, longNote);
+}
+
+// Texts of any length among hundreds of rows: a 10 MB one (which SQLite
+// keeps in any text column), texts longer than a column's widest buffer
+// and texts that widen it, in the first row, a block's middle and the last
+// row. Every row reads whole, in order, through kept rows and row by row,
+// and reading takes memory of a few times the longest text, not of every
+// row at its size.
+TEST_P(RecordsetTest, LongTextsAmongHundredsOfRowsReadWhole)
+{
+    m_db->Exec("CREATE TABLE T_LONG (ID INTEGER, TXT TEXT, QTY DOUBLE PRECISION)");
+    constexpr int kRows = 400;
+    constexpr std::size_t kLong = 10u << 20;
+    auto text = [](int i) {
+        // Each text ends in its own number, so a cut or another row's text shows.
+        const std::size_t n = i == 5 ? kLong : i == 0 || i == kRows - 1 ? 100000 : i == 200 ? 5000 : 0;
+        std::string t = n ? std::string(n, char('a' + i % 26)) : std::string("short");
+        return t + " #" + std::to_string(i);
+    };
+    std::vector<std::string> texts;
+    for (int i = 0; i < kRows; ++i) {
+        texts.push_back(text(i));
+        m_db->InsertRow("T_LONG", {{"ID", std::to_string(i)}, {"TXT", texts.back()},
+                                   {"QTY", std::to_string(i) + ".5"}});
+    }
+
+    class CLongSet : public CRecordset {
+    public:
+        using CRecordset::CRecordset;
+        std::string GetDefaultSQL() override { return "T_LONG"; }
+        void DoFieldExchange(CFieldExchange* pFX) override
+        {
+            pFX->SetFieldType(CFieldExchange::outputColumn);
+            RFX_Text(pFX, "ID", m_strID);
+            RFX_Text(pFX, "TXT", m_strText, 1 << 30);
+            RFX_Text(pFX, "QTY", m_strQty);
+        }
+        std::string m_strID, m_strText, m_strQty;
+    };
+    for (unsigned type : {unsigned(CRecordset::snapshot), unsigned(CRecordset::dynaset),
+                          unsigned(CRecordset::forwardOnly)}) {
+        SCOPED_TRACE(type == CRecordset::snapshot ? "snapshot"
+                     : type == CRecordset::dynaset ? "dynaset" : "forward only");
+        auto conn = m_db->Connect();   // nothing kept from before
+        int nRows = 0;
+        const std::size_t nGrowth = tvtest::PeakMemoryGrowth([&] {
+            // In stored order: an ORDER BY has SQLite sort the rows, the
+            // long text with them, in memory of its own.
+            CLongSet set(conn.get());
+            set.Open(type);
+            for (; !set.IsEOF(); set.MoveNext(), ++nRows) {
+                ASSERT_EQ(set.m_strID, std::to_string(nRows));
+                ASSERT_TRUE(set.m_strText == texts[nRows]) << "row " << nRows;
+                ASSERT_EQ(set.m_strQty, std::to_string(nRows) + ".5");
+            }
+        });
+        EXPECT_EQ(nRows, kRows);
+        // The text held by the database library and the driver (libpq's
+        // buffer doubles as it receives), the whole text read, the row as
+        // fetched, the member and the kept rows: each about once.
+        EXPECT_LT(nGrowth, 10 * kLong) << "peak memory while reading";
+    }
 }
 
 TEST_P(RecordsetTest, ModesAndTheirErrorCodes)

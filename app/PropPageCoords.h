@@ -23,6 +23,11 @@ public:
     void OnDlsEnable();
     void OnNtsEnable();
 
+    // Fills the page before the sheet opens: the location it shows, and the
+    // well's row as the database held it then (none when the well has
+    // none; the page then shows the location in force).
+    void Fill(const CSurfaceLocation& location, const CCoordRowState& row);
+
     // The location the page edits; the view fills it before the sheet
     // opens and reads it back after OK.
     CSurfaceLocation m_location;
@@ -32,6 +37,16 @@ protected:
     void DoDataExchange(CDataExchange* pDX) override;
 
 private:
-    // Writes the COORD_TYPE 1 row; a failure is shown to the user.
+    // Writes the COORD_TYPE 1 row when the user changed the location: over
+    // the row the page was filled from, or, where another program changed
+    // that row since, as the user answers. A failure is shown to the user.
     void SaveSurfaceLocation();
+    // The location the database holds now, shown in place of the user's
+    // (the system chosen and the DMS check stay as they are).
+    void ShowStoredLocation(CDatabase* pDatabase);
+
+    // What the page showed when it was filled (or last saved), and the row
+    // the database held then.
+    CSurfaceLocation m_shownLocation;
+    CCoordRowState m_shownRow;
 };

@@ -14,7 +14,7 @@ CSurfaceLocation LocationOfSurvey(const CGL_Surveys& s, const CExtOpenGl& gl)
     loc.m_nRange = s.m_nRange;
     loc.m_nMeridian = s.m_nMeridian;
     loc.m_strBlock = s.m_strBlock;
-    loc.m_nUnit = s.m_nUnit < 1 ? 1 : s.m_nUnit;
+    loc.m_nUnit = s.m_nUnit;
     loc.m_strQrtUnit = s.m_strQrtUnit;
     loc.m_nSeries = s.m_nSeries;
     loc.m_strArea = s.m_strArea;
@@ -28,12 +28,18 @@ CSurfaceLocation LocationOfSurvey(const CGL_Surveys& s, const CExtOpenGl& gl)
     loc.m_dblDegW = s.m_dblDegW;
     loc.m_dblMinW = s.m_dblMinW;
     loc.m_dblSecW = s.m_dblSecW;
+    return LocationForPage(loc, gl);
+}
+
+CSurfaceLocation LocationForPage(const CSurfaceLocation& stored, const CExtOpenGl& gl)
+{
+    CSurfaceLocation loc = stored;
+    if (loc.m_nUnit < 1)
+        loc.m_nUnit = 1;
     // "DMS Format" is checked whenever the page opens.
     loc.m_bDMS = 1;
-    if (gl.m_bDlsMode)
-        loc.m_bDLS = 1;
-    else if (!gl.m_bLocalMode)
-        loc.m_bNTS = 1;
+    loc.m_bDLS = gl.m_bDlsMode ? 1 : 0;
+    loc.m_bNTS = !gl.m_bDlsMode && !gl.m_bLocalMode ? 1 : 0;
     return loc;
 }
 

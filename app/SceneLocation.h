@@ -11,6 +11,11 @@ struct CSurfaceLocation;
 // unit is at least 1.
 CSurfaceLocation LocationOfSurvey(const CGL_Surveys& survey, const CExtOpenGl& gl);
 
+// The stored location of a survey's well (its COORD_TYPE 1 row) as the
+// Surface Coordinates page shows it: the system chosen follows the
+// scene's coordinate mode; the unit is at least 1.
+CSurfaceLocation LocationForPage(const CSurfaceLocation& stored, const CExtOpenGl& gl);
+
 // Puts a confirmed location into a survey object: its DLS and NTS places
 // (distances in single precision, as the scene keeps them), latitude and
 // longitude.

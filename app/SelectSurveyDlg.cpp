@@ -7,6 +7,7 @@
 #include <wx/combobox.h>
 #include <wx/listctrl.h>
 
+#include "app/ChangedRowQuestion.h"
 #include "app/ProfileKeys.h"
 #include "app/SurfaceLocationForm.h"
 #include "app/TolvaneApp.h"
@@ -14,6 +15,7 @@
 #include "data/DirSurveyPointSet.h"
 #include "data/DirSurveySet.h"
 #include "data/SqlQuote.h"
+#include "data/SurveyCoordsSet.h"
 #include "data/WellListRows.h"
 #include "data/WellSet.h"
 #include "platform/dialog/OwnerDataListCtrl.h"
@@ -144,6 +146,18 @@ CDatabase* CSelectSurveyDlg::Connection() const
 
 int CSelectSurveyDlg::DoModal()
 {
+    // The wells are read first: a list that cannot be read (a lost server,
+    // a database another program holds locked) is said so, and no empty
+    // list is offered in its place.
+    CTolvaneApp* pApp = AfxGetApp();
+    CDatabase* pConnection = pApp && pApp->m_pDatabase ? pApp->m_pDatabase.get() : Connection();
+    RowsRead<WellListRow> wells = ReadWellList(pConnection);
+    if (wells.error) {
+        DatabaseErrorBox(pConnection, *wells.error, MB_ICONERROR, nullptr,
+                         "The list of wells could not be read, so no well can be chosen now.");
+        return IDCANCEL_RES;
+    }
+    m_wellRows = std::move(wells.rows);
     const int nResult = CDialog::DoModal();
     // The window is gone: the survey set goes back to closed; the caller
     // opens it anew.
@@ -185,9 +199,22 @@ void CSelectSurveyDlg::BindHandlers()
             if (child->GetClassInfo() &&
                 wxString(child->GetClassInfo()->GetClassName()).Contains("Header"))
                 continue;
-            child->Bind(wxEVT_LEFT_UP, [this, click](wxMouseEvent& ev) {
+            child->Bind(wxEVT_LEFT_DOWN, [this](wxMouseEvent& ev) {
                 ev.Skip();
-                CallAfter([this, click] { (this->*click)(); });
+                m_strPickedBySelection.clear();
+            });
+            child->Bind(wxEVT_LEFT_UP, [this, pList = &list, click](wxMouseEvent& ev) {
+                ev.Skip();
+                CallAfter([this, pList, click] {
+                    // The press moved the selection, which picked the well.
+                    const int row = pList->GetSelectedItem();
+                    if (row >= 0 && !m_strPickedBySelection.empty() &&
+                        pList->GetItemText(row, 1) == m_strPickedBySelection) {
+                        m_strPickedBySelection.clear();
+                        return;
+                    }
+                    (this->*click)();
+                });
             });
             child->Bind(wxEVT_LEFT_DCLICK, [this, dblClick](wxMouseEvent& ev) {
                 ev.Skip();
@@ -198,6 +225,18 @@ void CSelectSurveyDlg::BindHandlers()
     bindClicks(m_listMRU, &CSelectSurveyDlg::OnClickMruList, &CSelectSurveyDlg::OnDblClickMruList);
     bindClicks(m_listWells, &CSelectSurveyDlg::OnClickWellList,
                &CSelectSurveyDlg::OnDblClickWellList);
+    // Whatever moved a list's selection, the fields follow it once the
+    // toolkit is done with the key or the press.
+    auto bindSelection = [this](CSortListCtrl& list, CSortListCtrl& other) {
+        if (wxListCtrl* ctrl = list.GetCtrl())
+            ctrl->Bind(wxEVT_LIST_ITEM_SELECTED,
+                       [this, pList = &list, pOther = &other](wxListEvent& ev) {
+                           ev.Skip();
+                           CallAfter([this, pList, pOther] { OnSelectionMoved(*pList, *pOther); });
+                       });
+    };
+    bindSelection(m_listMRU, m_listWells);
+    bindSelection(m_listWells, m_listMRU);
     if (wxListCtrl* wells = m_listWells.GetCtrl())
         wells->Bind(wxEVT_LIST_COL_CLICK,
                     [this](wxListEvent& ev) { OnColumnClickWellList(ev.GetColumn()); });
@@ -223,14 +262,8 @@ bool CSelectSurveyDlg::OnInitDialog()
 
     m_listWells.InsertColumn(0, "Name", 250);
     m_listWells.InsertColumn(1, "UWI", 250);
-    CTolvaneApp* pApp = AfxGetApp();
-    CDatabase* pConnection = pApp && pApp->m_pDatabase ? pApp->m_pDatabase.get() : Connection();
-    const RowsRead<WellListRow> wells = ReadWellList(pConnection);
-    // The rows read before a failure stay listed.
-    m_listWells.AppendItems(wells.rows);
-    // A lost or locked database must not pass for one without wells.
-    if (wells.error)
-        DatabaseErrorBox(pConnection, *wells.error, MB_ICONERROR);
+    m_listWells.AppendItems(m_wellRows);
+    m_wellRows.clear();
 
     BindHandlers();
     EnableControls();
@@ -285,13 +318,17 @@ bool CSelectSurveyDlg::LoadCoordsChecked()
     ResetLocation();
     bool bRead = true;
     try {
-        m_location.Load(Connection(), m_strUWI);
+        // The row as the database holds it now: the location is saved over
+        // it at OK.
+        m_location.Load(Connection(), m_strUWI, CRecordset::readDatabase, &m_loadedRow);
     } catch (const CDBException& e) {
-        DatabaseErrorBox(Connection(), e, MB_ICONERROR);
+        DatabaseErrorBox(Connection(), e, MB_ICONERROR, nullptr,
+                         "The surface location of the well could not be read.");
         bRead = false;
     }
     // Only a location actually read may later be written back at OK.
     m_strLoadedUWI = bRead ? m_strUWI : std::string();
+    m_loadedLocation = m_location;
     UpdateData(false);
     // A stored value outside its field's range is reported at once.
     bool ok = bRead;
@@ -302,21 +339,6 @@ bool CSelectSurveyDlg::LoadCoordsChecked()
     }
     EnableControls();
     return ok;
-}
-
-bool CSelectSurveyDlg::HasStoredLocation(const std::string& strUWI, bool& bFailed)
-{
-    bFailed = false;
-    CSurfaceLocation stored;
-    bool bFound = false;
-    try {
-        // Another program may have stored one since the well was last read.
-        bFound = stored.Load(Connection(), strUWI, CRecordset::readDatabase);
-    } catch (const CDBException& e) {
-        DatabaseErrorBox(Connection(), e, MB_ICONERROR);
-        bFailed = true;
-    }
-    return bFound || bFailed;
 }
 
 void CSelectSurveyDlg::EnableControls()
@@ -346,6 +368,23 @@ void CSelectSurveyDlg::PickFromList(CSortListCtrl& picked, CSortListCtrl& other)
     const int otherRow = other.GetSelectedItem();
     if (otherRow >= 0)
         other.SelectItem(otherRow, false);
+}
+
+void CSelectSurveyDlg::OnSelectionMoved(CSortListCtrl& picked, CSortListCtrl& other)
+{
+    const int row = picked.GetSelectedItem();
+    if (row < 0)
+        return;
+    const std::string uwi = picked.GetItemText(row, 1);
+    m_strPickedBySelection = uwi;
+    if (uwi == m_strUWI && uwi == m_strLoadedUWI) {
+        // The fields show this well already (and what the user typed).
+        const int otherRow = other.GetSelectedItem();
+        if (otherRow >= 0)
+            other.SelectItem(otherRow, false);
+        return;
+    }
+    PickFromList(picked, other);
 }
 
 void CSelectSurveyDlg::OnDblClickMruList()
@@ -451,17 +490,11 @@ void CSelectSurveyDlg::OnOK()
         return;
     }
 
-    // A row picked with the keys never had its stored location loaded: the
-    // fields still show another well's location or the defaults. The stored
-    // row is loaded first rather than overwritten with what the user never
-    // saw; a well without one takes the fields as they stand.
-    if (m_strUWI != m_strLoadedUWI) {
-        bool bFailed = false;
-        if (HasStoredLocation(m_strUWI, bFailed)) {
-            if (bFailed || !LoadCoordsChecked())
-                return;
-        }
-    }
+    // The fields follow the selection once the toolkit has moved it; a
+    // selection not yet followed (OK at once after a key) loads the well's
+    // stored location first rather than write another well's over it.
+    if (m_strUWI != m_strLoadedUWI && !LoadCoordsChecked())
+        return;
 
     if (!SaveAndOpenSurvey())
         return;
@@ -469,10 +502,35 @@ void CSelectSurveyDlg::OnOK()
         EndDialog(IDOK_RES);
 }
 
+bool CSelectSurveyDlg::SaveLocation()
+{
+    CDatabase* pDatabase = Connection();
+    if (m_location.StoredAs() != m_loadedLocation.StoredAs()) {
+        // The user's own values: asked for where another program changed
+        // the row since it was loaded; kept theirs, the dialog shows them.
+        if (SaveOverRowShown(pDatabase, m_strUWI, "surface location", m_loadedRow,
+                             [&](const CCoordRowState& over) {
+                                 return m_location.SaveOver(pDatabase, m_strUWI, over);
+                             })) {
+            m_loadedLocation = m_location;
+            return true;
+        }
+        LoadCoordsChecked();
+        return false;
+    }
+    // Unchanged by the user: stored as shown (the defaults of a well without
+    // a row), but never over a row another program wrote since, which the
+    // well then takes.
+    const CCoordRowWrite save = m_location.SaveOver(pDatabase, m_strUWI, m_loadedRow);
+    m_loadedRow = save.row;
+    return save.outcome != CCoordRowWrite::RowChanged || LoadCoordsChecked();
+}
+
 bool CSelectSurveyDlg::SaveAndOpenSurvey()
 {
     try {
-        m_location.Save(Connection(), m_strUWI);
+        if (!SaveLocation())
+            return false;
 
         if (m_pSurveySet->IsOpen())
             m_pSurveySet->Close();

@@ -93,6 +93,10 @@ public:
     void OnClickMruList();
     void OnClickWellList();
     void PickFromList(CSortListCtrl& picked, CSortListCtrl& other);
+    // The selection of a list moved, by any means (the mouse, the arrow
+    // keys, Home and End, typing a name's first letters): its well is
+    // picked as by a click, unless it is the well the fields show already.
+    void OnSelectionMoved(CSortListCtrl& picked, CSortListCtrl& other);
     void OnDblClickMruList();
     void OnDblClickWellList();
     void OnColumnClickWellList(int nColumn);
@@ -119,16 +123,27 @@ private:
     void BindHandlers();
     void ResetLocation();
     // LoadCoords; false when a stored value was refused by its check (its
-    // message has been shown).
+    // message has been shown) or the row could not be read.
     bool LoadCoordsChecked();
-    // True when the well has a stored surface location; a database error is
-    // shown and gives true, so that nothing is written over the row unseen.
-    bool HasStoredLocation(const std::string& strUWI, bool& bFailed);
     CDatabase* Connection() const;
+    // Saves the location the user confirms over the row the fields were
+    // loaded from (asking where another program changed it since); false
+    // when the dialog stays open to show the database's location.
+    // CDBException passes through.
+    bool SaveLocation();
     // Opens the caller's two sets on the chosen well's SYSTEM survey after
     // saving the location; false when the dialog is to stay open.
     bool SaveAndOpenSurvey();
 
-    // The well whose stored location the fields were last loaded with.
+    // The wells listed, read before the window opens.
+    std::vector<WellListRow> m_wellRows;
+    // The well whose stored location the fields were last loaded with, the
+    // row they were loaded from (none when it had none) and the location
+    // they showed then.
     std::string m_strLoadedUWI;
+    CCoordRowState m_loadedRow;
+    CSurfaceLocation m_loadedLocation;
+    // The well a selection moved to since the last mouse press: the click
+    // that made that selection loads it no second time.
+    std::string m_strPickedBySelection;
 };

@@ -277,6 +277,8 @@ CTolvaneApp::StartupConnection CTolvaneApp::OpenStartupConnection(std::string& s
         AfxMessageBox("Failed to connect to database.", MB_ICONERROR);
         return StartupConnection::Quit;
     }
+    m_strLastDSN = dsn;
+    m_strLastUserID = user;
     return StartupConnection::Connected;
 }
 
@@ -402,11 +404,15 @@ void CTolvaneApp::OnAppAbout()
 bool CTolvaneApp::ConnectFromDialog(std::string& strUnitText)
 {
     auto* dlg = new CConnectDatabaseDlg(GetMainWnd(), m_pszHelpFilePath);
+    dlg->m_strLastDSN = m_strLastDSN;
+    dlg->m_strLastUserID = m_strLastUserID;
     const bool bConnected = dlg->DoModal() == IDC_CONNECT;
     if (bConnected) {
         m_pDatabase.reset(dlg->m_pDatabase);
         dlg->m_pDatabase = nullptr;
         strUnitText = ToLower(dlg->m_strDatabase);
+        m_strLastDSN = dlg->m_strDSN;
+        m_strLastUserID = dlg->m_strUserID;
     }
     dlg->Destroy();
     return bConnected;

@@ -90,6 +90,10 @@ public:
     CExtOpenGl m_openGL;
     std::string m_strAppDir;
     std::unique_ptr<CDynaDatabase> m_pDatabase;
+    // The data source and user of the last connection made, kept after it
+    // is lost or closed: File > Connect to Database offers them again.
+    std::string m_strLastDSN;
+    std::string m_strLastUserID;
     std::string m_strSettingsFile;
     std::string m_strUWI;
     // The first survey over its unopened record sets, made at start-up and

@@ -5,10 +5,12 @@
 
 #include <wx/docview.h>
 
+#include "data/CoordRowState.h"
 #include "scene/ViewModes.h"
 
 #include <cstdint>
 #include <memory>
+#include <optional>
 #include <string>
 
 class CGLCanvasWindow;
@@ -43,12 +45,19 @@ public:
     // Writes the camera table to the primary well's section.
     void SaveCameraTable();
     // The scene's hard boundary: the primary well's row, or none when it
-    // has none (or it cannot be read).
-    void LoadHardBoundary();
-    // Stores the scene's hard boundary as the primary well's row. Without a
-    // boundary it only clears a row that was read: a well never gets a row
-    // of no boundary, nor loses one it could not be shown.
-    void SaveHardBoundary();
+    // has none. False, with the error shown and no boundary in the scene,
+    // when the row cannot be read. dwOptions: the record set's open options
+    // (CRecordset::readDatabase where a save will be made over the row).
+    bool LoadHardBoundary(unsigned long dwOptions = 0);
+    // Stores the scene's hard boundary as the primary well's row where the
+    // user changed it: when it stores otherwise than shown (the boundary
+    // as the Properties sheet showed it). It is written over the row the
+    // last LoadHardBoundary read; where another program changed that row
+    // since, the user is asked, and keeping the database's puts it in the
+    // scene. Nothing is written over a row that could not be read.
+    void SaveHardBoundary(const CCoordRowState& shown);
+    // The scene's hard boundary as its row would store it.
+    CCoordRowState HardBoundaryStoredAs() const;
     // Window and document title from the primary well's project.
     void UpdateTitle();
     // Captions over the picture; nullptr means the view's own window.
@@ -117,9 +126,9 @@ private:
 
     CGLCanvasWindow* m_pCanvas = nullptr;
     bool m_bInitialUpdateDone = false;
-    // What the last LoadHardBoundary found for the primary well.
-    enum class BoundaryRow { Unread, Absent, Present };
-    BoundaryRow m_boundaryRow = BoundaryRow::Unread;
+    // The primary well's boundary row as last read or written (none when
+    // it has none); empty when it could not be read.
+    std::optional<CCoordRowState> m_boundaryRow;
     std::unique_ptr<CInputEventAdapter> m_pInput;
     bool m_bCaptionsInFrame = true;   // the next frames carry the captions
     bool m_bCaptionsShown = false;    // the window's picture carries them

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cctype>
+#include <filesystem>
 #include <memory>
 
 #include <wx/listbox.h>
@@ -73,24 +74,36 @@ bool CConnectDatabaseDlg::OnInitDialog()
     }
     m_bQuickDictionaryLoad = false;
 
+    // The data source the program was last connected to (lost or closed)
+    // first, then the entry remembered in the profile, else the first.
+    const std::string last = ToUpper(m_strLastDSN) + " (";
+    const bool bLast = !m_strLastDSN.empty() && SelectEntry([&last](const std::string& item) {
+        return item.compare(0, last.size(), last) == 0;
+    });
     const std::string remembered =
-        AfxGetProfile().GetProfileString("General", "Database Name", "");
-    if (!remembered.empty()) {
-        const std::string prefix = ToUpper(remembered);
-        for (unsigned i = 0; i < m_listDatabases->GetCount(); ++i) {
-            const std::string item =
-                ToUpper(std::string(m_listDatabases->GetString(i).utf8_str()));
-            if (item.compare(0, prefix.size(), prefix) == 0) {
-                m_listDatabases->SetSelection(int(i));
-                break;
-            }
-        }
-    }
+        ToUpper(AfxGetProfile().GetProfileString("General", "Database Name", ""));
+    if (!bLast && !remembered.empty())
+        SelectEntry([&remembered](const std::string& item) {
+            return item.compare(0, remembered.size(), remembered) == 0;
+        });
     if (m_listDatabases->GetSelection() == wxNOT_FOUND && m_listDatabases->GetCount() > 0)
         m_listDatabases->SetSelection(0);
+    if (bLast && !m_strLastUserID.empty())
+        m_strUserID = m_strLastUserID;
 
     UpdateData(false);
     return true;
+}
+
+bool CConnectDatabaseDlg::SelectEntry(const std::function<bool(const std::string&)>& matches)
+{
+    for (unsigned i = 0; i < m_listDatabases->GetCount(); ++i) {
+        if (matches(ToUpper(std::string(m_listDatabases->GetString(i).utf8_str())))) {
+            m_listDatabases->SetSelection(int(i));
+            return true;
+        }
+    }
+    return false;
 }
 
 void CConnectDatabaseDlg::DoDataExchange(CDataExchange* pDX)
@@ -165,16 +178,34 @@ void CConnectDatabaseDlg::OnConnect()
     } catch (const std::exception&) {
         delete m_pDatabase;
         m_pDatabase = nullptr;
-        AfxMessageBox(IDS_CONNECT_ERROR, MB_OK);
+        ReportFailure(IDS_CONNECT_ERROR);
         return;
     }
     if (!bOpened) {
         delete m_pDatabase;
         m_pDatabase = nullptr;
-        AfxMessageBox(IDS_CONNECT_NOT_OPENED, MB_OK);
+        ReportFailure(IDS_CONNECT_NOT_OPENED);
         return;
     }
     EndDialog(IDC_CONNECT);
+}
+
+void CConnectDatabaseDlg::ReportFailure(unsigned nMessageID)
+{
+    // The data source's driver is the entry's description.
+    if (ToUpper(m_strDatabase).find("(SQLITE") != std::string::npos) {
+        const std::string file = CDataSource::GetSQLiteFile(m_strDSN);
+        std::error_code error;
+        if (!file.empty() && !std::filesystem::exists(file, error)) {
+            AfxMessageBox("The database file of the data source " + m_strDSN +
+                              " was not found:\n" + file +
+                              "\n\nCheck the file name given as its Database in the odbc.ini "
+                              "file, or choose another data source.",
+                          MB_OK | MB_ICONERROR);
+            return;
+        }
+    }
+    AfxMessageBox(nMessageID, MB_OK);
 }
 
 void CConnectDatabaseDlg::OnHelpKey()

@@ -2,6 +2,7 @@
 // takes a user ID and a password, opens a connection and hands it over.
 #pragma once
 
+#include <functional>
 #include <string>
 
 #include "platform/dialog/Dialog.h"
@@ -35,6 +36,11 @@ public:
     std::string m_strDSN;
     // Whether the last Connect asked for the ODBC cursor library.
     bool m_bUseCursorLib = false;
+    // The data source and user of the program's last connection (the one
+    // that was lost, or closed), set by the caller before DoModal: chosen
+    // when the dialog opens, before the remembered entry.
+    std::string m_strLastDSN;
+    std::string m_strLastUserID;
     std::string m_strHelpFilePath;
 
 protected:
@@ -44,4 +50,9 @@ protected:
 
 private:
     void OnCommandButton(wxCommandEvent& event);
+    // Selects the first entry whose upper-cased text passes the test.
+    bool SelectEntry(const std::function<bool(const std::string& strUpper)>& matches);
+    // The message of a connection that failed: an SQLite data source whose
+    // file is missing says so; else the message of the failure.
+    void ReportFailure(unsigned nMessageID);
 };

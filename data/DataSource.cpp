@@ -2,6 +2,7 @@
 
 #include "platform/odbc/DBException.h"
 
+#include <odbcinst.h>
 #include <sqlext.h>
 
 #include <new>
@@ -50,4 +51,27 @@ bool CDataSource::GetDataSource(SQLUSMALLINT direction, std::string& strEntry)
     strEntry += reinterpret_cast<const char*>(description);
     strEntry += ")";
     return true;
+}
+
+std::string CDataSource::GetDataSourceKey(const std::string& strDSN, const std::string& strKey)
+{
+    char value[4096] = {0};
+    const int n = SQLGetPrivateProfileString(strDSN.c_str(), strKey.c_str(), "", value,
+                                             sizeof value, "odbc.ini");
+    return n > 0 ? std::string(value) : std::string();
+}
+
+std::string CDataSource::GetSQLiteFile(const std::string& strDSN)
+{
+    std::string file = GetDataSourceKey(strDSN, "Database");
+    // A URI filename: "file:/path?mode=ro", "file:///path".
+    if (file.rfind("file:", 0) == 0) {
+        file.erase(0, 5);
+        if (file.rfind("//", 0) == 0) {
+            const auto slash = file.find('/', 2);
+            file.erase(0, slash == std::string::npos ? file.size() : slash);
+        }
+        file = file.substr(0, file.find('?'));
+    }
+    return file;
 }

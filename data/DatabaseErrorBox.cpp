@@ -7,13 +7,30 @@
 #include <string>
 
 int DatabaseErrorBox(CDatabase* pConnection, const CDBException& e, unsigned nType,
-                     const char* pszCaption)
+                     const char* pszCaption, const char* pszWhatFailed)
 {
-    std::string text = e.m_strError;
-    if (e.m_bConnectionLost && pConnection && pConnection->TakeLossReport())
-        text += "\n\nThe connection to the database was lost. Once the database can be "
-                "reached again, File > Disconnect from Database, then File > Connect to "
-                "Database restores it. Until then the wells on display show what was read.";
-    return MessageBoxA(nullptr, text.c_str(),
-                       pszCaption ? pszCaption : e.m_strStateNativeOrigin.c_str(), nType);
+    const bool bLost = e.m_bConnectionLost || (pConnection && pConnection->IsLost());
+    const bool bHeld = !bLost && e.IsHeldByAnotherProgram();
+    if (!bLost && !bHeld)
+        return MessageBoxA(nullptr, e.m_strError.c_str(),
+                           pszCaption ? pszCaption : e.m_strStateNativeOrigin.c_str(), nType);
+
+    std::string text = pszWhatFailed ? std::string(pszWhatFailed) + "\n\n" : std::string();
+    if (bLost) {
+        text += "The connection to the database was lost: the database server stopped or "
+                "the network to it went away.\n\n"
+                "To go on once the database can be reached again: File > Disconnect from "
+                "Database, then File > Connect to Database, then File > New Survey to open "
+                "the well again. Until then the wells on display show what was read before.";
+    } else {
+        text += "Another program holds the database locked while it writes to it, and did "
+                "not let go within a few seconds.\n\n"
+                "Try again once that program has finished writing. The wells on display "
+                "show what was read before.";
+    }
+    text += "\n\nThe database driver said: " + e.m_strError;
+    const char* caption = pszCaption ? pszCaption
+                          : bLost    ? "Database Connection Lost"
+                                     : "Database Busy";
+    return MessageBoxA(nullptr, text.c_str(), caption, nType);
 }

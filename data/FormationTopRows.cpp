@@ -15,11 +15,16 @@ float Value(const CNumField& field)
     return static_cast<float>(field.GetValue(0.0));
 }
 
+// A depth as the database displays it.
+std::string Text(const CNumField& field)
+{
+    return CNumField::DisplayText(field.m_strText);
+}
+
 // The sample depths: "<MD>MD / <TVD>TVD".
 void UseSampleDepths(const CFormationSet& set, FormationTopRow& top)
 {
-    top.strLabel += set.m_numSampleTopMD.m_strText + "MD / " + set.m_numSampleTopTVD.m_strText +
-                    "TVD";
+    top.strLabel += Text(set.m_numSampleTopMD) + "MD / " + Text(set.m_numSampleTopTVD) + "TVD";
     top.fMD = Value(set.m_numSampleTopMD);
     top.fTVD = Value(set.m_numSampleTopTVD);
 }
@@ -35,7 +40,7 @@ FormationTopRow TopOf(const CFormationSet& set)
     switch (static_cast<int>(set.m_numDisplayType.GetValue(0.0))) {
     case 0:   // prognosis
         if (Present(set.m_numPrognosisTopTVD)) {
-            top.strLabel += set.m_numPrognosisTopTVD.m_strText + "TVD";
+            top.strLabel += Text(set.m_numPrognosisTopTVD) + "TVD";
             top.fMD = top.fTVD = Value(set.m_numPrognosisTopTVD);
         } else if (Present(set.m_numSampleTopMD)) {
             UseSampleDepths(set, top);
@@ -51,8 +56,7 @@ FormationTopRow TopOf(const CFormationSet& set)
         break;
     case 2:   // log
         if (Present(set.m_numLogTopMD)) {
-            top.strLabel += set.m_numLogTopMD.m_strText + "MD / " +
-                            set.m_numLogTopTVD.m_strText + "TVD";
+            top.strLabel += Text(set.m_numLogTopMD) + "MD / " + Text(set.m_numLogTopTVD) + "TVD";
             top.fMD = Value(set.m_numLogTopMD);
             top.fTVD = Value(set.m_numLogTopTVD);
         } else if (Present(set.m_numSampleTopMD)) {

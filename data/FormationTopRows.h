@@ -11,7 +11,8 @@ class CDatabase;
 struct FormationTopRow {
     std::string strUWI;
     // "<formation> (<member>) <MD>MD / <TVD>TVD", "<formation> <TVD>TVD" for
-    // a prognosis top, or "<formation>  Depths Missing".
+    // a prognosis top, or "<formation>  Depths Missing"; the depths with the
+    // digits of the database's display (CNumField::DisplayText).
     std::string strLabel;
     // Measured and true vertical depth; -10 for a top without depths.
     float fMD = -10.0f;

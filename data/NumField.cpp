@@ -4,6 +4,7 @@
 #include <charconv>
 #include <cmath>
 #include <limits>
+#include <string>
 #include <system_error>
 
 namespace {
@@ -54,6 +55,56 @@ NumberRead ReadNumber(const char* text, double& dValue)
         return NumberRead::NonFinite;
     dValue = negative ? -value : value;
     return NumberRead::Finite;
+}
+
+bool IsDigit(char c)
+{
+    return c >= '0' && c <= '9';
+}
+
+// Where the parts of a plain number's text lie: an optional sign, digits
+// with at most one point (at least one digit), an optional exponent.
+struct NumberParts {
+    std::size_t nMantissaEnd = 0;   // where the exponent starts, or the end
+    int nSignificant = 0;           // mantissa digits from the first non-zero one
+};
+
+bool SplitNumber(const std::string& text, NumberParts& parts)
+{
+    std::size_t i = 0;
+    if (i < text.size() && (text[i] == '+' || text[i] == '-'))
+        ++i;
+    int nDigits = 0;
+    bool bPoint = false;
+    bool bNonZero = false;
+    for (; i < text.size(); ++i) {
+        const char c = text[i];
+        if (c == '.' && !bPoint) {
+            bPoint = true;
+        } else if (IsDigit(c)) {
+            ++nDigits;
+            bNonZero = bNonZero || c != '0';
+            parts.nSignificant += bNonZero ? 1 : 0;
+        } else {
+            break;
+        }
+    }
+    if (nDigits == 0)
+        return false;
+    parts.nMantissaEnd = i;
+    if (i == text.size())
+        return true;
+    if (text[i] != 'e' && text[i] != 'E')
+        return false;
+    ++i;
+    if (i < text.size() && (text[i] == '+' || text[i] == '-'))
+        ++i;
+    if (i == text.size())
+        return false;
+    for (; i < text.size(); ++i)
+        if (!IsDigit(text[i]))
+            return false;
+    return true;
 }
 
 std::string MakeFormat(int nDecimals)
@@ -199,6 +250,59 @@ std::string CNumField::FormatNumber(double dValue, int nDecimals)
         text += kept.substr(intDigits);
     }
     return text;
+}
+
+std::string CNumField::DisplayText(const std::string& strText, int nDigits)
+{
+    NumberParts parts;
+    double dValue = 0.0;
+    if (nDigits < 1 || !SplitNumber(strText, parts) || parts.nSignificant <= nDigits ||
+        !ParseNumber(strText.c_str(), dValue))
+        return strText;
+
+    // "d.ddd...e+XX": the leading digit, nDigits - 1 more, the exponent.
+    char buffer[64];
+    const auto result = std::to_chars(buffer, buffer + sizeof buffer, std::fabs(dValue),
+                                      std::chars_format::scientific, nDigits - 1);
+    if (result.ec != std::errc())
+        return strText;
+    const std::string scientific(buffer, result.ptr);
+    const std::size_t e = scientific.find('e');
+    std::string digits = scientific.substr(0, 1) + scientific.substr(2, e - 2);
+    int nExponent = 0;
+    const char* pExponent = scientific.c_str() + e + 1;
+    if (*pExponent == '+')
+        ++pExponent;
+    std::from_chars(pExponent, scientific.c_str() + scientific.size(), nExponent);
+    const std::string sign = std::signbit(dValue) ? "-" : "";
+    auto dropFractionZeros = [](std::string text) {
+        const std::size_t point = text.find('.');
+        if (point == std::string::npos)
+            return text;
+        const std::size_t keep = text.find_last_not_of('0');
+        text.erase(keep == point ? point : keep + 1);
+        return text;
+    };
+
+    if (parts.nMantissaEnd < strText.size()) {
+        // An exponent: one digit before the point, as the text had it.
+        const std::string mantissa = dropFractionZeros(digits.substr(0, 1) + "." + digits.substr(1));
+        return sign + mantissa + strText[parts.nMantissaEnd] + scientific.substr(e + 1);
+    }
+    // Fixed: the point nExponent + 1 digits in, with zeros where the digits
+    // do not reach it.
+    std::string fixed;
+    if (nExponent < 0) {
+        fixed = "0." + std::string(static_cast<std::size_t>(-nExponent - 1), '0') + digits;
+    } else {
+        const auto nWhole = static_cast<std::size_t>(nExponent) + 1;
+        if (digits.size() < nWhole)
+            digits.append(nWhole - digits.size(), '0');
+        fixed = digits.substr(0, nWhole);
+        if (digits.size() > nWhole)
+            fixed += "." + digits.substr(nWhole);
+    }
+    return sign + dropFractionZeros(fixed);
 }
 
 bool CNumField::ParseNumber(const char* text, double& dValue)

@@ -25,6 +25,16 @@ public:
     // 12.500 -> 12.5, 12.000 -> 12, .250 -> 0.25, 3.0e-10 -> 3e-10; texts
     // without "." stay. A text it trims is parsed; true when it was.
     bool TrimZeros();
+    // The significant digits a database's display gives a number: SQLite's
+    // driver prints 15, as isql shows them.
+    static constexpr int kDisplayDigits = 15;
+    // A number's text as a person reads it in the database's display: at
+    // most nDigits significant digits, the exact value rounded to them as
+    // printf's "%.15g" rounds, the zeros that end the fraction dropped, in
+    // the text's own layout (fixed, or with its exponent). A text of no
+    // more digits, and one that is not a plain number, stays as it is.
+    // The value computed with is the text's own, every digit kept.
+    static std::string DisplayText(const std::string& strText, int nDigits = kDisplayDigits);
     // A column's text just fetched into m_strText (bNull: the column is
     // NULL): its zeros trimmed and its number read. A text that holds no
     // number (an empty text that is no NULL, "abc", "Inf", "NaN") leaves

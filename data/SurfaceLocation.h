@@ -8,7 +8,11 @@
 
 #include <string>
 
+#include "data/CoordRowState.h"
+
 class CDatabase;
+class CSurveyCoordsSet;
+struct CCoordRowWrite;
 
 struct CSurfaceLocation {
     // DLS: metres from the section's west and south boundaries.
@@ -54,11 +58,27 @@ struct CSurfaceLocation {
     // chosen when BLOCK is not empty, DLS otherwise. False, with the
     // location untouched, when the well has no row. dwOptions are the
     // record set's open options: CRecordset::readDatabase where what is read
-    // decides a write. CDBException passes through.
-    bool Load(CDatabase* pDatabase, const std::string& strUWI, unsigned long dwOptions = 0);
+    // decides a write. pRow, when given, receives the row as read (none
+    // when there is none), for a later save over it. CDBException passes
+    // through.
+    bool Load(CDatabase* pDatabase, const std::string& strUWI, unsigned long dwOptions = 0,
+              CCoordRowState* pRow = nullptr);
     // Writes the well's row (edited, or added when there is none); false
     // when the row was not written. CDBException passes through.
     bool Save(CDatabase* pDatabase, const std::string& strUWI) const;
+    // Writes the well's row only over the row this location was made over
+    // (as Load gave it): CSurveyCoordsSet::WriteRowOver.
+    CCoordRowWrite SaveOver(CDatabase* pDatabase, const std::string& strUWI,
+                            const CCoordRowState& madeOver) const;
+
+    // The row this location is stored as: equal for two locations that
+    // store the same row (numbers at their column's decimals; which system
+    // is chosen and the DMS check are no columns).
+    CCoordRowState StoredAs() const;
     // Whether both hold the same row: every field Load reads alike.
     bool SameRow(const CSurfaceLocation& other) const;
+
+private:
+    void FromRow(const CSurveyCoordsSet& set);
+    void ToRow(CSurveyCoordsSet& set) const;
 };

@@ -2,10 +2,13 @@
 
 #include "data/ArchiveRecord.h"
 #include "data/SqlQuote.h"
+#include "platform/odbc/Transaction.h"
 
 #include <vector>
 
 namespace {
+
+constexpr const char* kTable = "QX_SURVEY_COORDS";
 
 // The numeric columns, in column order.
 std::vector<CNumField*> NumericColumns(CSurveyCoordsSet& s)
@@ -14,6 +17,16 @@ std::vector<CNumField*> NumericColumns(CSurveyCoordsSet& s)
             &s.m_numSec,   &s.m_numSeries, &s.m_numSheet,    &s.m_numNSCorner, &s.m_numEWCorner,
             &s.m_numDegN,  &s.m_numMinN,   &s.m_numSecN,     &s.m_numDegW,     &s.m_numMinW,
             &s.m_numSecW,  &s.m_numMeridian, &s.m_numRange,  &s.m_numCoordType};
+}
+
+// A number as it is stored at its column's decimals; a text that is no
+// number as it is.
+std::string StoredNumber(const CNumField& number)
+{
+    double value = 0.0;
+    if (number.m_strText.empty() || !CNumField::ParseNumber(number.m_strText.c_str(), value))
+        return number.m_strText;
+    return CNumField::FormatNumber(value, number.m_nDecimals);
 }
 
 // A stored number is kept, text and all, where the writer set the value it
@@ -60,7 +73,7 @@ std::string CSurveyCoordsSet::GetDefaultConnect()
 
 std::string CSurveyCoordsSet::GetDefaultSQL()
 {
-    return "QX_SURVEY_COORDS";
+    return kTable;
 }
 
 void CSurveyCoordsSet::DoFieldExchange(CFieldExchange* pFX)
@@ -97,17 +110,52 @@ std::string CSurveyCoordsSet::MakeFilter(const std::string& strUWI, int nCoordTy
     return "UWI = " + SqlQuote(strUWI) + " AND COORD_TYPE = " + std::to_string(nCoordType);
 }
 
+CCoordRowState CSurveyCoordsSet::RowState(bool bAssigned) const
+{
+    if (!bAssigned && (!IsOpen() || IsBOF() || IsEOF()))
+        return CCoordRowState();
+    // Every column in order but UWI and the row's kind, which select it.
+    return CCoordRowState({StoredNumber(m_numEast), StoredNumber(m_numNorth),
+                           StoredNumber(m_numUnit), m_strCorner, m_strBlock, m_strQrtUnit,
+                           StoredNumber(m_numRoad), StoredNumber(m_numTwn),
+                           StoredNumber(m_numSec), StoredNumber(m_numSeries),
+                           StoredNumber(m_numSheet), StoredNumber(m_numNSCorner),
+                           StoredNumber(m_numEWCorner), m_strArea, StoredNumber(m_numDegN),
+                           StoredNumber(m_numMinN), StoredNumber(m_numSecN),
+                           StoredNumber(m_numDegW), StoredNumber(m_numMinW),
+                           StoredNumber(m_numSecW), StoredNumber(m_numMeridian),
+                           StoredNumber(m_numRange)});
+}
+
 bool CSurveyCoordsSet::WriteRow(CDatabase* pDatabase, const std::string& strUWI, int nCoordType,
-                                const std::function<void(CSurveyCoordsSet&)>& setColumns)
+                                const ColumnSetter& setColumns)
+{
+    return WriteRowOver(pDatabase, strUWI, nCoordType, setColumns, nullptr).outcome ==
+           CCoordRowWrite::Written;
+}
+
+CCoordRowWrite CSurveyCoordsSet::WriteRowOver(CDatabase* pDatabase, const std::string& strUWI,
+                                              int nCoordType, const ColumnSetter& setColumns,
+                                              const CCoordRowState* pMadeOver)
 {
     for (int nAttempt = 1;; ++nAttempt) {
         try {
-            return WriteRowOnce(pDatabase, strUWI, nCoordType, setColumns);
+            // A first look without the lock: most saves change nothing.
+            bool bWouldWrite = false;
+            CCoordRowWrite look = WriteRowOnce(pDatabase, strUWI, nCoordType, setColumns,
+                                               pMadeOver, false, bWouldWrite);
+            if (!bWouldWrite)
+                return look;
+            CTransaction locked(*pDatabase, kTable);
+            CCoordRowWrite done = WriteRowOnce(pDatabase, strUWI, nCoordType, setColumns,
+                                               pMadeOver, true, bWouldWrite);
+            locked.Commit();
+            return done;
         } catch (const CDBException& e) {
-            // Another program wrote the row between the read and the write:
-            // the row to edit is gone or no longer holds what was read, or
-            // the key refuses the added one. The row is read again and the
-            // choice made anew.
+            // Another program wrote the row between the read and the write
+            // where the database holds no lock for it: the row to edit is
+            // gone or no longer holds what was read, or the key refuses the
+            // added one. The row is read again and the choice made anew.
             const bool bRaced =
                 e.m_nRetCode == AFX_SQL_ERROR_NO_ROWS_AFFECTED || e.IsConstraintViolation();
             if (!bRaced || nAttempt == kWriteAttempts)
@@ -116,18 +164,23 @@ bool CSurveyCoordsSet::WriteRow(CDatabase* pDatabase, const std::string& strUWI,
     }
 }
 
-bool CSurveyCoordsSet::WriteRowOnce(CDatabase* pDatabase, const std::string& strUWI,
-                                    int nCoordType,
-                                    const std::function<void(CSurveyCoordsSet&)>& setColumns)
+CCoordRowWrite CSurveyCoordsSet::WriteRowOnce(CDatabase* pDatabase, const std::string& strUWI,
+                                              int nCoordType, const ColumnSetter& setColumns,
+                                              const CCoordRowState* pMadeOver, bool bWrite,
+                                              bool& bWouldWrite)
 {
+    bWouldWrite = false;
     CSurveyCoordsSet set;
     set.m_pDatabase = pDatabase;
     set.m_strFilter = MakeFilter(strUWI, nCoordType);
     // Edit or add is decided from the rows the database holds now, not from
     // those kept since the well was picked.
-    if (!set.Open(CRecordset::snapshot, nullptr, CRecordset::readDatabase))
-        return false;
-    const bool bEdit = !set.IsBOF() && !set.IsEOF();
+    if (!pDatabase || !set.Open(CRecordset::snapshot, nullptr, CRecordset::readDatabase))
+        return {};
+    const CCoordRowState found = set.RowState();
+    if (pMadeOver && found != *pMadeOver)
+        return {CCoordRowWrite::RowChanged, found};
+    const bool bEdit = found.Exists();
     std::vector<CNumField> stored;
     if (bEdit) {
         set.Edit();   // the first row of that kind; any others stay as they are
@@ -142,12 +195,24 @@ bool CSurveyCoordsSet::WriteRowOnce(CDatabase* pDatabase, const std::string& str
     set.m_numCoordType.SetValue(nCoordType);
     // A row that would not change is not written, so a read-only database
     // still takes the location as it is stored.
-    if (bEdit)
+    if (bEdit) {
         KeepUnchangedNumbers(set, stored);
-    bool written = set.Update();
+        if (set.RowState() == found) {
+            set.CancelUpdate();
+            return {CCoordRowWrite::Unchanged, found};
+        }
+    }
+    if (!bWrite) {
+        bWouldWrite = true;
+        set.CancelUpdate();
+        return {};
+    }
+    const bool bWritten = set.Update();
+    // The row now holds what was written.
+    const CCoordRowState after = set.RowState(true);
     if (set.IsOpen())
         set.Close();
-    return written;
+    return {bWritten ? CCoordRowWrite::Written : CCoordRowWrite::Unchanged, after};
 }
 
 void CSurveyCoordsSet::Serialize(CArchive& ar)

@@ -2,6 +2,7 @@
 // wells; the one table the viewer writes.
 #pragma once
 
+#include "data/CoordRowState.h"
 #include "data/ExtRecordset.h"
 
 #include <functional>
@@ -11,6 +12,20 @@
 // latitude minutes) for a boundary given in metres from the borehole:
 // DEG_N then holds the metres north, DEG_W the metres east.
 constexpr double kBoundaryInMetres = -987.0;
+
+// What a save of a coordinate row found and did.
+struct CCoordRowWrite {
+    enum Outcome {
+        Written,      // the row was added or edited
+        Unchanged,    // it already held the writer's values: nothing written
+        RowChanged,   // it is no longer the row the writer's values were
+                      // made over (another program edited, added or
+                      // deleted it since): nothing written
+    };
+    Outcome outcome = Unchanged;
+    // The row after the save (Written, Unchanged), or as found (RowChanged).
+    CCoordRowState row;
+};
 
 class CSurveyCoordsSet : public CExtRecordset {
 public:
@@ -28,23 +43,45 @@ public:
     // The filter of one well's row of one kind: UWI = '<uwi>' AND COORD_TYPE = n.
     static std::string MakeFilter(const std::string& strUWI, int nCoordType);
 
+    using ColumnSetter = std::function<void(CSurveyCoordsSet&)>;
+
     // Writes the row of one kind for a well: the first such row the
     // database holds at that moment is edited, or a new one added when there
     // is none (other rows of that kind are left alone), whatever another
     // program did to the row since it was last read. setColumns assigns the
     // writer's columns; UWI and COORD_TYPE are set here. Nothing is written
     // when every column would keep its stored value (numbers compared at
-    // their column's decimals). Returns Update's result; CDBException passes
-    // through to the caller.
+    // their column's decimals). True when the row was written; CDBException
+    // passes through to the caller.
     static bool WriteRow(CDatabase* pDatabase, const std::string& strUWI, int nCoordType,
-                         const std::function<void(CSurveyCoordsSet&)>& setColumns);
+                         const ColumnSetter& setColumns);
+    // The same, but only over the row the writer's values were made over
+    // (pMadeOver; none for any row): where the database now holds another,
+    // nothing is written and RowChanged says so, with the row found.
+    // Deciding and writing are one step that holds the write lock
+    // (CTransaction), so no other connection writes the row in between and
+    // two saves at once leave one row, on a table without keys too. A save
+    // that would change nothing asks for no lock (a read-only database
+    // takes it as it is stored).
+    static CCoordRowWrite WriteRowOver(CDatabase* pDatabase, const std::string& strUWI,
+                                       int nCoordType, const ColumnSetter& setColumns,
+                                       const CCoordRowState* pMadeOver);
+
+    // The row the set stands on (none when it stands past the end), or
+    // with bAssigned the columns as assigned to a set that was never
+    // opened.
+    CCoordRowState RowState(bool bAssigned = false) const;
 
 private:
     // A row written by another program in the moment between the read and
     // the write makes the write read the row again, this many times at most.
     static constexpr int kWriteAttempts = 3;
-    static bool WriteRowOnce(CDatabase* pDatabase, const std::string& strUWI, int nCoordType,
-                             const std::function<void(CSurveyCoordsSet&)>& setColumns);
+    // One read and, with bWrite, one write; without, an edit that would
+    // change something says so rather than write.
+    static CCoordRowWrite WriteRowOnce(CDatabase* pDatabase, const std::string& strUWI,
+                                       int nCoordType, const ColumnSetter& setColumns,
+                                       const CCoordRowState* pMadeOver, bool bWrite,
+                                       bool& bWouldWrite);
 
 public:
     std::string m_strUWI;

@@ -2,54 +2,11 @@
 
 #include "data/ArchiveRecord.h"
 #include "platform/file/FileJournal.h"
-
-#include <sql.h>
-#include <sqlext.h>
+#include "platform/odbc/Transaction.h"
 
 #include <memory>
 
 namespace {
-
-// One transaction on the connection: rolled back unless committed.
-class Transaction {
-public:
-    explicit Transaction(CDatabase& db) : m_db(db), m_hdbc(db.m_hdbc)
-    {
-        SQLRETURN rc = SQLSetConnectAttr(m_hdbc, SQL_ATTR_AUTOCOMMIT,
-                                         reinterpret_cast<SQLPOINTER>(SQL_AUTOCOMMIT_OFF),
-                                         SQL_IS_UINTEGER);
-        if (!SqlSucceeded(rc))
-            ThrowDBException(rc, SQL_HANDLE_DBC, m_hdbc);
-        m_bActive = true;
-    }
-    ~Transaction() { End(SQL_ROLLBACK); }
-    void Commit()
-    {
-        SQLRETURN rc = SQLEndTran(SQL_HANDLE_DBC, m_hdbc, SQL_COMMIT);
-        if (!SqlSucceeded(rc))
-            ThrowDBException(rc, SQL_HANDLE_DBC, m_hdbc);
-        End(SQL_COMMIT);
-    }
-    void Rollback() { End(SQL_ROLLBACK); }
-
-private:
-    void End(SQLSMALLINT completion)
-    {
-        if (!m_bActive)
-            return;
-        m_bActive = false;
-        // Rows read inside the transaction may be gone with it.
-        m_db.ForgetSnapshots();
-        if (completion == SQL_ROLLBACK)
-            SQLEndTran(SQL_HANDLE_DBC, m_hdbc, SQL_ROLLBACK);
-        SQLSetConnectAttr(m_hdbc, SQL_ATTR_AUTOCOMMIT, reinterpret_cast<SQLPOINTER>(SQL_AUTOCOMMIT_ON),
-                          SQL_IS_UINTEGER);
-    }
-
-    CDatabase& m_db;
-    SQLHDBC m_hdbc;
-    bool m_bActive = false;
-};
 
 [[noreturn]] void Fail(const std::string& text)
 {
@@ -82,7 +39,7 @@ bool LoadTableSection(CArchive& ar, CExtRecordset& set, std::string& strError)
     } journalGuard{set, set.m_pFileJournal};
     set.m_pFileJournal = &files;
 
-    std::unique_ptr<Transaction> tx;
+    std::unique_ptr<CTransaction> tx;
     try {
         std::string strMarker, strTable, strStatement, strMode;
         std::uint16_t nRows = 0;
@@ -101,7 +58,7 @@ bool LoadTableSection(CArchive& ar, CExtRecordset& set, std::string& strError)
             Fail("The section of " + strTable + " has the unknown mode \"" + strMode + "\".");
         bool bRetain = strStatement == "[RETAIN]";
 
-        tx = std::make_unique<Transaction>(*set.m_pDatabase);
+        tx = std::make_unique<CTransaction>(*set.m_pDatabase);
         if (!bRetain && !strStatement.empty()) {
             std::string strOwn = set.GetDeleteSQL();
             if (!strOwn.empty() && strOwn != "[RETAIN]")

@@ -323,6 +323,8 @@ public:
     int m_nLineSizeMinor = 1;
     int m_nLineSizeMajor = 3;
     int m_bShowWireFrame = 1;
+    // The slices (and stacks) of a station's sphere.
+    static constexpr int kStationSphereSlices = 16;
     // The depth datum before any well is shown.
     static constexpr float kStartDatum = 500.0f;
     float m_fMaxTVD = kStartDatum;
@@ -341,6 +343,17 @@ public:
 
 private:
     void GetSceneCentre(int nFirst, float* pcx, float* pcz) const;
+    // A frame of the window starts from one drawing state, whatever the
+    // frame before it, its view or its well left behind: the state a frame
+    // of this scene leaves, so the next frame draws the same pixels. Lit
+    // when the zones are shown, the light given under the camera of
+    // nLightProjection (the user-defined or the fly camera), as the zones
+    // give it. A screenshot's frame starts from its own new context.
+    void SetFrameStartState(int nLightProjection);
+    // The model-view turned as the perspective camera of nProjectionMode
+    // turns the scene (the eye's look and the camera's pitch and yaw),
+    // with the eye at height dEyeHeight.
+    void TurnAsCamera(int nProjectionMode, double dEyeHeight);
 
     // The stations the depth lookups read, while a CStationLookups lives.
     CKeptStationColumns m_keptStations;

@@ -324,28 +324,20 @@ void CGLPrimitives::Sphere(float x, float y, float z, float r, float g, float b,
     // the last one current. (One set here made every sphere draw about a
     // third slower on Mesa.)
     glColor3f(r, g, b);
-    SphereKey key;
-    key.fRadius = fRadius;
-    key.nSlices = nSlices;
-    key.bWireFrame = bWireFrame;
-    SphereList* pSphere = SphereListOf(key);
+    SphereList* pSphere = UseSphereList(fRadius, nSlices, bWireFrame);
     if (!pSphere)
         return;
-    SphereList& sphere = *pSphere;
-    sphere.nLastUse = m_pCurrent->nUse;
     if (m_bCulling) {
         const float centre[3] = {x, y, z};
         if (Outside(centre, 1, std::fabs(double(fRadius)), WidthInForce(0.0f))) {
-            if (!sphere.bNormalKnown)
-                LearnNormal(sphere);
             // Lit lines and polygons drawn next take the current normal.
-            glNormal3fv(sphere.normal.data());
+            LeaveNormalOf(*pSphere);
             return;
         }
     }
     glPushMatrix();
     glTranslatef(x, y, z);
-    glCallList(sphere.list);
+    glCallList(pSphere->list);
     glPopMatrix();
     ++m_nSpheresDrawn;
 }
@@ -398,15 +390,14 @@ void CGLPrimitives::Spheres(const float* pCentres, std::size_t nStride, std::siz
     if (nCount == 0)
         return;
     glColor3f(r, g, b);
+    SphereList* pSphere = UseSphereList(fRadius, nSlices, bWireFrame);
+    if (!pSphere)
+        return;
+    const SphereList& sphere = *pSphere;
     SphereKey key;
     key.fRadius = fRadius;
     key.nSlices = nSlices;
     key.bWireFrame = bWireFrame;
-    SphereList* pSphere = SphereListOf(key);
-    if (!pSphere)
-        return;
-    SphereList& sphere = *pSphere;
-    sphere.nLastUse = m_pCurrent->nUse;
     auto draw = [&](const float* c) {
         glPushMatrix();
         glTranslatef(c[0], c[1], c[2]);
@@ -469,25 +460,34 @@ void CGLPrimitives::Spheres(const float* pCentres, std::size_t nStride, std::siz
     }
     // Lit lines and polygons drawn next take the normal the last sphere
     // would have left.
-    if (!bLastDrawn) {
-        if (!sphere.bNormalKnown)
-            LearnNormal(sphere);
-        glNormal3fv(sphere.normal.data());
-    }
+    if (!bLastDrawn)
+        LeaveNormalOf(*pSphere);
 }
 
-void CGLPrimitives::SphereNormal(float fRadius, int nSlices, bool bWireFrame)
+void CGLPrimitives::SetSphereNormal(float fRadius, int nSlices, bool bWireFrame)
+{
+    if (SphereList* pSphere = UseSphereList(fRadius, nSlices, bWireFrame))
+        LeaveNormalOf(*pSphere);
+}
+
+CGLPrimitives::SphereList* CGLPrimitives::UseSphereList(float fRadius, int nSlices,
+                                                        bool bWireFrame)
 {
     SphereKey key;
     key.fRadius = fRadius;
     key.nSlices = nSlices;
     key.bWireFrame = bWireFrame;
     SphereList* pSphere = SphereListOf(key);
-    if (!pSphere)
-        return;
-    if (!pSphere->bNormalKnown)
-        LearnNormal(*pSphere);
-    glNormal3fv(pSphere->normal.data());
+    if (pSphere)
+        pSphere->nLastUse = m_pCurrent->nUse;
+    return pSphere;
+}
+
+void CGLPrimitives::LeaveNormalOf(SphereList& sphere)
+{
+    if (!sphere.bNormalKnown)
+        LearnNormal(sphere);
+    glNormal3fv(sphere.normal.data());
 }
 
 CGLPrimitives::SphereList* CGLPrimitives::SphereListOf(const SphereKey& key)

@@ -77,13 +77,15 @@ public:
     // CCullScope lives (above).
     void Spheres(const float* pCentres, std::size_t nStride, std::size_t nCount, float r, float g,
                  float b, float fRadius, int nSlices, bool bWireFrame);
-    // The normal drawing that sphere leaves current, made current.
-    void SphereNormal(float fRadius, int nSlices, bool bWireFrame);
     // Whether Spheres thins (on unless a test or benchmark compares the
     // picture with every sphere drawn).
     void SetSphereThinning(bool bThin) { m_bThinSpheres = bThin; }
     // The width of the lines that follow; 0 or less keeps the width in force.
     void SetWidth(float fWidth);
+    // The normal that drawing such a sphere leaves current becomes the
+    // current normal, as after a sphere drawn or left out; its list is kept
+    // as a drawn sphere's is.
+    void SetSphereNormal(float fRadius, int nSlices, bool bWireFrame);
     // True while a CCullScope lives and the line through the points (x, y,
     // z in turn) fWidth pixels wide (0: the width in force) lies wholly
     // outside the view volume: drawing it would give no pixel.
@@ -190,6 +192,10 @@ private:
     // The kept list of a sphere in the current context, made when missing;
     // null when none can be made.
     SphereList* SphereListOf(const SphereKey& key);
+    // The same, kept as drawn in this use of the context.
+    SphereList* UseSphereList(float fRadius, int nSlices, bool bWireFrame);
+    // The normal that drawing the list leaves becomes the current normal.
+    static void LeaveNormalOf(SphereList& sphere);
 
     // The last sphere Spheres drew in the cull scope, and how near its
     // centre a sphere of its shape and colour lands on its pixels (the

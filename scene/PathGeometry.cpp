@@ -125,8 +125,11 @@ void CPathGeometry::Read(CDirSurveyPointSet& points, PathMode mode, const Statio
                 read.FillTexts({&points.m_numMeasuredDepth.m_strText,
                                 &points.m_numTVDepth.m_strText});
                 m_depthTexts.resize(nStation / 10 + 1);
-                m_depthTexts[nStation / 10] = points.m_numMeasuredDepth.m_strText + "MD," +
-                                              points.m_numTVDepth.m_strText + "TVD";
+                // As the database displays the depths: the digits beyond its
+                // 15 are a computed depth's binary noise.
+                m_depthTexts[nStation / 10] =
+                    CNumField::DisplayText(points.m_numMeasuredDepth.m_strText) + "MD," +
+                    CNumField::DisplayText(points.m_numTVDepth.m_strText) + "TVD";
             }
 
             prev = cur;

@@ -65,7 +65,8 @@ public:
     // (the path has a gap there), ends where it starts.
     const float* Segments(std::size_t nFirst) const { return m_segments.data() + 6 * nFirst; }
     // The depth text of a station that carries one in the mode read
-    // (HasDepthText): "<md>MD,<tvd>TVD", the columns as fetched; empty when
+    // (HasDepthText): "<md>MD,<tvd>TVD", the columns as fetched with the
+    // digits of the database's display (CNumField::DisplayText); empty when
     // read without texts.
     const std::string& DepthText(std::size_t nStation) const;
     // The deviations and vertical section of the last station placed.

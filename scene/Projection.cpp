@@ -88,7 +88,31 @@ double OrthoDepth(const CExtOpenGl& gl, float fZoom)
     return dDepth;
 }
 
+// A perspective camera's eye: zoom units south of the point it turns
+// about, at its height, looking north. At zoom 0 the eye sits on the point
+// it looks at and keeps looking north, as the camera did on its way there.
+void LookFromEye(float fZoom, double dHeight)
+{
+    if (fZoom == 0.0f)
+        gluLookAt(0.0, dHeight, 0.0, 0.0, dHeight, -1.0, 0.0, 1.0, 0.0);
+    else
+        gluLookAt(0.0, dHeight, fZoom, 0.0, dHeight, 0.0, 0.0, 1.0, 0.0);
+}
+
+// A camera's pitch about x, then its yaw about y.
+void TurnCamera(float fPitch, float fYaw)
+{
+    glRotatef(fPitch, 1.0f, 0.0f, 0.0f);
+    glRotatef(fYaw, 0.0f, 1.0f, 0.0f);
+}
+
 } // namespace
+
+void CExtOpenGl::TurnAsCamera(int nProjectionMode, double dEyeHeight)
+{
+    LookFromEye(GetSpin(nProjectionMode, 2), dEyeHeight);
+    TurnCamera(GetSpin(nProjectionMode, 1), GetSpin(nProjectionMode, 0));
+}
 
 void CExtOpenGl::SetDefaultCameras()
 {
@@ -175,14 +199,8 @@ void CExtOpenGl::SetupProjection(float fWidth, float fHeight, bool bPerspective,
 
     glMatrixMode(GL_MODELVIEW);
     glLoadIdentity();
-    if (bPerspective) {
-        // At zoom 0 the eye sits on the point it looks at; keep looking
-        // north, as the camera did on its way there.
-        if (fZoom == 0.0f)
-            gluLookAt(0.0, fHeightEye, 0.0, 0.0, fHeightEye, -1.0, 0.0, 1.0, 0.0);
-        else
-            gluLookAt(0.0, fHeightEye, fZoom, 0.0, fHeightEye, 0.0, 0.0, 1.0, 0.0);
-    }
+    if (bPerspective)
+        LookFromEye(fZoom, fHeightEye);
 
     float cx = 0.0f;
     float cz = 0.0f;
@@ -220,8 +238,7 @@ void CExtOpenGl::SetupProjection(float fWidth, float fHeight, bool bPerspective,
         glTranslatef(-(cx - m_spins[0][4]), 0.0f, -(cz - m_spins[0][3]));
         break;
     case ProjectionMode::UserDefined:
-        glRotatef(m_spins[1][1], 1.0f, 0.0f, 0.0f);
-        glRotatef(m_spins[1][0], 0.0f, 1.0f, 0.0f);
+        TurnCamera(m_spins[1][1], m_spins[1][0]);
         if (m_bShiftDown)
             DrawSphere(0.0f, fHeightEye, 0.0f, 1.0f, 0.0f, 0.0f,
                        std::fabs(m_spins[1][2]) / 20.0f, 32);
@@ -244,7 +261,7 @@ void CExtOpenGl::SetupProjection(float fWidth, float fHeight, bool bPerspective,
 
 void CExtOpenGl::RenderFlyView()
 {
-    glDisable(GL_SCISSOR_TEST);
+    SetFrameStartState(ProjectionMode::Fly);
     glClearColor(m_fBGColor[0], m_fBGColor[1], m_fBGColor[2], 1.0f);
     glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
 
@@ -260,13 +277,7 @@ void CExtOpenGl::RenderFlyView()
 
     glMatrixMode(GL_MODELVIEW);
     glLoadIdentity();
-    const double dEye = fEye;
-    if (m_spins[4][2] == 0.0f)
-        gluLookAt(0.0, dEye, 0.0, 0.0, dEye, -1.0, 0.0, 1.0, 0.0);
-    else
-        gluLookAt(0.0, dEye, m_spins[4][2], 0.0, dEye, 0.0, 0.0, 1.0, 0.0);
-    glRotatef(m_spins[4][1], 1.0f, 0.0f, 0.0f);
-    glRotatef(m_spins[4][0], 0.0f, 1.0f, 0.0f);
+    TurnAsCamera(ProjectionMode::Fly, fEye);
 
     float cx = 0.0f;
     float cz = 0.0f;

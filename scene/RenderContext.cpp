@@ -150,6 +150,7 @@ void CExtOpenGl::Render(int nViewType)
     const RECT rc = m_pView->GetWindowRc();
     const int d = std::max(0, std::min(rc.Width(), rc.Height()));
 
+    SetFrameStartState(ProjectionMode::UserDefined);
     glClearColor(m_fBGColor[0], m_fBGColor[1], m_fBGColor[2], 1.0f);
     glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
 
@@ -162,8 +163,7 @@ void CExtOpenGl::Render(int nViewType)
     glColor3ub(1, 0, 0);
 
     if (m_nViewType == ViewType::Multi) {
-        // One pixel wide and writing no depth, whatever the frame before
-        // left: the views draw over them alike in every frame.
+        // One pixel wide and writing no depth: the views draw over them.
         glDisable(GL_DEPTH_TEST);
         m_primitives.SetWidth(1.0f);
         const int h = d / 2;
@@ -266,6 +266,47 @@ void CExtOpenGl::DrawScene()
 
     glFinish();
     m_nCurrentSurvey = 0;
+}
+
+void CExtOpenGl::SetFrameStartState(int nLightProjection)
+{
+    // What the clear writes through: every pixel and depth.
+    glDisable(GL_SCISSOR_TEST);
+    glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
+    glDepthMask(GL_TRUE);
+    // What a drawer sets for itself and may leave behind, as OpenGL starts
+    // a context (the depth test as the scenes draw).
+    glDisable(GL_BLEND);
+    glDisable(GL_TEXTURE_2D);
+    glEnable(GL_DEPTH_TEST);
+    glDepthFunc(GL_LESS);
+    glDepthRange(0.0, 1.0);
+    glPolygonMode(GL_FRONT_AND_BACK, GL_FILL);
+    m_primitives.SetWidth(1.0f);
+    glNormal3f(0.0f, 0.0f, 1.0f);
+    if (m_bScreenshot)
+        return;
+
+    // Lit lines take the normal in force: a scene that shows its stations
+    // as spheres starts with the normal its spheres leave (they all leave
+    // the same, whatever their size), as its every frame ends.
+    for (const auto& pSurvey : m_arrSurveys) {
+        if (pSurvey && pSurvey->m_nPointDisplay == 1) {
+            m_primitives.SetSphereNormal(static_cast<float>(pSurvey->m_flPointSize),
+                                         kStationSphereSlices, m_bShowWireFrame != 0);
+            break;
+        }
+    }
+    if (!m_bShowZones) {
+        glDisable(GL_LIGHTING);
+        return;
+    }
+    glMatrixMode(GL_MODELVIEW);
+    glPushMatrix();
+    glLoadIdentity();
+    TurnAsCamera(nLightProjection, 0.0);
+    SetupLighting();
+    glPopMatrix();
 }
 
 void CExtOpenGl::SetupLighting()

@@ -203,7 +203,7 @@ private:
                 // Each line after the first takes, where lit, the normal
                 // the sphere before it leaves.
                 m_primitives.Lines(m_path.Segments(0), 6, c[0], c[1], c[2], m_style.fPathWidth);
-                m_primitives.SphereNormal(SphereRadius(), kSphereSlices, m_style.bWireFrame);
+                m_primitives.SetSphereNormal(SphereRadius(), kSphereSlices, m_style.bWireFrame);
                 nFrom = 1;
             }
             m_primitives.Lines(m_path.Segments(nFrom), 6 * (m_nEnd - nFrom), c[0], c[1], c[2],
@@ -217,7 +217,7 @@ private:
     }
     float SphereRadius() const { return static_cast<float>(m_style.dSize); }
 
-    static constexpr int kSphereSlices = 16;
+    static constexpr int kSphereSlices = CExtOpenGl::kStationSphereSlices;
 
     CGLPrimitives& m_primitives;
     const CPathGeometry& m_path;

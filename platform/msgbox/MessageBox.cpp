@@ -1,11 +1,15 @@
 #include "platform/msgbox/MessageBox.h"
 
+#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 #include <fstream>
 #include <utility>
 
 #include <wx/app.h>
+#include <wx/dcscreen.h>
+#include <wx/gdicmn.h>
+#include <wx/settings.h>
 #include <wx/msgdlg.h>
 #include <wx/generic/msgdlgg.h>
 #include <wx/window.h>
@@ -63,6 +67,58 @@ void AppendToLog(const char* path, const MessageBoxCall& call)
     log << Escape(call.caption) << '\t' << call.type << '\t' << Escape(call.text) << '\n';
 }
 
+// The widest a line of a box's text may be: a box with its icon and margins
+// stays well inside a 1024-pixel screen, and inside a smaller one.
+int MaxLineWidth()
+{
+    const int screen = wxGetDisplaySize().GetWidth();
+    return std::max(200, std::min(560, screen - 200));
+}
+
+// The text broken into lines no wider than nMaxWidth pixels in the box's
+// font (the toolkit's message box wraps nothing itself): at blanks, and
+// inside a word too long for a line of its own (a path, a driver's
+// bracketed origin).
+wxString WrapToWidth(const wxString& text, int nMaxWidth)
+{
+    wxScreenDC dc;
+    dc.SetFont(wxSystemSettings::GetFont(wxSYS_DEFAULT_GUI_FONT));
+    const auto width = [&dc](const wxString& s) { return dc.GetTextExtent(s).GetWidth(); };
+    wxString out;
+    wxString line;
+    const auto endLine = [&] {
+        out += line;
+        out += '\n';
+        line.clear();
+    };
+    const wxArrayString paragraphs = wxSplit(text, '\n', '\0');
+    for (size_t p = 0; p < paragraphs.size(); ++p) {
+        for (const wxString& word : wxSplit(paragraphs[p], ' ', '\0')) {
+            const wxString joined = line.empty() ? word : line + ' ' + word;
+            if (width(joined) <= nMaxWidth) {
+                line = joined;
+                continue;
+            }
+            if (!line.empty())
+                endLine();
+            line = word;
+            while (line.length() > 1 && width(line) > nMaxWidth) {
+                size_t fits = 1;
+                while (fits + 1 < line.length() && width(line.Left(fits + 1)) <= nMaxWidth)
+                    ++fits;
+                out += line.Left(fits);
+                out += '\n';
+                line = line.Mid(fits);
+            }
+        }
+        out += line;
+        line.clear();
+        if (p + 1 < paragraphs.size())
+            out += '\n';
+    }
+    return out;
+}
+
 int ShowDialog(wxWindow* owner, const MessageBoxCall& call)
 {
     long style = 0;
@@ -109,8 +165,8 @@ int ShowDialog(wxWindow* owner, const MessageBoxCall& call)
     // wx dialogs are modal to the whole application, which covers task-modal.
     // The generic dialog is a wx window like the rest of the program, so
     // window tests can find and close it.
-    wxGenericMessageDialog dlg(owner, wxString::FromUTF8(call.text), wxString::FromUTF8(call.caption),
-                        style);
+    wxGenericMessageDialog dlg(owner, WrapToWidth(wxString::FromUTF8(call.text), MaxLineWidth()),
+                               wxString::FromUTF8(call.caption), style);
     if (buttons == MB_RETRYCANCEL)
         dlg.SetOKCancelLabels("&Retry", "Cancel");
     else if (buttons == MB_ABORTRETRYIGNORE)

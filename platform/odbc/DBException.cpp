@@ -20,6 +20,15 @@ bool CDBException::IsConstraintViolation() const
            m_strStateNativeOrigin.rfind("State:HY000,Native:19,Origin:[SQLite]", 0) == 0;
 }
 
+bool CDBException::IsHeldByAnotherProgram() const
+{
+    for (const char* state : {"State:HY000,Native:5,Origin:[SQLite]",
+                              "State:HY000,Native:6,Origin:[SQLite]", "State:55P03"})
+        if (m_strStateNativeOrigin.rfind(state, 0) == 0)
+            return true;
+    return false;
+}
+
 namespace {
 
 // Splits "[unixODBC][Driver Manager]Data source not found" into its

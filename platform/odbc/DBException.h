@@ -31,6 +31,12 @@ public:
     // with the native code 19.
     bool IsConstraintViolation() const;
 
+    // Another program holds the database (or the table) for writing and did
+    // not let go within the wait: SQLite's "database is locked" or "table
+    // is locked" (native 5 or 6, reported as HY000), PostgreSQL's lock not
+    // available (55P03, a lock wait that ran out).
+    bool IsHeldByAnotherProgram() const;
+
     // An ODBC return code (SQL_ERROR, ...) or one of the codes above.
     int m_nRetCode = 0;
     // The driver's message(s) without their "[vendor][component]" prefix,

@@ -149,12 +149,18 @@ bool CDatabase::Open(const char* lpszDSN, bool /*bExclusive*/, bool bReadOnly,
     // first row unless it steps through it: a well of a million stations
     // would be held twice while it is read. The same data source is
     // connected again with stepping, unless its connect string chose.
+    // The driver's own wait for another program's write lock (its Timeout,
+    // a hundred seconds when the data source gives none) is the command's,
+    // unless the connect string chose.
     m_bStreams = false;
     if (StartsWithNoCase(m_strDBMSName, "SQLite")) {
         const bool bChosen = ContainsNoCase(m_strConnectRequested, "StepAPI=");
-        if (!bChosen) {
+        std::string extra = bChosen ? "" : ";StepAPI=1";
+        if (!ContainsNoCase(m_strConnectRequested, "Timeout="))
+            extra += ";Timeout=" + std::to_string(kCommandLockWait.count());
+        if (!extra.empty()) {
             SQLDisconnect(m_hdbc);
-            if (!DriverConnect(m_strConnectRequested + ";StepAPI=1"))
+            if (!DriverConnect(m_strConnectRequested + extra))
                 return false;
         }
         m_bStreams = !bChosen || ContainsNoCase(m_strConnectRequested, "StepAPI=1");
@@ -192,8 +198,33 @@ bool CDatabase::DriverConnect(const std::string& connect)
     return true;
 }
 
-SQLHSTMT CDatabase::NewStatement()
+void CDatabase::SetLockWaitForNextStatement(StatementUse use)
 {
+    // SQLite's own busy wait, which takes the place of the driver's (its
+    // data source's Timeout, a hundred seconds when none is given) for a
+    // read; for a write the driver waits its Timeout again after it.
+    if (!StartsWithNoCase(m_strDBMSName, "SQLite") || m_bLost)
+        return;
+    constexpr std::chrono::milliseconds kWriteMoment{50};
+    const bool bFrame = use == StatementUse::Check || IsDrawing();
+    const long long wait = (use == StatementUse::Write ? kWriteMoment
+                            : bFrame                   ? kFrameLockWait
+                                                       : kCommandLockWait)
+                               .count();
+    if (wait == m_nLockWaitSet)
+        return;
+    StatementGuard stmt;
+    if (!SqlSucceeded(SQLAllocHandle(SQL_HANDLE_STMT, m_hdbc, &stmt.h)))
+        return;
+    std::string pragma = "PRAGMA busy_timeout = " + std::to_string(wait);
+    if (SqlSucceeded(SQLExecDirect(stmt.h, reinterpret_cast<SQLCHAR*>(pragma.data()),
+                                   static_cast<SQLINTEGER>(pragma.size()))))
+        m_nLockWaitSet = wait;
+}
+
+SQLHSTMT CDatabase::NewStatement(StatementUse use)
+{
+    SetLockWaitForNextStatement(use);
     SQLHSTMT h = SQL_NULL_HSTMT;
     const SQLRETURN rc = SQLAllocHandle(SQL_HANDLE_STMT, m_hdbc, &h);
     if (!SqlSucceeded(rc))
@@ -221,14 +252,6 @@ void CDatabase::ThrowFailure(SQLRETURN rc, SQLSMALLINT handleType, SQLHANDLE han
     }
 }
 
-bool CDatabase::TakeLossReport()
-{
-    if (!m_bLost || m_bLossReported)
-        return false;
-    m_bLossReported = true;
-    return true;
-}
-
 bool CDatabase::IsRecent(const CRowsChecked& checked) const
 {
     return checked.at != std::chrono::steady_clock::time_point{} &&
@@ -248,7 +271,7 @@ CRowsChecked CDatabase::Version()
         return m_version;
     try {
         StatementGuard stmt;
-        stmt.h = NewStatement();
+        stmt.h = NewStatement(StatementUse::Check);
         std::string statement = sql;
         SQLRETURN rc = SQLExecDirect(stmt.h, reinterpret_cast<SQLCHAR*>(statement.data()),
                                      static_cast<SQLINTEGER>(statement.size()));
@@ -265,8 +288,11 @@ CRowsChecked CDatabase::Version()
             ThrowFailure(rc, SQL_HANDLE_STMT, stmt.h);
         // A longer value (a snapshot with thousands of transactions in
         // progress) is no version: the rows are read again.
-    } catch (const CDBException&) {
-        // Not known this time; a broken connection is noted.
+        m_bHeld = false;
+    } catch (const CDBException& e) {
+        // Not known this time; a broken connection is noted, and so is a
+        // database another program holds locked.
+        m_bHeld = e.IsHeldByAnotherProgram();
     }
     return m_version;
 }
@@ -284,7 +310,7 @@ std::string CDatabase::FromDriverText(const std::string& text) const
 void CDatabase::ExecuteSQL(const std::string& sql)
 {
     StatementGuard stmt;
-    stmt.h = NewStatement();
+    stmt.h = NewStatement(StatementUse::Write);
     std::string text = ToDriverText(sql);
     const SQLRETURN rc = SQLExecDirect(stmt.h, reinterpret_cast<SQLCHAR*>(text.data()),
                                        static_cast<SQLINTEGER>(text.size()));
@@ -301,7 +327,8 @@ void CDatabase::Close()
     m_snapshots.Clear();
     m_version = CRowsChecked();
     m_bLost = false;
-    m_bLossReported = false;
+    m_bHeld = false;
+    m_nLockWaitSet = -1;
     if (m_hdbc != SQL_NULL_HDBC)
         SQLDisconnect(m_hdbc);
     FreeHandles();

@@ -87,11 +87,30 @@ public:
     // that met it until Close.
     bool IsLost() const { return m_bLost; }
 
+    // How long a statement waits for a write lock another program holds on
+    // the database (SQLite locks the whole file while it commits, or for as
+    // long as a writer keeps an exclusive transaction open) before it fails
+    // with "database is locked". A command waits a few seconds and then
+    // says so; a frame barely waits and draws the rows kept instead. Before
+    // each read SQLite is told the wait of the mode in force (its busy
+    // time-out). A write SQLite's driver waits for by itself, as long as its
+    // Timeout (a hundred seconds when the data source gives none): a
+    // connection to SQLite is opened with the command's wait there, unless
+    // its connect string names a Timeout, and a write asks SQLite itself to
+    // wait no more than a moment on top.
+    static constexpr std::chrono::milliseconds kCommandLockWait{4000};
+    static constexpr std::chrono::milliseconds kFrameLockWait{100};
+    // The last check of the kept rows found the database held by another
+    // program's write lock (until a later check gets an answer): a frame
+    // then draws every kept row without asking the database again.
+    bool IsHeld() const { return m_bHeld; }
+
     // While one lives, a frame is drawn: a statement whose rows cannot be
     // read from the database (the connection broke, the file is locked) is
     // served the rows kept from its last reading, however old, so the
-    // picture keeps what was read. Elsewhere the error reaches the caller,
-    // and a command says so.
+    // picture keeps what was read, and a lock another program holds is
+    // waited for only kFrameLockWait. Elsewhere the error reaches the
+    // caller, and a command says so.
     class CDrawingScope {
     public:
         CDrawingScope() { ++s_nDrawing; }
@@ -100,8 +119,6 @@ public:
         CDrawingScope& operator=(const CDrawingScope&) = delete;
     };
     static bool IsDrawing() { return s_nDrawing > 0; }
-    // True once per loss: for the first message that reports it.
-    bool TakeLossReport();
 
     // Statements run on this connection since it was opened: the record
     // sets' and the checks of kept rows.
@@ -125,8 +142,12 @@ protected:
 
 private:
     friend class CRecordset;
+    // What a statement does, for how long it may wait for another
+    // program's lock: a read, a write, or the check of kept rows (which
+    // never waits long: what it cannot learn, the reads that follow do).
+    enum class StatementUse { Read, Write, Check };
     // A new statement on the connection (counted).
-    SQLHSTMT NewStatement();
+    SQLHSTMT NewStatement(StatementUse use = StatementUse::Read);
     // Throws the diagnostics of a handle of this connection, noting when
     // they say that the connection broke.
     [[noreturn]] void ThrowFailure(SQLRETURN rc, SQLSMALLINT handleType, SQLHANDLE handle);
@@ -135,6 +156,11 @@ private:
     CRowsChecked Version();
     // Rows last checked then need no check now.
     bool IsRecent(const CRowsChecked& checked) const;
+    // Tells the driver how long the next statement may wait for another
+    // program's lock: a read the frame's wait while drawing, else the
+    // command's; a write a moment (the driver waits for it); a check the
+    // frame's wait.
+    void SetLockWaitForNextStatement(StatementUse use);
 
     // Sets open on this connection; closed before the connection goes.
     std::set<CRecordset*> m_openSets;
@@ -143,7 +169,9 @@ private:
     // The last answer of Version(); never asked while at is zero.
     CRowsChecked m_version;
     bool m_bLost = false;
-    bool m_bLossReported = false;
+    bool m_bHeld = false;
+    // The lock wait the driver was last told (milliseconds), -1 for none.
+    long long m_nLockWaitSet = -1;
     // Frames being drawn (one thread draws).
     static inline int s_nDrawing = 0;
     unsigned long m_nStatements = 0;

@@ -34,9 +34,9 @@ void CRecordset::ThrowStmt(SQLRETURN rc, SQLHSTMT hstmt) const
     m_pDatabase->ThrowFailure(rc, SQL_HANDLE_STMT, hstmt);
 }
 
-SQLHSTMT CRecordset::NewStatement() const
+SQLHSTMT CRecordset::NewStatement(CDatabase::StatementUse use) const
 {
-    return m_pDatabase->NewStatement();
+    return m_pDatabase->NewStatement(use);
 }
 
 bool CRecordset::Open(unsigned nOpenType, const char* lpszSQL, unsigned long dwOptions)
@@ -249,8 +249,10 @@ void CRecordset::Execute(bool bUseKept)
         UseSnapshot(std::move(previous));
         return;
     }
-    if (bDrawing && m_pDatabase->IsLost()) {
-        // The question found the connection broken.
+    if (bDrawing && (m_pDatabase->IsLost() || m_pDatabase->IsHeld())) {
+        // The question found the connection broken, or the database held
+        // by another program's write lock (asked again once the age has
+        // passed): a frame draws what was read rather than wait.
         UseSnapshot(std::move(previous));
         return;
     }

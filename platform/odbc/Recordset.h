@@ -278,7 +278,7 @@ private:
     void EndFieldSubset();
     void LoadKeptRaw();
     // A statement with parameters on the set's connection.
-    SQLHSTMT NewStatement() const;
+    SQLHSTMT NewStatement(CDatabase::StatementUse use = CDatabase::StatementUse::Read) const;
     bool MarkDirtyFields();
     void CheckCurrentRow() const;
     // The member's value of f as a parameter of a write.

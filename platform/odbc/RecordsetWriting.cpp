@@ -329,7 +329,7 @@ void CRecordset::WriteInsert()
         sql += std::string(" RETURNING ") + identity.column;
     m_strLastWriteSQL = sql;
 
-    SQLHSTMT h = NewStatement();
+    SQLHSTMT h = NewStatement(CDatabase::StatementUse::Write);
     StatementGuard guard{h};
     SQLRETURN rc = BindAndRun(h, params, sql);
     if (!SqlSucceeded(rc))
@@ -432,7 +432,7 @@ void CRecordset::WriteUpdate()
     }
     m_strLastWriteSQL = sql;
 
-    SQLHSTMT h = NewStatement();
+    SQLHSTMT h = NewStatement(CDatabase::StatementUse::Write);
     StatementGuard guard{h};
     SQLRETURN rc = BindAndRun(h, params, sql);
     if (rc == SQL_NO_DATA)

@@ -86,6 +86,8 @@ protected:
         app().m_pDatabase.reset();
         app().m_openGL.m_pDatabase = nullptr;
         app().m_strUWI.clear();
+        app().m_strLastDSN.clear();
+        app().m_strLastUserID.clear();
         m_db.reset();
         std::filesystem::remove_all(m_dir);
     }

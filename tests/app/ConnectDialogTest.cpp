@@ -4,6 +4,7 @@
 #include <wx/listbox.h>
 #include <wx/textctrl.h>
 
+#include <filesystem>
 #include <fstream>
 #include <functional>
 #include <vector>
@@ -246,4 +247,76 @@ TEST_F(ConnectDialogTest, MessagesOfTheDialogAreWorded)
 {
     for (int id : {IDS_CONNECT_MISSING, IDS_CONNECT_NOT_OPENED, IDS_CONNECT_ERROR})
         EXPECT_GT(LoadStringRes(id).size(), 20u) << id;
+}
+
+// The data source and user of the program's last connection (lost, or
+// closed with Disconnect) come first, before the remembered entry; without
+// one listed, the remembered entry as before.
+TEST_F(ConnectDialogTest, TheLastConnectionsSourceAndUserAreChosenFirst)
+{
+    for (const char* name : {"QUARLEX Alpha", "QUARLEX Field", "QUARLEX Field West"})
+        AddSqliteDsn(name);
+    WritePrivateProfileString("General", "Database Name", "QUARLEX Alpha", app().m_pszProfileName);
+    struct Case {
+        const char* lastDsn;
+        const char* lastUser;
+        const char* selected;
+        const char* user;
+    };
+    const Case cases[] = {
+        {"QUARLEX Field", "geologist", "QUARLEX Field (SQLite3)", "geologist"},
+        {"quarlex field west", "", "QUARLEX Field West (SQLite3)", "quarlex"},
+        {"QUARLEX Gone", "geologist", "QUARLEX Alpha (SQLite3)", "quarlex"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.lastDsn);
+        CConnectDatabaseDlg dlg(nullptr);
+        dlg.m_strLastDSN = c.lastDsn;
+        dlg.m_strLastUserID = c.lastUser;
+        std::string selected, user;
+        Run(dlg, [&] {
+            selected = Selected(dlg);
+            user = dynamic_cast<wxTextCtrl*>(dlg.GetDlgItem(IDC_USERID))->GetValue().utf8_string();
+        });
+        EXPECT_EQ(selected, c.selected);
+        EXPECT_EQ(user, c.user);
+    }
+}
+
+// A data source whose SQLite file is not there is named as not found, with
+// the file; a refusal of another kind keeps the dialog's own message.
+TEST_F(ConnectDialogTest, AMissingSQLiteFileIsNamedAsNotFound)
+{
+    const std::string missing = m_dir + "/moved away/field.sqlite";
+    tvtest::AddTestDsn("QUARLEX Moved", {{"Driver", "SQLite3"}, {"Database", missing}});
+    tvtest::AddTestDsn("QUARLEX Moved Uri",
+                       {{"Driver", "SQLite3"}, {"Database", "file:" + missing + "?mode=ro"}});
+    tvtest::AddTestDsn("QUARLEX Nodriver", {{"Driver", "NoSuchDriver"}, {"Database", m_dbFile}});
+    struct Case {
+        const char* entry;
+        bool bNotFound;
+    };
+    for (const Case& c : {Case{"QUARLEX Moved (SQLite3)", true},
+                          Case{"QUARLEX Moved Uri (SQLite3)", true},
+                          Case{"QUARLEX Nodriver (NoSuchDriver)", false}}) {
+        SCOPED_TRACE(c.entry);
+        MessageBoxRecorder boxes;
+        CConnectDatabaseDlg dlg(nullptr);
+        Run(dlg, [&] {
+            dlg.m_listDatabases->SetStringSelection(c.entry);
+            Type(dlg, IDC_PASSWORD, "pw");
+            Click(dlg, IDC_CONNECT);
+            EXPECT_TRUE(dlg.IsModal());
+        });
+        ASSERT_EQ(boxes.Calls().size(), 1u);
+        const std::string& text = boxes.Calls()[0].text;
+        if (c.bNotFound) {
+            EXPECT_NE(text.find("was not found"), std::string::npos) << text;
+            EXPECT_NE(text.find(missing), std::string::npos) << text;
+            EXPECT_EQ(text.find("password"), std::string::npos) << text;
+        } else {
+            EXPECT_EQ(text, LoadStringRes(IDS_CONNECT_ERROR));
+        }
+        EXPECT_FALSE(std::filesystem::exists(missing)) << "no file is made";
+    }
 }

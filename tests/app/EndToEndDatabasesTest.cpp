@@ -3,7 +3,9 @@
 // copy of the demo, and a well name written by an old Windows client.
 #include "EndToEndFixture.h"
 
+#include <functional>
 #include <map>
+#include <utility>
 
 #include "res/DialogsSurveys.h"
 #include "res/Resource.h"
@@ -73,27 +75,108 @@ protected:
                                   .c_str()),
                   0);
         m_pg["PASSWORD"] = password;
-        std::ofstream(m_dir + "/demo/odbc.ini", std::ios::trunc)
-            << "[QUARLEX PG]\nDriver=PostgreSQL ANSI\nServername=" << m_pg["HOST"]
+        // The server's data source beside the demo's.
+        std::ofstream(m_dir + "/demo/odbc.ini", std::ios::app)
+            << "\n[QUARLEX PG]\nDriver=PostgreSQL ANSI\nServername=" << m_pg["HOST"]
             << "\nPort=" << m_pg["PORT"] << "\nDatabase=" << m_pg["DATABASE"]
             << "\nSSLmode=disable\n";
         return !HasFailure();
     }
 
-    // The Connect Database dialog: its one data source, the server's user
-    // and password, Connect.
+    // A statement run by a colleague with psql: its rows, fields apart by
+    // "|", one line each.
+    std::string Psql(const std::string& sql)
+    {
+        return Output("PGPASSWORD=" + m_pg["PASSWORD"] + " psql -X -q -A -t -h " + m_pg["HOST"] +
+                      " -p " + m_pg["PORT"] + " -U " + m_pg["USER"] + " -d " + m_pg["DATABASE"] +
+                      " -c \"" + sql + "\" 2>&1");
+    }
+
+    // The Connect Database dialog: the server's entry (listed after the
+    // demo's), its user and password, Connect.
     void ConnectToPostgres()
     {
         const std::string dlg = WaitWindow("Connect Database");
         ASSERT_FALSE(dlg.empty()) << "no Connect Database dialog";
         Xdo("windowfocus --sync " + dlg);
         Sleep(300);
-        Keys("Tab ctrl+a");
+        Keys("End Tab ctrl+a");
         Xdo("type " + m_pg["USER"]);
         Keys("Tab");
         Xdo("type " + m_pg["PASSWORD"]);
         Keys("Return");
         ASSERT_TRUE(WaitGone("Connect Database")) << Boxes();
+    }
+
+    // The pad well's two coordinate rows as a colleague's query shows them.
+    static std::string PadRowsQuery()
+    {
+        return std::string("SELECT COORD_TYPE, NORTH, DEG_N, SEC_N FROM QX_SURVEY_COORDS WHERE "
+                           "UWI = '") +
+               kPad + "' ORDER BY COORD_TYPE";
+    }
+
+    // Edit > Properties: the sheet's window and its first layout.
+    std::pair<std::string, Layout> OpenProperties(const std::string& main)
+    {
+        const size_t seen = Layouts("Properties").size();
+        Menu(main, 'e', 0);
+        const std::string sheet = WaitWindow("Properties");
+        EXPECT_FALSE(sheet.empty()) << Boxes();
+        return {sheet, WaitLayout("Properties", seen)};
+    }
+
+    // A colleague (sqlite3 or psql, through colleague) changes the pad
+    // well's location and boundary after New Survey. Properties, turning
+    // to the Surface Coordinates page and back, then OK or Cancel without
+    // an edit, leaves the colleague's rows as they are. An edit made while
+    // the colleague changes the row again asks first (answered Yes by the
+    // environment), then writes the user's value.
+    using Colleague = std::function<std::string(const std::string&)>;
+    void ColleagueChangesThenProperties(const std::string& main, const Colleague& colleague)
+    {
+        const std::string pad = std::string("UWI = '") + kPad + "'";
+        colleague("UPDATE QX_SURVEY_COORDS SET NORTH = 600.25, DEG_N = 54.5 WHERE " + pad +
+                  " AND COORD_TYPE = 1");
+        colleague("UPDATE QX_SURVEY_COORDS SET SEC_N = 58.5 WHERE " + pad + " AND COORD_TYPE = 2");
+        const std::string theirs = colleague(PadRowsQuery());
+        ASSERT_NE(theirs.find("600.25"), std::string::npos) << theirs;
+        ASSERT_NE(theirs.find("58.5"), std::string::npos) << theirs;
+        for (int button : {IDOK_RES, IDCANCEL_RES}) {
+            SCOPED_TRACE(button == IDOK_RES ? "OK" : "Cancel");
+            const auto [sheet, layout] = OpenProperties(main);
+            ASSERT_FALSE(sheet.empty());
+            const size_t seen = Layouts("Properties").size();
+            Keys("ctrl+Page_Down");
+            ASSERT_NE(WaitLayout("Properties", seen).Find(IDC_NORTH), nullptr);
+            Keys("ctrl+Page_Up");
+            ClickControl(sheet, layout, button);
+            ASSERT_TRUE(WaitGone("Properties"));
+            Sleep(500);
+            EXPECT_EQ(colleague(PadRowsQuery()), theirs) << "the colleague's values stay";
+        }
+        EXPECT_EQ(Boxes(), "");
+
+        const auto [sheet, layout] = OpenProperties(main);
+        ASSERT_FALSE(sheet.empty());
+        const size_t seen = Layouts("Properties").size();
+        Keys("ctrl+Page_Down");
+        const Layout coords = WaitLayout("Properties", seen);
+        ClickControl(sheet, coords, IDC_NORTH);
+        Keys("ctrl+a");
+        Xdo("type 610.5");
+        colleague("UPDATE QX_SURVEY_COORDS SET NORTH = 605.75 WHERE " + pad +
+                  " AND COORD_TYPE = 1");
+        Keys("ctrl+Page_Up");
+        ClickControl(sheet, layout, IDOK_RES);
+        ASSERT_TRUE(WaitGone("Properties"));
+        const std::vector<std::string> boxes = Lines(WaitBoxes());
+        ASSERT_EQ(boxes.size(), 1u) << Boxes();
+        EXPECT_EQ(boxes[0].rfind("Changed by Another Program\t292\t", 0), 0u) << boxes[0];
+        EXPECT_NE(boxes[0].find("surface location of the well"), std::string::npos) << boxes[0];
+        EXPECT_NE(boxes[0].find(kPad), std::string::npos) << boxes[0];
+        EXPECT_NE(colleague(PadRowsQuery()).find("610.5"), std::string::npos)
+            << colleague(PadRowsQuery());
     }
 
     // Started by a launching program on the demo's data source; answers the
@@ -126,17 +209,24 @@ protected:
 
 }  // namespace
 
-TEST_F(DatabasesTest, ALostServerIsReportedAndDisconnectConnectBringsTheWellsBack)
+TEST_F(DatabasesTest, ALostServerIsExplainedAtEveryCommandAndConnectOffersItAgain)
 {
     if (!MakePostgresDemo()) {
         ASSERT_FALSE(HasFailure());
         GTEST_SKIP() << "PostgreSQL 15 is needed";
     }
-    Launch({});
+    // The server's project has a name of its own: the title tells which
+    // database a well was opened from.
+    Psql(std::string("UPDATE QX_PROJECT SET ID = 'Server Pad' WHERE PRIMARY_UWI = '") + kPad + "'");
+    // The boxes are shown, on a small screen, and closed by the test.
+    m_strBoxAnswer.clear();
+    Launch({}, "1024x768x24");
     ConnectToPostgres();
     const std::string main = WaitWindow("No open well - Tolvane");
     ASSERT_FALSE(main.empty());
-    ShowPad(main);
+    ChooseThrough([&] { FocusView(main); Keys("ctrl+o"); }, kPad);
+    ASSERT_FALSE(WaitWindow("Server Pad - Tolvane", 60).empty()) << Boxes();
+    EXPECT_GT(Analyse(SteadyGrab(main)).path, 50) << "the well is drawn";
     EXPECT_EQ(Boxes(), "");
 
     // The server goes away. Once the rows read are older than the check's
@@ -144,37 +234,101 @@ TEST_F(DatabasesTest, ALostServerIsReportedAndDisconnectConnectBringsTheWellsBac
     // says nothing.
     Cluster("stop");
     Sleep(1500);
-    ASSERT_TRUE(Xdo("windowsize " + main + " 1000 800"));
+    ASSERT_TRUE(Xdo("windowsize " + main + " 1000 700"));
     const Scene kept = Analyse(SteadyGrab(main));
     EXPECT_GT(kept.background, 10000) << "the scene is drawn";
     EXPECT_GT(kept.path, 50) << "the well is still drawn";
     EXPECT_EQ(Boxes(), "");
 
-    // New Survey says so once, with the driver's words and what restores
-    // the connection.
-    FocusView(main);
-    Keys("ctrl+o");
-    const std::string dlg = WaitWindow("Select Survey to Plot");
-    ASSERT_FALSE(dlg.empty());
-    const std::vector<std::string> boxes = Lines(Boxes());
-    ASSERT_EQ(boxes.size(), 1u) << Boxes();
-    EXPECT_EQ(boxes[0].find("State:"), 0u) << "the state is the caption: " << boxes[0];
-    EXPECT_NE(boxes[0].find("\t16\t"), std::string::npos) << "an error box: " << boxes[0];
-    const std::string text = boxes[0].substr(boxes[0].rfind('\t') + 1);
-    EXPECT_GT(text.find("\\n\\n"), 10u) << "the driver's text first: " << text;
-    EXPECT_NE(text.find("File > Disconnect from Database, then File > Connect to Database"),
-              std::string::npos)
-        << text;
-    CancelSelectSurvey(dlg);
+    // Every command that meets the lost connection says what failed and
+    // what restores it, in a box that fits the screen: New Survey (no
+    // empty well list instead), Properties, New Survey again.
+    const std::pair<const char*, std::function<void()>> commands[] = {
+        {"The list of wells could not be read", [&] { FocusView(main); Keys("ctrl+o"); }},
+        {"could not be read, so its Properties cannot be shown", [&] { Menu(main, 'e', 0); }},
+        {"The list of wells could not be read", [&] { FocusView(main); Keys("ctrl+o"); }},
+    };
+    size_t nBoxes = 0;
+    for (const auto& [what, command] : commands) {
+        SCOPED_TRACE(what);
+        command();
+        const std::string box = WaitWindow("Database Connection Lost");
+        ASSERT_FALSE(box.empty()) << Boxes();
+        int x = -1, y = -1, w = 0, h = 0;
+        for (const std::string& line : Lines(Output("DISPLAY=" + m_display +
+                                                    " xdotool getwindowgeometry --shell " + box))) {
+            const auto eq = line.find('=');
+            const int value = eq == std::string::npos ? 0 : std::atoi(line.c_str() + eq + 1);
+            x = line.rfind("X=", 0) == 0 ? value : x;
+            y = line.rfind("Y=", 0) == 0 ? value : y;
+            w = line.rfind("WIDTH=", 0) == 0 ? value : w;
+            h = line.rfind("HEIGHT=", 0) == 0 ? value : h;
+        }
+        EXPECT_GT(w, 200);
+        EXPECT_LE(w, 800) << "wrapped, not one line cut off at the screen's edge";
+        EXPECT_TRUE(x >= 0 && x + w <= 1024 && y >= 0 && y + h <= 768)
+            << x << "," << y << " " << w << "x" << h;
+        Xdo("windowfocus --sync " + box);
+        Keys("Return");
+        ASSERT_TRUE(WaitGone("Database Connection Lost"));
+        const std::vector<std::string> boxes = Lines(Boxes());
+        ASSERT_EQ(boxes.size(), ++nBoxes) << Boxes();
+        const std::string& logged = boxes.back();
+        EXPECT_EQ(logged.rfind("Database Connection Lost\t16\t", 0), 0u) << logged;
+        const size_t nWhat = logged.find(what);
+        const size_t nRestore = logged.find("File > Disconnect from Database, then File > Connect "
+                                            "to Database");
+        const size_t nDriver = logged.find("The database driver said: ");
+        EXPECT_NE(nWhat, std::string::npos) << logged;
+        EXPECT_TRUE(nRestore != std::string::npos && nRestore > nWhat) << logged;
+        EXPECT_TRUE(nDriver != std::string::npos && nDriver > nRestore) << logged;
+        EXPECT_TRUE(VisibleWindowsTitled(m_display, "Select Survey to Plot").empty());
+        EXPECT_TRUE(VisibleWindowsTitled(m_display, "Properties").empty());
+    }
 
-    // It is back: File > Disconnect, File > Connect, and the wells are there.
+    // It is back: File > Disconnect, File > Connect, which offers the
+    // server's data source and user again: the password alone connects.
     ASSERT_NE(Cluster("start").find(m_pg["PORT"]), std::string::npos) << "the same port again";
     Menu(main, 'f', 2);   // Save Screen, New Survey, Disconnect (Connect is off)
     Menu(main, 'f', 1);   // Save Screen, Connect (New Survey is off)
-    ConnectToPostgres();
-    // The well list is back: every well has its row again.
+    const std::string dlg = WaitWindow("Connect Database");
+    ASSERT_FALSE(dlg.empty());
+    Xdo("windowfocus --sync " + dlg);
+    Sleep(300);
+    Keys("Tab Tab");
+    Xdo("type " + m_pg["PASSWORD"]);
+    Keys("Return");
+    ASSERT_TRUE(WaitGone("Connect Database")) << Boxes();
+    ChooseThrough([&] { FocusView(main); Keys("ctrl+o"); }, kPad);
+    EXPECT_FALSE(WaitWindow("Server Pad - Tolvane", 60).empty()) << "the server's well again";
+    EXPECT_EQ(Lines(Boxes()).size(), nBoxes) << Boxes();
+}
+
+// A colleague changes the location and the boundary after New Survey, on
+// the demo's SQLite file.
+TEST_F(DatabasesTest, PropertiesWithoutAnEditKeepsAColleaguesChangesOnSQLite)
+{
+    m_strBoxAnswer = "IDYES";
+    const std::string main = LaunchOnDemo();
+    ASSERT_FALSE(main.empty());
     ShowPad(main);
-    EXPECT_EQ(Lines(Boxes()).size(), 1u) << Boxes();
+    ColleagueChangesThenProperties(main, [&](const std::string& sql) { return Sql(sql); });
+}
+
+// The same on a PostgreSQL server.
+TEST_F(DatabasesTest, PropertiesWithoutAnEditKeepsAColleaguesChangesOnPostgreSQL)
+{
+    if (!MakePostgresDemo()) {
+        ASSERT_FALSE(HasFailure());
+        GTEST_SKIP() << "PostgreSQL 15 is needed";
+    }
+    m_strBoxAnswer = "IDYES";
+    Launch({});
+    ConnectToPostgres();
+    const std::string main = WaitWindow("No open well - Tolvane");
+    ASSERT_FALSE(main.empty());
+    ShowPad(main);
+    ColleagueChangesThenProperties(main, [&](const std::string& sql) { return Psql(sql); });
 }
 
 TEST_F(DatabasesTest, AReadOnlyCopyOfTheDemoOpensAndDrawsAndRefusesAChangedLocation)

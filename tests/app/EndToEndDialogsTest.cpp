@@ -163,6 +163,44 @@ TEST_F(ProgramDialogsTest, EnterOnASelectedWellEndsSelectSurveyAsOkDoes)
     EXPECT_EQ(Boxes(), "");
 }
 
+// A well chosen with the keys in Select Survey (End, Home, then Down to
+// it): its location fields show its stored location at once, a location
+// typed there is what OK stores, and the well is opened.
+TEST_F(ProgramDialogsTest, AWellChosenByKeysTakesTheLocationTypedForIt)
+{
+    LaunchSmall({"launcher pw|x"});
+    const std::string main = WaitWindow("No open well - Tolvane");
+    ASSERT_FALSE(main.empty());
+    const std::vector<std::string> order = WellListOrder();
+    const auto pad = std::find(order.begin(), order.end(), std::string(kPad));
+    ASSERT_NE(pad, order.end());
+    ASSERT_NE(pad, order.begin()) << "the pad well is reached from the first row";
+    const std::string padNorth = std::string("SELECT NORTH FROM QX_SURVEY_COORDS WHERE UWI = '") +
+                                 kPad + "' AND COORD_TYPE = 1";
+    ASSERT_NE(Sql(padNorth), "321.5\n");
+    FocusView(main);
+    Keys("ctrl+o");
+    const std::string dlg = WaitWindow("Select Survey to Plot");
+    ASSERT_FALSE(dlg.empty());
+    // The first row clicked; then End, Home and Down to the pad well.
+    ClickWellRow(dlg, order.front());
+    ASSERT_FALSE(HasFatalFailure());
+    std::string keys = "End Home";
+    for (auto it = order.begin(); it != pad; ++it)
+        keys += " Down";
+    Keys(keys);
+    Sleep(500);
+    const Layout layout = WaitLayout("Select Survey to Plot");
+    ClickControl(dlg, layout, IDC_NORTH);
+    Keys("ctrl+a");
+    Xdo("type 321.5");
+    ClickControl(dlg, layout, IDOK_RES);
+    EXPECT_TRUE(WaitGone("Select Survey to Plot", 60)) << Boxes();
+    EXPECT_FALSE(WaitWindow(kPadTitle, 60).empty()) << "the pad well is open";
+    EXPECT_EQ(Sql(padNorth), "321.5\n") << "the location typed is the pad well's";
+    EXPECT_EQ(Boxes(), "");
+}
+
 TEST_F(ProgramDialogsTest, ARefusedTabSwitchLeavesTheFocusInTheRefusedField)
 {
     const std::string main = StartOnThePadWell();

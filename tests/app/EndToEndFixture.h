@@ -278,8 +278,9 @@ protected:
         start.bRunInWorkDir = true;
         start.env = {{"ODBCINI", m_dir + "/demo/odbc.ini"},
                      {"TOLVANE_MSGBOX_LOG", m_log},
-                     {"TOLVANE_MSGBOX_ANSWER", "IDOK"},
                      {"TOLVANE_LAYOUT_LOG", m_dir + "/layout.log"}};
+        if (!m_strBoxAnswer.empty())
+            start.env.push_back({"TOLVANE_MSGBOX_ANSWER", m_strBoxAnswer});
         m_pid = StartOnOwnXServer(start, m_display);
         ASSERT_GE(m_pid, 0);
         ASSERT_FALSE(m_display.empty()) << "the program's X server did not start";
@@ -551,6 +552,9 @@ protected:
     }
 
     std::string m_dir, m_bin, m_exe, m_log, m_db, m_screen;
+    // How the program's message boxes are answered, unseen (logged all the
+    // same); empty: they are shown, for the test to see and close.
+    std::string m_strBoxAnswer = "IDOK";
     std::string m_display;
     pid_t m_pid = -1;
 };

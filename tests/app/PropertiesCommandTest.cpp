@@ -27,6 +27,7 @@
 #include "scene/ExtOpenGl.h"
 #include "scene/WellSettings.h"
 #include "PropertiesFixture.h"
+#include "SurveysFixture.h"
 
 using proptest::Checked;
 using proptest::Click;
@@ -506,10 +507,12 @@ TEST_F(PropertiesCommandTest, AnAddedWellChangesOnlyItsOwnSettingsAndThePrimaryB
     gl().m_bNorthWall = 0;
     gl().m_nRowNorth = 1;
     gl().m_dblVscale = 1;
-    // The boundary is held in metres from the borehole.
-    gl().m_dblHBLatDeg = 150;
-    gl().m_dblHBLatMin = -987;
-    gl().m_dblHBLongDeg = -200;
+    // The primary well's boundary is stored in metres from the borehole.
+    m_db->InsertRow("QX_SURVEY_COORDS", {{"UWI", std::string(kPrimary)},
+                                         {"COORD_TYPE", std::string("2")},
+                                         {"DEG_N", std::string("150")},
+                                         {"MIN_N", std::string("-987")},
+                                         {"DEG_W", std::string("-200")}});
     s0->m_flPointSize = 5;
     bool metresShown = false;
     ASSERT_TRUE(RunProperties(
@@ -554,7 +557,8 @@ TEST_F(PropertiesCommandTest, AnAddedWellChangesOnlyItsOwnSettingsAndThePrimaryB
     EXPECT_DOUBLE_EQ(Num(rows[0][1]), -987.0);
     EXPECT_DOUBLE_EQ(Num(rows[0][2]), -200.0);
     EXPECT_TRUE(CoordRows(kSecond, 2, "UWI").empty());
-    EXPECT_EQ(CoordRows(kSecond, 1, "UWI").size(), 1u);
+    EXPECT_TRUE(CoordRows(kSecond, 1, "UWI").empty())
+        << "only the DLS box changed, which no column holds: nothing to store";
     EXPECT_EQ(Key(kSecond, "m_flPointSize"), "7.00");
     EXPECT_EQ(Key(kPrimary, "m_flPointSize"), "<missing>");
 }
@@ -632,23 +636,119 @@ TEST_F(PropertiesCommandTest, TheBoundaryIsLoadedForThePrimaryWellInBothForms)
     EXPECT_DOUBLE_EQ(gl().m_dblHBLatSec, 12.5);
 
     // A failing query is shown with the driver's text and state. The well
-    // is shown without a boundary, and that "none" is never stored over a
-    // row that could not be read; a boundary typed in is written (here the
-    // write fails too, and says so).
+    // is shown without a boundary, and nothing is stored over a row that
+    // could not be read, not even a boundary typed in.
     m_db->Exec("DROP TABLE QX_SURVEY_COORDS");
     app().m_pDatabase->ForgetSnapshots();
     MessageBoxRecorder boxes;
-    view->LoadHardBoundary();
+    EXPECT_FALSE(view->LoadHardBoundary());
     EXPECT_FALSE(gl().HasHardBoundary());
-    view->SaveHardBoundary();
-    EXPECT_EQ(boxes.Calls().size(), 1u);
+    const CCoordRowState shown = view->HardBoundaryStoredAs();
     gl().m_dblHBLatDeg = 55;
-    view->SaveHardBoundary();
-    ASSERT_EQ(boxes.Calls().size(), 2u);
-    for (const auto& call : boxes.Calls()) {
-        EXPECT_FALSE(call.text.empty());
-        EXPECT_NE(call.caption.find("State:"), std::string::npos);
+    view->SaveHardBoundary(shown);
+    ASSERT_EQ(boxes.Calls().size(), 1u);
+    EXPECT_NE(boxes.Calls()[0].text.find("QX_SURVEY_COORDS"), std::string::npos)
+        << boxes.Calls()[0].text;
+    EXPECT_NE(boxes.Calls()[0].caption.find("State:"), std::string::npos);
+}
+
+// Another program changes the primary well's location and boundary rows
+// after New Survey: the sheet shows them as the database holds them when it
+// opens, and OK or Cancel after turning the pages without an edit leave
+// them as they are. Rows the other program deleted are not made again.
+TEST_F(PropertiesCommandTest, TheSheetShowsTheRowsAsTheyAreNowAndOkWithoutAnEditKeepsThem)
+{
+    ShowPrimary();
+    gl().m_bDlsMode = 1;
+    gl().m_bLocalMode = 0;
+    CTolvaneView* view = app().GetView();
+    ASSERT_NE(view, nullptr);
+    // As New Survey left the well: its stored location and boundary read.
+    surveystest::InsertLocation(*m_db, kPrimary, 54, 115);
+    m_db->InsertRow("QX_SURVEY_COORDS", {{"UWI", std::string(kPrimary)},
+                                         {"COORD_TYPE", std::string("2")},
+                                         {"DEG_N", std::string("55")},
+                                         {"MIN_N", std::string("0")},
+                                         {"DEG_W", std::string("114")}});
+    view->LoadHardBoundary();
+    const std::string columns = "COORD_TYPE, TWN, DEG_N, MIN_N, DEG_W";
+    const std::string all = "SELECT " + columns + " FROM QX_SURVEY_COORDS ORDER BY COORD_TYPE";
+    // The colleague's change.
+    m_db->Exec("UPDATE QX_SURVEY_COORDS SET TWN = 61, DEG_N = 54.5 WHERE COORD_TYPE = 1");
+    m_db->Exec("UPDATE QX_SURVEY_COORDS SET DEG_N = 56, MIN_N = 30 WHERE COORD_TYPE = 2");
+    const auto colleagues = m_db->Query(all);
+    for (bool bOk : {true, false}) {
+        SCOPED_TRACE(bOk ? "OK" : "Cancel");
+        std::string twn, latDeg, hbLatDeg, hbLatMin;
+        ASSERT_TRUE(RunProperties([&](CPropSheetExt& sheet) {
+            hbLatDeg = Text(Grid(sheet), IDC_HB_LAT_DEG);
+            hbLatMin = Text(Grid(sheet), IDC_HB_LAT_MIN);
+            ASSERT_TRUE(sheet.SetActivePage(1));
+            twn = Text(Coords(sheet), IDC_TWN);
+            latDeg = Text(Coords(sheet), IDC_DEG_N);
+            ASSERT_TRUE(sheet.SetActivePage(0));
+            if (bOk)
+                sheet.PressOK();
+            else
+                sheet.PressCancel();
+        }));
+        EXPECT_EQ(twn, "61");
+        EXPECT_EQ(latDeg, "54.5");
+        EXPECT_EQ(hbLatDeg, "56");
+        EXPECT_EQ(hbLatMin, "30");
+        EXPECT_EQ(m_db->Query(all), colleagues);
+        EXPECT_TRUE(m_boxes->Calls().empty());
     }
+    EXPECT_EQ(gl().GetSurvey(0)->m_nTwn, 61) << "OK puts what the sheet showed in the scene";
+    EXPECT_DOUBLE_EQ(gl().m_dblHBLatDeg, 56.0);
+
+    m_db->Exec("DELETE FROM QX_SURVEY_COORDS");
+    ASSERT_TRUE(RunProperties([&](CPropSheetExt& sheet) {
+        EXPECT_EQ(Text(Grid(sheet), IDC_HB_LAT_DEG), "-1") << "no boundary any more";
+        ASSERT_TRUE(sheet.SetActivePage(1));
+        EXPECT_EQ(Text(Coords(sheet), IDC_TWN), "61") << "the location the well is drawn at";
+        ASSERT_TRUE(sheet.SetActivePage(0));
+        sheet.PressOK();
+    }));
+    EXPECT_TRUE(m_db->Query(all).empty());
+    EXPECT_FALSE(gl().HasHardBoundary());
+}
+
+// An edit made while another program changed the same row is written over
+// it only when the user says so; kept, the scene shows the database's.
+TEST_F(PropertiesCommandTest, AnEditOverAChangedRowAsksAndKeepingTheDatabasesShowsIt)
+{
+    ShowPrimary();
+    gl().m_bDlsMode = 1;
+    gl().m_bLocalMode = 0;
+    surveystest::InsertLocation(*m_db, kPrimary, 54, 115);
+    m_db->InsertRow("QX_SURVEY_COORDS", {{"UWI", std::string(kPrimary)},
+                                         {"COORD_TYPE", std::string("2")},
+                                         {"DEG_N", std::string("55")},
+                                         {"DEG_W", std::string("114")}});
+    // The location is written over the colleague's, the boundary not.
+    m_boxes->QueueAnswer(IDYES);
+    m_boxes->QueueAnswer(IDNO);
+    ASSERT_TRUE(RunProperties([&](CPropSheetExt& sheet) {
+        m_db->Exec("UPDATE QX_SURVEY_COORDS SET TWN = 61 WHERE COORD_TYPE = 1");
+        m_db->Exec("UPDATE QX_SURVEY_COORDS SET DEG_N = 56 WHERE COORD_TYPE = 2");
+        Type(Grid(sheet), IDC_HB_LAT_DEG, "57");
+        ASSERT_TRUE(sheet.SetActivePage(1));
+        Type(Coords(sheet), IDC_TWN, "62");
+        sheet.PressOK();
+    }));
+    ASSERT_EQ(m_boxes->Calls().size(), 2u);
+    for (const MessageBoxCall& box : m_boxes->Calls()) {
+        EXPECT_EQ(box.caption, "Changed by Another Program");
+        EXPECT_NE(box.text.find("Primary 1 (UWI " + std::string(kPrimary) + ")"), std::string::npos)
+            << box.text;
+    }
+    EXPECT_NE(m_boxes->Calls()[0].text.find("surface location"), std::string::npos);
+    EXPECT_NE(m_boxes->Calls()[1].text.find("hard boundary"), std::string::npos);
+    EXPECT_DOUBLE_EQ(Num(CoordRows(kPrimary, 1, "TWN").at(0).at(0)), 62.0);
+    EXPECT_EQ(gl().GetSurvey(0)->m_nTwn, 62);
+    EXPECT_DOUBLE_EQ(Num(CoordRows(kPrimary, 2, "DEG_N").at(0).at(0)), 56.0);
+    EXPECT_DOUBLE_EQ(gl().m_dblHBLatDeg, 56.0) << "the database's boundary is shown";
 }
 
 // OK without a boundary writes no row for a well that has none; a boundary

@@ -7,9 +7,11 @@
 
 #include "app/PropPageCoords.h"
 #include "app/PropPageGrid.h"
+#include "data/SurfaceLocation.h"
 #include "platform/msgbox/MessageBox.h"
 #include "res/DialogsProperties.h"
 #include "PropertiesFixture.h"
+#include "SurveysFixture.h"
 
 using proptest::Checked;
 using proptest::Click;
@@ -21,13 +23,21 @@ namespace {
 
 const char* const kUwi = "100010100101W500";
 
-// Both pages in a sheet, as the view builds it.
+// Both pages in a sheet, as the view builds it: the Surface Coordinates
+// page shows the well's row as the database holds it, or, without one, the
+// location the well is drawn at.
 struct Sheet {
     explicit Sheet(unsigned startPage = 0) : sheet("Properties", nullptr, startPage)
     {
         grid.m_strUWI = kUwi;
         coords.m_strUWI = kUwi;
-        coords.m_location.m_nRange = 10;  // the view fills it from the survey
+        CSurfaceLocation shown = coords.m_location;
+        shown.m_nRange = 10;   // as the survey holds it
+        CSurfaceLocation stored;
+        CCoordRowState row;
+        if (stored.Load(AfxGetApp()->m_pDatabase.get(), kUwi, CRecordset::readDatabase, &row))
+            shown = stored;
+        coords.Fill(shown, row);
         sheet.AddPage(&grid);
         sheet.AddPage(&coords);
     }
@@ -579,28 +589,109 @@ TEST_F(PropertiesTest, TheSurfaceLocationRowIsInsertedThenEdited)
     EXPECT_TRUE(CoordRows(kUwi, 2, "UWI").empty()) << "the page writes no boundary row";
 }
 
-TEST_F(PropertiesTest, TurningToTheCoordinatesAndBackWritesTheRowEvenWhenCancelled)
+// Turning to the page and back writes nothing the user did not change; an
+// edit is written as the page is left, and stays when the sheet is then
+// cancelled.
+TEST_F(PropertiesTest, TurningToTheCoordinatesAndBackWritesOnlyAnEditEvenWhenCancelled)
 {
-    Sheet s;
-    s.coords.m_location.m_nRange = 10;
-    const int rc = RunSheet(s.sheet, [&] {
-        ASSERT_TRUE(s.sheet.SetActivePage(1));
-        Type(s.coords, IDC_DEG_N, "49");
-        ASSERT_TRUE(s.sheet.SetActivePage(0));
-        s.sheet.PressCancel();
-    });
-    EXPECT_EQ(rc, IDCANCEL_RES);
-    const auto rows = CoordRows(kUwi, 1, "DEG_N");
-    ASSERT_EQ(rows.size(), 1u);
-    EXPECT_DOUBLE_EQ(proptest::Num(rows[0][0]), 49.0);
+    for (const char* typed : {"", "49"}) {
+        SCOPED_TRACE(*typed ? "edited" : "unedited");
+        Sheet s;
+        const int rc = RunSheet(s.sheet, [&] {
+            ASSERT_TRUE(s.sheet.SetActivePage(1));
+            if (*typed)
+                Type(s.coords, IDC_DEG_N, typed);
+            ASSERT_TRUE(s.sheet.SetActivePage(0));
+            s.sheet.PressCancel();
+        });
+        EXPECT_EQ(rc, IDCANCEL_RES);
+        const auto rows = CoordRows(kUwi, 1, "DEG_N");
+        if (!*typed) {
+            EXPECT_TRUE(rows.empty()) << "no row made of what the page only showed";
+            continue;
+        }
+        ASSERT_EQ(rows.size(), 1u);
+        EXPECT_DOUBLE_EQ(proptest::Num(rows[0][0]), 49.0);
+    }
+}
+
+// Another program changes the well's row after the page was filled. Left
+// without an edit, the page writes nothing; an edit is written over the
+// other program's row only when the user says so, and otherwise the page
+// shows what the database holds (for a deleted row: what it showed before,
+// and no row is made).
+TEST_F(PropertiesTest, AnEditOverARowAnotherProgramChangedAsksFirst)
+{
+    enum class Between { Edited, Deleted, Added };
+    struct Case {
+        Between between;
+        const char* typed;   // nullptr: no edit
+        int answer;
+        const char* stored;  // DEG_N afterwards, nullptr: no row
+        const char* shown;   // DEG_N on the page afterwards
+    };
+    const Case cases[] = {
+        {Between::Edited, nullptr, IDYES, "56", "54"},
+        {Between::Deleted, nullptr, IDYES, nullptr, "54"},
+        {Between::Edited, "49", IDYES, "49", "49"},
+        {Between::Edited, "49", IDNO, "56", "56"},
+        {Between::Deleted, "49", IDYES, "49", "49"},
+        {Between::Deleted, "49", IDNO, nullptr, "54"},
+        {Between::Added, "49", IDNO, "56", "56"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::to_string(int(c.between)) + " " + (c.typed ? c.typed : "-") + " " +
+                     std::to_string(c.answer));
+        m_db->Exec("DELETE FROM QX_SURVEY_COORDS");
+        if (c.between != Between::Added)
+            surveystest::InsertLocation(*m_db, kUwi, 54, 115);
+        Sheet s(1);
+        if (c.between == Between::Added) {
+            // A well without a row shows where it is drawn.
+            s.coords.m_location.m_dblDegN = 54;
+            s.coords.Fill(s.coords.m_location, CCoordRowState());
+        }
+        if (c.between == Between::Deleted)
+            m_db->Exec("DELETE FROM QX_SURVEY_COORDS");
+        else if (c.between == Between::Edited)
+            m_db->Exec("UPDATE QX_SURVEY_COORDS SET DEG_N = 56");
+        else
+            surveystest::InsertLocation(*m_db, kUwi, 56, 115);
+        MessageBoxRecorder boxes;
+        boxes.QueueAnswer(c.answer);
+        std::string shown;
+        RunSheet(s.sheet, [&] {
+            if (c.typed)
+                Type(s.coords, IDC_DEG_N, c.typed);
+            ASSERT_TRUE(s.sheet.SetActivePage(0));
+            ASSERT_TRUE(s.sheet.SetActivePage(1));
+            shown = Text(s.coords, IDC_DEG_N);
+        });
+        ASSERT_EQ(boxes.Calls().size(), c.typed ? 1u : 0u);
+        if (c.typed) {
+            EXPECT_EQ(boxes.Calls()[0].caption, "Changed by Another Program");
+            EXPECT_NE(boxes.Calls()[0].text.find(std::string("UWI ") + kUwi), std::string::npos);
+            EXPECT_NE(boxes.Calls()[0].text.find(c.between == Between::Deleted ? "deleted"
+                                                                                 : "changed"),
+                      std::string::npos)
+                << boxes.Calls()[0].text;
+        }
+        EXPECT_EQ(shown, c.shown);
+        const auto rows = CoordRows(kUwi, 1, "DEG_N");
+        if (!c.stored) {
+            EXPECT_TRUE(rows.empty());
+            continue;
+        }
+        ASSERT_EQ(rows.size(), 1u);
+        EXPECT_DOUBLE_EQ(proptest::Num(rows[0][0]), std::stod(c.stored));
+    }
 }
 
 TEST_F(PropertiesTest, ADatabaseErrorIsShownAndThePageIsLeftWithItsValues)
 {
+    Sheet s(1);
     m_db->Exec("DROP TABLE QX_SURVEY_COORDS");
     MessageBoxRecorder boxes;
-    Sheet s(1);
-    s.coords.m_location.m_nRange = 10;
     bool left = false;
     RunSheet(s.sheet, [&] {
         Type(s.coords, IDC_DEG_N, "49");

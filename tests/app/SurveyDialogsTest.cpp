@@ -71,6 +71,26 @@ protected:
         ASSERT_GE(row, 0) << uwi;
         dlg.m_listWells.SelectItem(row);
         dlg.OnClickWellList();
+        // What the toolkit queued for the selection runs before the next
+        // key or click.
+        wxTheApp->ProcessPendingEvents();
+    }
+    // The selection moved to the well's row as a key moves it: the toolkit
+    // says so once the row is selected, and the dialog follows it.
+    static void KeyTo(CSelectSurveyDlg& dlg, CSortListCtrl& list, const std::string& uwi)
+    {
+        const int row = RowOf(list, uwi);
+        ASSERT_GE(row, 0) << uwi;
+        const int before = list.GetSelectedItem();
+        if (before >= 0)
+            list.SelectItem(before, false);
+        list.SelectItem(row);
+        wxListEvent moved(wxEVT_LIST_ITEM_SELECTED, list.GetCtrl()->GetId());
+        moved.SetEventObject(list.GetCtrl());
+        moved.m_itemIndex = row;
+        list.GetCtrl()->GetEventHandler()->ProcessEvent(moved);
+        (void)dlg;   // whose handler follows the selection once called back
+        wxTheApp->ProcessPendingEvents();
     }
 
     void Well(const std::string& uwi, const std::string& name)
@@ -438,18 +458,99 @@ TEST_F(SelectSurveyDialogTest, OkDecidesFromWhatTheDatabaseHoldsAtOk)
     EXPECT_EQ(boxes.Calls()[0].text, "That UWI does not exist");
 }
 
-TEST_F(SelectSurveyDialogTest, RowPickedWithTheKeysWithoutStoredLocationTakesTheFieldsAsTyped)
+// However the selection moves (the arrow keys, Home and End, a name's first
+// letters typed), the location fields follow it at once, as after a click:
+// what the user then types is what OK stores, for a well with a stored
+// location and for one without.
+TEST_F(SelectSurveyDialogTest, TheFieldsFollowASelectionMovedByKeysAndOkStoresWhatWasTyped)
 {
+    Well("UA", "Alpha");
     Well("UC", "Charlie");
+    surveystest::InsertLocation(*m_db, "UA", 54.1, 115.4);
+    for (const char* uwi : {"UA", "UC"}) {
+        SCOPED_TRACE(uwi);
+        MessageBoxRecorder boxes;
+        std::string shownBefore, shownAfter;
+        EXPECT_EQ(Run([&](CSelectSurveyDlg& dlg) {
+                      ClickWell(dlg, uwi == std::string("UA") ? "UC" : "UA");
+                      shownBefore = Text(dlg, IDC_DEG_N);
+                      KeyTo(dlg, dlg.m_listWells, uwi);
+                      shownAfter = Text(dlg, IDC_DEG_N);
+                      Type(dlg, IDC_DEG_N, "53.25");
+                      dlg.OnOK();
+                  }),
+                  IDOK_RES);
+        EXPECT_TRUE(boxes.Calls().empty());
+        EXPECT_EQ(m_uwi, uwi);
+        EXPECT_NE(shownBefore, shownAfter);
+        EXPECT_EQ(shownAfter, uwi == std::string("UA") ? "54.1" : "0") << "the well's own location";
+        const auto rows = m_db->Query("SELECT DEG_N FROM QX_SURVEY_COORDS WHERE UWI = ?", {uwi});
+        ASSERT_EQ(rows.size(), 1u);
+        EXPECT_DOUBLE_EQ(std::stod(rows[0][0].value_or("0")), 53.25);
+    }
+    // A keyboard choice in one list clears the other's, as a click does: OK
+    // takes the well the fields show.
+    Mru("MRU1", "Alpha$UA");
     EXPECT_EQ(Run([&](CSelectSurveyDlg& dlg) {
-                  Type(dlg, IDC_DEG_N, "53.25");
-                  dlg.m_listWells.SelectItem(RowOf(dlg.m_listWells, "UC"));
+                  ClickWell(dlg, "UA");
+                  KeyTo(dlg, dlg.m_listMRU, "UA");
+                  EXPECT_EQ(dlg.m_listWells.GetSelectedItem(), -1);
+                  KeyTo(dlg, dlg.m_listWells, "UC");
+                  EXPECT_EQ(dlg.m_listMRU.GetSelectedItem(), -1);
                   dlg.OnOK();
               }),
               IDOK_RES);
-    const auto rows = m_db->Query("SELECT DEG_N FROM QX_SURVEY_COORDS WHERE UWI = 'UC'");
-    ASSERT_EQ(rows.size(), 1u);
-    EXPECT_DOUBLE_EQ(std::stod(rows[0][0].value_or("0")), 53.25);
+    EXPECT_EQ(m_uwi, "UC");
+}
+
+// A location the user typed over a row another program changed since the
+// well was picked is written only if the user says so; otherwise the
+// dialog shows the database's location and stays open. Unedited, the
+// dialog takes the database's location without a question.
+TEST_F(SelectSurveyDialogTest, OkOverALocationAnotherProgramChangedAsksFirst)
+{
+    Well("UA", "Alpha");
+    struct Case {
+        const char* typed;   // nullptr: no edit
+        int answer;
+        int result;
+        double stored;       // DEG_N in the database afterwards
+        double kept;         // DEG_N the dialog holds afterwards
+        size_t questions;
+    };
+    const Case cases[] = {
+        {"53.25", IDYES, IDOK_RES, 53.25, 53.25, 1},
+        {"53.25", IDNO, IDCANCEL_RES, 56.5, 56.5, 1},
+        {nullptr, IDYES, IDOK_RES, 56.5, 56.5, 0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.typed ? c.typed : "unedited") + " " + std::to_string(c.answer));
+        m_db->Exec("DELETE FROM QX_SURVEY_COORDS");
+        surveystest::InsertLocation(*m_db, "UA", 54.1, 115.4);
+        MessageBoxRecorder boxes;
+        boxes.QueueAnswer(c.answer);
+        double kept = 0;
+        EXPECT_EQ(Run([&](CSelectSurveyDlg& dlg) {
+                      ClickWell(dlg, "UA");
+                      if (c.typed)
+                          Type(dlg, IDC_DEG_N, c.typed);
+                      m_db->Exec("UPDATE QX_SURVEY_COORDS SET DEG_N = 56.5 WHERE UWI = 'UA'");
+                      dlg.OnOK();
+                      kept = dlg.m_location.m_dblDegN;
+                  }),
+                  c.result);
+        EXPECT_DOUBLE_EQ(kept, c.kept);
+        ASSERT_EQ(boxes.Calls().size(), c.questions);
+        if (c.questions) {
+            EXPECT_EQ(boxes.Calls()[0].caption, "Changed by Another Program");
+            EXPECT_NE(boxes.Calls()[0].text.find("Alpha (UWI UA)"), std::string::npos)
+                << boxes.Calls()[0].text;
+            EXPECT_EQ(boxes.Calls()[0].type & MB_TYPEMASK, MB_YESNO);
+        }
+        const auto rows = m_db->Query("SELECT DEG_N FROM QX_SURVEY_COORDS WHERE UWI = 'UA'");
+        ASSERT_EQ(rows.size(), 1u);
+        EXPECT_DOUBLE_EQ(std::stod(rows[0][0].value_or("0")), c.stored);
+    }
 }
 
 TEST_F(SelectSurveyDialogTest, RowPickedWithTheKeysWithARefusedStoredValueStaysOpenUnwritten)
@@ -512,8 +613,8 @@ TEST_F(SelectSurveyDialogTest, NonFiniteAndHugeNumbersGetTheRangeMessageAndNothi
 }
 
 // A database that is lost or cannot be read is reported with the driver's
-// text and state, not shown as one without wells.
-TEST_F(SelectSurveyDialogTest, AWellListThatCannotBeReadIsReported)
+// text and state, and no dialog of no wells is shown in its place.
+TEST_F(SelectSurveyDialogTest, AWellListThatCannotBeReadIsReportedAndNoDialogShown)
 {
     Well("U1", "One");
     Well("U2", "Two");
@@ -525,7 +626,11 @@ TEST_F(SelectSurveyDialogTest, AWellListThatCannotBeReadIsReported)
         // database again before they show the dialog.
         app().m_pDatabase->ForgetSnapshots();
         MessageBoxRecorder boxes;
-        Run([&](CSelectSurveyDlg& dlg) { EXPECT_EQ(dlg.m_listWells.GetItemCount(), 0); });
+        CSelectSurveyDlg dlg(nullptr);
+        dlg.m_pSurveySet = &m_surveySet;
+        dlg.m_pPointSet = &m_pointSet;
+        EXPECT_EQ(dlg.DoModal(), IDCANCEL_RES);
+        EXPECT_EQ(dlg.m_listWells.GetCtrl(), nullptr) << "the window was never made";
         ASSERT_EQ(boxes.Calls().size(), 1u) << "one message, not one per well";
         EXPECT_NE(boxes.Calls()[0].text.find(table), std::string::npos) << boxes.Calls()[0].text;
         EXPECT_NE(boxes.Calls()[0].caption.find("State:"), std::string::npos);

@@ -275,8 +275,8 @@ TEST_P(KeptRowsTest, OldKeptRowsAreCheckedAndStayWhileUnchanged)
 
 // A connection whose server ends it (as a stopped server does) goes on
 // giving a frame the rows it read, however old; a command that reads the
-// database meets the broken connection, and the first box about it says
-// what restores it.
+// database meets the broken connection, and every box about it says what
+// failed, what restores it and, after that, the driver's words.
 TEST_P(KeptRowsTest, ABrokenConnectionDrawsWhatWasReadAndCommandsMeetIt)
 {
     if (m_db->Kind() != tvtest::DbKind::PostgreSQL)
@@ -319,18 +319,20 @@ TEST_P(KeptRowsTest, ABrokenConnectionDrawsWhatWasReadAndCommandsMeetIt)
             ADD_FAILURE() << "a command reads the database";
         } catch (const CDBException& e) {
             EXPECT_TRUE(e.m_bConnectionLost) << e.m_strError;
-            DatabaseErrorBox(m_conn.get(), e, MB_ICONERROR);
+            DatabaseErrorBox(m_conn.get(), e, MB_ICONERROR, nullptr, "The well could not be read.");
         }
     }
     ASSERT_EQ(boxes.Calls().size(), 2u);
-    const MessageBoxCall& first = boxes.Calls()[0];
-    EXPECT_EQ(first.caption.rfind("State:", 0), 0u) << first.caption;
-    EXPECT_NE(first.text.find("Disconnect from Database, then File > Connect to Database"),
-              std::string::npos)
-        << first.text;
-    const size_t nGap = first.text.find("\n\n");
-    EXPECT_TRUE(nGap != std::string::npos && nGap > 5) << "the driver's text first: " << first.text;
-    EXPECT_EQ(boxes.Calls()[1].text.find("Disconnect"), std::string::npos) << "once";
+    for (const MessageBoxCall& box : boxes.Calls()) {
+        EXPECT_EQ(box.caption, "Database Connection Lost");
+        EXPECT_EQ(box.text.rfind("The well could not be read.\n\n", 0), 0u) << box.text;
+        const size_t nRestore =
+            box.text.find("File > Disconnect from Database, then File > Connect to Database");
+        const size_t nDriver = box.text.find("The database driver said: ");
+        EXPECT_NE(nRestore, std::string::npos) << box.text;
+        EXPECT_TRUE(nDriver != std::string::npos && nDriver > nRestore) << box.text;
+    }
+    EXPECT_EQ(boxes.Calls()[0].text, boxes.Calls()[1].text) << "said again at the next command";
 }
 
 // A kept row is written back to the row it was read from: the texts as the

@@ -132,6 +132,47 @@ TEST(NumField, TrimZeros)
     EXPECT_EQ(empty.m_dValue, 3);
 }
 
+// Depths read exactly ("478.50000000000006") shown as the database's own
+// display shows them (15 significant digits): 478.5.
+TEST(NumField, DisplayTextHasTheDigitsOfTheDatabasesDisplay)
+{
+    struct Case {
+        const char* text;
+        const char* shown;
+    } cases[] = {
+        {"478.50000000000006", "478.5"},
+        {"430.65000000000003", "430.65"},
+        {"478.49999999999994", "478.5"},
+        {"-282.15000000000003", "-282.15"},
+        {"0.30000000000000004", "0.3"},
+        {"1234.5678901234567", "1234.56789012346"},
+        {"0.00012345678901234567", "0.000123456789012346"},
+        {"99999.999999999999", "100000"},
+        {"9999999999999999", "10000000000000000"},
+        {"1234567890123456789", "1234567890123460000"},
+        {"1.2345678901234567e-05", "1.23456789012346e-05"},
+        {"1.7976931348623157e+308", "1.79769313486232e+308"},
+        {"9.9999999999999999E+20", "1E+21"},
+        // Texts of at most 15 digits, and texts that are no plain number,
+        // stay as they are.
+        {"1525.5", "1525.5"},
+        {"1490", "1490"},
+        {"123456789012345", "123456789012345"},
+        {"0.000000000000000000123456789012345", "0.000000000000000000123456789012345"},
+        {"-.5", "-.5"},
+        {"3e-10", "3e-10"},
+        {"", ""},
+        {"abc", "abc"},
+        {"1234.56789012345678abc", "1234.56789012345678abc"},
+        {"nan", "nan"},
+        {"1e", "1e"},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(CNumField::DisplayText(c.text), c.shown) << c.text;
+    EXPECT_EQ(CNumField::DisplayText("478.50000000000006", 4), "478.5");
+    EXPECT_EQ(CNumField::DisplayText("478.56", 3), "479");
+}
+
 // A fetched text is trimmed and read; one that holds no number leaves no
 // number behind (NaN, whatever the row before held), which GetNumber gives
 // and GetValue reads as missing, as it reads a NULL column. A text set

@@ -1,12 +1,19 @@
 // The survey-coordinate rows: the one writer the location and boundary
 // savers share.
+#include "data/DatabaseErrorBox.h"
 #include "data/SurfaceLocation.h"
 #include "data/SurveyCoordsSet.h"
+#include "platform/msgbox/MessageBox.h"
+#include "platform/odbc/Transaction.h"
 #include "tests/support/TestDatabase.h"
 
 #include <gtest/gtest.h>
 
+#include <atomic>
+#include <chrono>
 #include <functional>
+#include <optional>
+#include <thread>
 
 namespace {
 
@@ -226,6 +233,128 @@ TEST_P(SurveyCoordsTest, ARowChangedWhileTheSaveRunsIsReadAgain)
         EXPECT_EQ(Num(rows[0][0]), 150);
         EXPECT_EQ(rows[0][1].value_or("NULL"), "C");
         EXPECT_EQ(Num(rows[0][2]), 0);
+    }
+}
+
+// Two viewers save a well's location at the same moment on a schema without
+// keys (ours): each reads the database, finds no row and adds one, unless
+// the read and the write are one step under the write lock. Every trial
+// must leave one row.
+TEST_P(SurveyCoordsTest, TwoSavesAtOnceOnATableWithoutKeysLeaveOneRow)
+{
+    auto first = m_db->Connect();
+    auto second = m_db->Connect();
+    constexpr int kTrials = 40;
+    int nDoubled = 0;
+    for (int trial = 0; trial < kTrials; ++trial) {
+        const std::string uwi = "RACE" + std::to_string(trial);
+        std::atomic<int> ready{0};
+        auto save = [&](CDatabase* conn, double east, std::string* error) {
+            CSurfaceLocation location;
+            location.m_dblEast = east;
+            ++ready;
+            while (ready < 2) {
+            }
+            try {
+                location.Save(conn, uwi);
+            } catch (const CDBException& e) {
+                *error = e.m_strError;
+            }
+        };
+        std::string error1, error2;
+        std::thread one(save, first.get(), 1.0, &error1);
+        std::thread two(save, second.get(), 2.0, &error2);
+        one.join();
+        two.join();
+        EXPECT_EQ(error1, "");
+        EXPECT_EQ(error2, "");
+        const auto rows = m_db->Query(
+            "SELECT EAST FROM QX_SURVEY_COORDS WHERE UWI = ? AND COORD_TYPE = 1", {uwi});
+        nDoubled += rows.size() == 1 ? 0 : 1;
+    }
+    EXPECT_EQ(nDoubled, 0) << "trials that left more than one row, of " << kTrials;
+}
+
+// While another program holds the write lock, a save waits a few seconds
+// for it and then gives up, saying that another program holds the database
+// (and nothing is written); once it is let go, the save goes through.
+TEST_P(SurveyCoordsTest, ASaveGivesUpWithinSecondsWhileAnotherProgramHoldsTheLock)
+{
+    auto other = m_db->Connect();
+    std::optional<CTransaction> held(std::in_place, *other, "QX_SURVEY_COORDS");
+    const auto start = std::chrono::steady_clock::now();
+    try {
+        CSurfaceLocation().Save(m_conn.get(), "HELD");
+        ADD_FAILURE() << "written under another program's lock";
+    } catch (const CDBException& e) {
+        EXPECT_TRUE(e.IsHeldByAnotherProgram()) << e.m_strStateNativeOrigin << " " << e.m_strError;
+        MessageBoxRecorder boxes;
+        DatabaseErrorBox(m_conn.get(), e, MB_ICONERROR, nullptr,
+                         "The location could not be saved.");
+        ASSERT_EQ(boxes.Calls().size(), 1u);
+        EXPECT_EQ(boxes.Calls()[0].caption, "Database Busy");
+        EXPECT_EQ(boxes.Calls()[0].text.rfind("The location could not be saved.\n\nAnother program "
+                                              "holds the database",
+                                              0),
+                  0u)
+            << boxes.Calls()[0].text;
+    }
+    const auto waited = std::chrono::steady_clock::now() - start;
+    EXPECT_GE(waited, CDatabase::kCommandLockWait - std::chrono::milliseconds(500));
+    EXPECT_LE(waited, CDatabase::kCommandLockWait + std::chrono::seconds(2));
+    held.reset();
+    EXPECT_TRUE(m_db->Query("SELECT UWI FROM QX_SURVEY_COORDS WHERE UWI = 'HELD'").empty());
+    EXPECT_TRUE(CSurfaceLocation().Save(m_conn.get(), "HELD"));
+    EXPECT_EQ(m_db->Query("SELECT UWI FROM QX_SURVEY_COORDS WHERE UWI = 'HELD'").size(), 1u);
+
+    // SQLite's exclusive lock keeps readers out too: a command's read gives
+    // up as soon.
+    if (GetParam() != tvtest::DbKind::SQLite)
+        return;
+    m_db->Exec("BEGIN EXCLUSIVE");
+    const auto readStart = std::chrono::steady_clock::now();
+    try {
+        CSurfaceLocation().Load(m_conn.get(), "HELD", CRecordset::readDatabase);
+        ADD_FAILURE() << "read under another program's exclusive lock";
+    } catch (const CDBException& e) {
+        EXPECT_TRUE(e.IsHeldByAnotherProgram()) << e.m_strStateNativeOrigin << " " << e.m_strError;
+    }
+    EXPECT_LE(std::chrono::steady_clock::now() - readStart,
+              CDatabase::kCommandLockWait + std::chrono::seconds(2));
+    m_db->Exec("ROLLBACK");
+}
+
+// A save made over the row the writer last saw: written while the database
+// still holds that row; where another program edited, deleted or added it
+// since, nothing is written and the row found is handed back.
+TEST_P(SurveyCoordsTest, ASaveOverTheRowSeenWritesOnlyWhileTheRowIsStillThatOne)
+{
+    CSurfaceLocation mine;
+    mine.m_dblDegN = 49;
+    for (Between between : {Between::Edited, Between::Deleted, Between::Added}) {
+        SCOPED_TRACE(BetweenName(between));
+        const std::string uwi = std::string("OVER_") + BetweenName(between);
+        if (between != Between::Added)
+            m_db->InsertRow("QX_SURVEY_COORDS",
+                            {{"UWI", uwi}, {"COORD_TYPE", "1"}, {"EAST", "100"}});
+        CSurfaceLocation seen;
+        CCoordRowState seenRow;
+        ASSERT_EQ(seen.Load(m_conn.get(), uwi, CRecordset::readDatabase, &seenRow),
+                  between != Between::Added);
+        WriteFromElsewhere(*m_db, uwi, 1, between);
+        const auto before = Rows(uwi);
+        const CCoordRowWrite save = mine.SaveOver(m_conn.get(), uwi, seenRow);
+        EXPECT_EQ(save.outcome, CCoordRowWrite::RowChanged);
+        EXPECT_EQ(save.row.Exists(), between != Between::Deleted);
+        EXPECT_EQ(Rows(uwi), before) << "nothing written";
+        // Saved over the row found, it is written.
+        const CCoordRowWrite again = mine.SaveOver(m_conn.get(), uwi, save.row);
+        EXPECT_EQ(again.outcome, CCoordRowWrite::Written);
+        EXPECT_EQ(again.row, mine.StoredAs());
+        const auto rows = Rows(uwi);
+        ASSERT_EQ(rows.size(), 1u);
+        EXPECT_EQ(Num(rows[0][4]), 49);
+        EXPECT_EQ(mine.SaveOver(m_conn.get(), uwi, again.row).outcome, CCoordRowWrite::Unchanged);
     }
 }
 

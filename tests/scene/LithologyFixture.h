@@ -1,6 +1,7 @@
 // An engine drawing into an off-screen buffer over a throw-away SQLite well
-// database, with survey 0 opened the way the view opens it; and the
-// cameras the formation-top and lithology tests look through.
+// database, with survey 0 opened the way the view opens it; a program
+// folder with rock symbols; and the cameras the formation-top and
+// lithology tests look through. Its includers know TOLVANE_SYMBOL_DIR.
 #pragma once
 
 #include "SurveySetsFixture.h"
@@ -13,13 +14,54 @@
 
 #include <GL/gl.h>
 #include <GL/glu.h>
+#include <gtest/gtest.h>
+
+#include <sys/stat.h>
+#include <unistd.h>
 
 #include <cmath>
+#include <cstdint>
+#include <fstream>
+#include <initializer_list>
+#include <iterator>
 #include <memory>
 #include <string>
 #include <vector>
 
 namespace lithtest {
+
+// A folder of its own for a test, under the test temporary folder.
+inline std::string MakeTempDir(const std::string& name)
+{
+    std::string dir = testing::TempDir() + "lith_" + std::to_string(getpid()) + "_" + name;
+    ::mkdir(dir.c_str(), 0700);
+    return dir;
+}
+
+inline std::vector<std::uint8_t> ReadAll(const std::string& path)
+{
+    std::ifstream f(path, std::ios::binary);
+    return std::vector<std::uint8_t>((std::istreambuf_iterator<char>(f)),
+                                     std::istreambuf_iterator<char>());
+}
+
+inline void WriteAll(const std::string& path, const std::vector<std::uint8_t>& bytes)
+{
+    std::ofstream f(path, std::ios::binary | std::ios::trunc);
+    f.write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
+}
+
+// A program folder with some of the demo's symbol files, and a current
+// folder "work" inside it, where the symbol bitmaps go.
+inline std::string ProgramFolder(const std::string& name, std::initializer_list<const char*> files)
+{
+    const std::string appDir = MakeTempDir(name);
+    ::mkdir((appDir + "/symbol").c_str(), 0700);
+    for (const char* f : files)
+        WriteAll(appDir + "/symbol/" + f, ReadAll(std::string(TOLVANE_SYMBOL_DIR) + "/" + f));
+    ::mkdir((appDir + "/work").c_str(), 0700);
+    return appDir;
+}
 
 // A straight slanted well: TVD 0.8 and vertical section 0.6 of the
 // measured depth, one station every 100 m down to dTD.

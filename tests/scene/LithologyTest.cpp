@@ -12,16 +12,15 @@
 #include <gtest/gtest.h>
 
 #include <sys/stat.h>
-#include <unistd.h>
 
-#include <cstdio>
-#include <fstream>
-#include <initializer_list>
-#include <iterator>
 #include <optional>
 
 using lithtest::Camera;
+using lithtest::MakeTempDir;
+using lithtest::ProgramFolder;
+using lithtest::ReadAll;
 using lithtest::Scene;
+using lithtest::WriteAll;
 using tvtest::CurrentFolder;
 using tvtest::Value;
 
@@ -29,42 +28,10 @@ namespace {
 
 const std::string kUWI = "100061505910W500";
 
-std::string MakeTempDir(const std::string& name)
-{
-    std::string dir = testing::TempDir() + "lith_" + std::to_string(getpid()) + "_" + name;
-    ::mkdir(dir.c_str(), 0700);
-    return dir;
-}
-
-std::vector<std::uint8_t> ReadAll(const std::string& path)
-{
-    std::ifstream f(path, std::ios::binary);
-    return std::vector<std::uint8_t>((std::istreambuf_iterator<char>(f)),
-                                     std::istreambuf_iterator<char>());
-}
-
-void WriteAll(const std::string& path, const std::vector<std::uint8_t>& bytes)
-{
-    std::ofstream f(path, std::ios::binary | std::ios::trunc);
-    f.write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
-}
-
 bool Exists(const std::string& path)
 {
     struct stat st {};
     return ::stat(path.c_str(), &st) == 0;
-}
-
-// A program folder with some of the demo's symbol files, and a current
-// folder "work" inside it, where the symbol bitmaps go.
-std::string ProgramFolder(const std::string& name, std::initializer_list<const char*> files)
-{
-    const std::string appDir = MakeTempDir(name);
-    ::mkdir((appDir + "/symbol").c_str(), 0700);
-    for (const char* f : files)
-        WriteAll(appDir + "/symbol/" + f, ReadAll(std::string(TOLVANE_SYMBOL_DIR) + "/" + f));
-    ::mkdir((appDir + "/work").c_str(), 0700);
-    return appDir;
 }
 
 // A 64 x 16 symbol bitmap of one colour.

@@ -108,6 +108,62 @@ TEST(OthersWrites, DrawnAtARepaintOnceTheShortAgeHasPassed)
     EXPECT_EQ(nAfter, scene.conn->GetStatementCount());
 }
 
+// Another program holds the database's write lock (SQLite: an exclusive
+// transaction, which keeps readers out too) while a pad of wells is shown:
+// a repaint after the re-check age draws the kept rows at once rather than
+// wait for the lock (the check of the kept rows finds the database held,
+// and no statement of the frame waits after it), and the picture stays as
+// it was. Once the lock is let go, the next repaint after the age shows
+// what the other program wrote.
+TEST(OthersWrites, AFrameWhileAnotherProgramHoldsTheWriteLockDrawsTheKeptRowsAtOnce)
+{
+    SteerScene scene(200, 200);
+    if (!scene.Ready())
+        GTEST_SKIP() << "no SQLite test database or off-screen context";
+    scene.conn->SetRecheckAge(std::chrono::hours(1));
+    CExtOpenGl& gl = *scene.engine;
+    gl.m_bLocalMode = 1;
+    gl.m_fMaxTVD = 1000.0f;
+    constexpr int kWells = 10;
+    for (int i = 0; i < kWells; ++i) {
+        const std::string uwi =
+            i == 0 ? std::string(kUwi) : "10006150591" + std::to_string(i) + "W500";
+        const double east = 20.0 * i;
+        scene.db->InsertWellWithSurvey(uwi, "Pad " + std::to_string(i),
+                                       steertest::Stations({{0, 0, east},
+                                                            {1000, 800, 500 + east},
+                                                            {2000, 1000, 1500 + east}}));
+        CGL_Surveys* pSurvey = scene.AddWell(uwi);
+        ASSERT_NE(pSurvey, nullptr);
+        pSurvey->m_nPointDisplay = 2;
+    }
+    const auto picture = [&] {
+        gl.Redraw(2);
+        const unsigned char* bits = scene.wnd->GetBits();
+        return std::vector<unsigned char>(bits, bits + 200 * 200 * 4);
+    };
+    const std::vector<unsigned char> before = picture();
+
+    // The feed holds the lock over a station it is adding.
+    scene.db->Exec("BEGIN EXCLUSIVE");
+    scene.db->InsertSurveyPoints(kUwi, "SYSTEM", steertest::Stations({{2500, 1000, 2500}}));
+    // An age longer than a frame's wait for the lock, as the connection's is.
+    scene.conn->SetRecheckAge(std::chrono::milliseconds(400));
+    ASSERT_GT(scene.conn->GetRecheckAge(), CDatabase::kFrameLockWait * 2);
+    for (int frame = 0; frame < 3; ++frame) {
+        std::this_thread::sleep_for(std::chrono::milliseconds(450));
+        const auto start = std::chrono::steady_clock::now();
+        const std::vector<unsigned char> held = picture();
+        const auto took = std::chrono::steady_clock::now() - start;
+        EXPECT_LT(took, std::chrono::milliseconds(500)) << "frame " << frame;
+        EXPECT_TRUE(held == before) << "frame " << frame << ": the kept picture";
+    }
+    scene.db->Exec("COMMIT");
+    std::this_thread::sleep_for(std::chrono::milliseconds(450));
+    EXPECT_FALSE(picture() == before) << "the feed's station once the lock is let go";
+    scene.conn->SetRecheckAge(std::chrono::hours(1));
+}
+
 } // namespace
 
 namespace {

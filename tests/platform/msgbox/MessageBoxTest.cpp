@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <fstream>
 #include <sstream>
@@ -11,6 +12,7 @@
 
 #include <wx/app.h>
 #include <wx/dialog.h>
+#include <wx/stattext.h>
 #include <wx/timer.h>
 #include <wx/toplevel.h>
 
@@ -149,6 +151,11 @@ public:
             if (dlg == nullptr || !dlg->IsModal())
                 continue;
             title = dlg->GetTitle().utf8_string();
+            size = dlg->GetSize();
+            shownText.clear();
+            for (wxWindow* child : dlg->GetChildren())
+                if (auto* text = dynamic_cast<wxStaticText*>(child))
+                    shownText += text->GetLabel().utf8_string() + "\n";
             hadYesAndNo = dlg->FindWindow(wxID_YES) != nullptr && dlg->FindWindow(wxID_NO) != nullptr;
             noButtonText = dlg->FindWindow(wxID_NO) ? dlg->FindWindow(wxID_NO)->GetLabel().utf8_string() : "";
             wxCommandEvent press(wxEVT_BUTTON, wxID_NO);
@@ -161,6 +168,8 @@ public:
     std::string title;
     std::string noButtonText;
     bool hadYesAndNo = false;
+    wxSize size;
+    std::string shownText;   // the labels of the box, one per line
 };
 
 TEST(MessageBoxShown, RealBoxReturnsTheButtonPressed)
@@ -179,6 +188,36 @@ TEST(MessageBoxShown, RealBoxReturnsTheButtonPressed)
     presser.Start(50);
     EXPECT_EQ(MessageBoxA(nullptr, "Import failed.", "Import", MB_ABORTRETRYIGNORE), IDRETRY);
     EXPECT_NE(presser.noButtonText.find("Retry"), std::string::npos) << presser.noButtonText;
+}
+
+// A long text (the explanation of a lost server, a driver's message with
+// long words, a path) is shown in lines that keep the box well inside a
+// 1024-pixel screen; every word of it is shown, a word too long for a line
+// broken across lines.
+TEST(MessageBoxShown, ALongTextIsWrappedToFitASmallScreen)
+{
+    if (wxAppConsole::GetInstance() == nullptr || !wxAppConsole::GetInstance()->IsGUI())
+        GTEST_SKIP() << "no display";
+    const std::string path = "/home/geologist/wells/" + std::string(120, 'x') + "/field.sqlite";
+    const std::string text =
+        "The list of wells could not be read, so no well can be chosen now.\n\n"
+        "The connection to the database was lost: the database server stopped or the network "
+        "to it went away. To go on once the database can be reached again: File > Disconnect "
+        "from Database, then File > Connect to Database.\n\nThe database driver said: could "
+        "not connect to server: Connection refused; " + path;
+    BoxPresser presser;
+    presser.Start(50);
+    MessageBoxA(nullptr, text.c_str(), "Database Connection Lost", MB_OK | MB_ICONERROR);
+    EXPECT_EQ(presser.title, "Database Connection Lost");
+    EXPECT_GT(presser.size.x, 200);
+    EXPECT_LE(presser.size.x, 800) << "within a 1024-pixel screen, with room to spare";
+    EXPECT_LE(presser.size.y, 600);
+    std::string shown = presser.shownText;
+    std::string words = text;
+    for (std::string* s : {&shown, &words})
+        s->erase(std::remove_if(s->begin(), s->end(), [](char c) { return c == ' ' || c == '\n'; }),
+                 s->end());
+    EXPECT_EQ(shown, words) << presser.shownText;
 }
 
 }  // namespace

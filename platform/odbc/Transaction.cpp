@@ -1,0 +1,112 @@
+#include "platform/odbc/Transaction.h"
+
+#include "platform/odbc/DBException.h"
+#include "platform/odbc/Database.h"
+#include "platform/odbc/Statement.h"
+
+#include <sqlext.h>
+
+namespace {
+
+void SetAutocommit(CDatabase& db, bool bOn)
+{
+    const SQLULEN mode = bOn ? SQL_AUTOCOMMIT_ON : SQL_AUTOCOMMIT_OFF;
+    const SQLRETURN rc = SQLSetConnectAttr(db.m_hdbc, SQL_ATTR_AUTOCOMMIT,
+                                           reinterpret_cast<SQLPOINTER>(mode), SQL_IS_UINTEGER);
+    if (!SqlSucceeded(rc) && !bOn)
+        ThrowDBException(rc, SQL_HANDLE_DBC, db.m_hdbc);
+}
+
+}  // namespace
+
+CTransaction::CTransaction(CDatabase& db) : m_db(db)
+{
+    Begin(std::string());
+}
+
+CTransaction::CTransaction(CDatabase& db, const std::string& strTable) : m_db(db)
+{
+    Begin(strTable);
+}
+
+CTransaction::~CTransaction()
+{
+    End(false);
+}
+
+void CTransaction::Begin(const std::string& strLockedTable)
+{
+    const std::string& dbms = m_db.GetDBMSName();
+    m_bByStatement = !strLockedTable.empty() && StartsWithNoCase(dbms, "SQLite");
+    if (m_bByStatement) {
+        // The driver leaves a transaction begun by statement alone while
+        // its autocommit is on.
+        m_db.ExecuteSQL("BEGIN IMMEDIATE");
+        m_bActive = true;
+        return;
+    }
+    SetAutocommit(m_db, false);
+    m_bActive = true;
+    if (!strLockedTable.empty() && StartsWithNoCase(dbms, "PostgreSQL")) {
+        try {
+            const long long wait = CDatabase::kCommandLockWait.count();
+            m_db.ExecuteSQL("SET LOCAL lock_timeout = " + std::to_string(wait));
+            m_db.ExecuteSQL("LOCK TABLE " + strLockedTable + " IN SHARE ROW EXCLUSIVE MODE");
+        } catch (const CDBException&) {
+            End(false);
+            throw;
+        }
+    }
+}
+
+void CTransaction::End(bool bCommit)
+{
+    if (!m_bActive)
+        return;
+    m_bActive = false;
+    // Rows read inside the transaction may be gone with it.
+    m_db.ForgetSnapshots();
+    if (m_bByStatement) {
+        if (bCommit) {
+            m_db.ExecuteSQL("COMMIT");
+            return;
+        }
+        try {
+            m_db.ExecuteSQL("ROLLBACK");
+        } catch (const CDBException&) {
+            // Nothing left to roll back (the connection broke).
+        }
+        return;
+    }
+    SQLRETURN rc = SQLEndTran(SQL_HANDLE_DBC, m_db.m_hdbc, bCommit ? SQL_COMMIT : SQL_ROLLBACK);
+    if (bCommit && !SqlSucceeded(rc)) {
+        try {
+            ThrowDBException(rc, SQL_HANDLE_DBC, m_db.m_hdbc);
+        } catch (...) {
+            SQLEndTran(SQL_HANDLE_DBC, m_db.m_hdbc, SQL_ROLLBACK);
+            SetAutocommit(m_db, true);
+            throw;
+        }
+    }
+    SetAutocommit(m_db, true);
+}
+
+void CTransaction::Commit()
+{
+    try {
+        End(true);
+    } catch (const CDBException&) {
+        if (m_bByStatement) {
+            try {
+                m_db.ExecuteSQL("ROLLBACK");
+            } catch (const CDBException&) {
+            }
+        }
+        throw;
+    }
+}
+
+void CTransaction::Rollback()
+{
+    End(false);
+}

@@ -21,6 +21,7 @@
 #include "bench/BenchScene.h"
 #include "bench/BenchTiming.h"
 #include "bench/FrameCapture.h"
+#include "tests/scene/PixelCount.h"
 
 #include <benchmark/benchmark.h>
 
@@ -126,16 +127,6 @@ void BM_MultiViewFrame(benchmark::State& state)
     }
 }
 
-std::vector<COLORREF> Pixels(const COffscreenGLWindow& wnd)
-{
-    std::vector<COLORREF> out;
-    out.reserve(static_cast<size_t>(wnd.GetWidth()) * wnd.GetHeight());
-    for (int y = 0; y < wnd.GetHeight(); ++y)
-        for (int x = 0; x < wnd.GetWidth(); ++x)
-            out.push_back(wnd.GetPixel(x, y));
-    return out;
-}
-
 // Arg: the stations of the one long well.
 void BM_SpheresAgainstLines(benchmark::State& state)
 {
@@ -158,11 +149,11 @@ void BM_SpheresAgainstLines(benchmark::State& state)
     CGLPrimitives& primitives = spheres.m_engine->m_primitives;
     primitives.SetSphereThinning(false);
     spheres.Frame();
-    const std::vector<COLORREF> every = Pixels(spheres.m_wnd);
+    const std::vector<COLORREF> every = scenetest::AllPixels(spheres.m_wnd);
     const auto nEvery = static_cast<double>(primitives.SpheresDrawn());
     primitives.SetSphereThinning(true);
     spheres.Frame();
-    const std::vector<COLORREF> thinned = Pixels(spheres.m_wnd);
+    const std::vector<COLORREF> thinned = scenetest::AllPixels(spheres.m_wnd);
     const auto nThinned = static_cast<double>(primitives.SpheresDrawn());
     // The path is drawn in the survey's colour, red, unlit.
     const COLORREF kPath = RGB(255, 0, 0);

@@ -19,15 +19,6 @@ namespace {
 
 constexpr int kSide = 400;
 
-std::vector<COLORREF> Pixels(const COffscreenGLWindow& wnd)
-{
-    std::vector<COLORREF> out;
-    for (int y = 0; y < wnd.GetHeight(); ++y)
-        for (int x = 0; x < wnd.GetWidth(); ++x)
-            out.push_back(wnd.GetPixel(x, y));
-    return out;
-}
-
 struct ThinCase {
     const char* name;
     int nViewType;
@@ -74,12 +65,12 @@ TEST_P(SphereThinning, PictureOfEverySphereWithAFractionOfThem)
     e.Redraw(c.nViewType);   // measures the path
     e.m_primitives.SetSphereThinning(false);
     e.Redraw(c.nViewType);
-    const std::vector<COLORREF> every = Pixels(*s.wnd);
+    const std::vector<COLORREF> every = scenetest::AllPixels(*s.wnd);
     const std::size_t nEvery = e.m_primitives.SpheresDrawn();
     const int nPathPixels = scenetest::CountPixels(*s.wnd, kPath);
     e.m_primitives.SetSphereThinning(true);
     e.Redraw(c.nViewType);
-    const std::vector<COLORREF> thinned = Pixels(*s.wnd);
+    const std::vector<COLORREF> thinned = scenetest::AllPixels(*s.wnd);
     const std::size_t nThinned = e.m_primitives.SpheresDrawn();
 
     int nDiffering = 0;
@@ -106,6 +97,18 @@ const ThinCase kThinCases[] = {
 INSTANTIATE_TEST_SUITE_P(Views, SphereThinning, ::testing::ValuesIn(kThinCases),
                          [](const auto& info) { return std::string(info.param.name); });
 
+// A parallel camera over a 100x100 window, a unit to a pixel, 50 pixels
+// deep either side of the screen.
+void PixelCamera()
+{
+    glViewport(0, 0, 100, 100);
+    glMatrixMode(GL_PROJECTION);
+    glLoadIdentity();
+    glOrtho(0.0, 100.0, 0.0, 100.0, -50.0, 50.0);
+    glMatrixMode(GL_MODELVIEW);
+    glLoadIdentity();
+}
+
 // Spheres of the primitives at (nearly) one place under one camera: in view
 // and in render mode, in a scope of their own.
 struct Nearby {
@@ -118,12 +121,7 @@ std::size_t DrawNearby(OffscreenScene& scene, const std::vector<Nearby>& spheres
 {
     CGLPrimitives& primitives = scene.engine.m_primitives;
     primitives.BeginFrame();
-    glViewport(0, 0, 100, 100);
-    glMatrixMode(GL_PROJECTION);
-    glLoadIdentity();
-    glOrtho(0.0, 100.0, 0.0, 100.0, -50.0, 50.0);
-    glMatrixMode(GL_MODELVIEW);
-    glLoadIdentity();
+    PixelCamera();
     glDisable(GL_DEPTH_TEST);
     glClearColor(1.0f, 1.0f, 1.0f, 1.0f);
     glClear(GL_COLOR_BUFFER_BIT);
@@ -169,12 +167,7 @@ TEST(SphereThinningPrimitives, FeedbackSeesEverySphere)
     const std::vector<float> centres = {50.0f, 50.0f, 0.0f, 50.01f, 50.0f, 0.0f,
                                         50.02f, 50.0f, 0.0f};
     auto lines = [&](std::size_t nCount) {
-        glViewport(0, 0, 100, 100);
-        glMatrixMode(GL_PROJECTION);
-        glLoadIdentity();
-        glOrtho(0.0, 100.0, 0.0, 100.0, -50.0, 50.0);
-        glMatrixMode(GL_MODELVIEW);
-        glLoadIdentity();
+        PixelCamera();
         return scenetest::ReadFeedback([&] {
                    CGLPrimitives::CCullScope cull(primitives);
                    primitives.Spheres(centres.data(), 3, nCount, 0.0f, 0.0f, 1.0f, 10.0f, 8, true);
@@ -193,12 +186,7 @@ TEST(SphereThinningPrimitives, LeftOutSpheresLeaveTheNormalOfADrawnOne)
     OffscreenScene scene(100, 100);
     ASSERT_TRUE(scene.bWindow);
     CGLPrimitives& primitives = scene.engine.m_primitives;
-    glViewport(0, 0, 100, 100);
-    glMatrixMode(GL_PROJECTION);
-    glLoadIdentity();
-    glOrtho(0.0, 100.0, 0.0, 100.0, -50.0, 50.0);
-    glMatrixMode(GL_MODELVIEW);
-    glLoadIdentity();
+    PixelCamera();
     auto normalAfter = [&](const std::vector<float>& centres) {
         glNormal3f(1.0f, 0.0f, 0.0f);
         CGLPrimitives::CCullScope cull(primitives);

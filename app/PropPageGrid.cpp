@@ -5,10 +5,12 @@
 #include <wx/colordlg.h>
 #include <wx/dcclient.h>
 
-#include <stdexcept>
+#include <algorithm>
+#include <functional>
 #include <string_view>
 #include <type_traits>
 #include <variant>
+#include <vector>
 
 #include "app/ProfileKeys.h"
 #include "app/SettingsKeys.h"
@@ -39,29 +41,64 @@ constexpr int kUpdatingChecks[] = {
     IDC_EAST_WALL, IDC_WEST_WALL, IDC_SHOW_PROGNOSIS, IDC_SHOW_TEXT_MARKERS, IDC_POINT_DISPLAY,
     IDC_SHOW_SCALE, IDC_GRID_NUMBERS, IDC_WALL_CORNERS, IDC_SHOW_HB, IDC_SHOW_ZONES};
 
-// The ranges of the settings table, checked as the page takes its fields.
-void DDV_Setting(CDataExchange* pDX, int value, const char* key)
+// The boundary's edits in metres from the borehole: fields of the page's
+// own, which hold no settings key.
+const PageField kMetresEdits[] = {
+    {&CPropPageGrid::m_dblHBNorth, PageControl::Edit, IDC_HB_NORTH},
+    {&CPropPageGrid::m_dblHBEast, PageControl::Edit, IDC_HB_EAST},
+};
+
+// A key's range, checked in the type of the page's field as the page takes
+// it.
+void CheckRange(CDataExchange* pDX, int value, const SettingKey& k)
 {
-    const SettingKey& k = SettingKeyOf(key);
     DDV_MinMaxInt(pDX, value, static_cast<int>(k.dMin), static_cast<int>(k.dMax));
 }
 
-void DDV_Setting(CDataExchange* pDX, unsigned value, const char* key)
+void CheckRange(CDataExchange* pDX, unsigned value, const SettingKey& k)
 {
-    const SettingKey& k = SettingKeyOf(key);
     DDV_MinMaxUInt(pDX, value, static_cast<unsigned>(k.dMin), static_cast<unsigned>(k.dMax));
 }
 
-void DDV_Setting(CDataExchange* pDX, float value, const char* key)
+void CheckRange(CDataExchange* pDX, float value, const SettingKey& k)
 {
-    const SettingKey& k = SettingKeyOf(key);
     DDV_MinMaxFloat(pDX, value, static_cast<float>(k.dMin), static_cast<float>(k.dMax));
 }
 
-void DDV_Setting(CDataExchange* pDX, double value, const char* key)
+void CheckRange(CDataExchange* pDX, double value, const SettingKey& k)
 {
-    const SettingKey& k = SettingKeyOf(key);
     DDV_MinMaxDouble(pDX, value, k.dMin, k.dMax);
+}
+
+// One field with its control; pKey, the key the field holds (null for a
+// field of the page's own), gives the range.
+void ExchangeField(CDataExchange* pDX, CPropPageGrid& page, const PageField& field,
+                   const SettingKey* pKey)
+{
+    std::visit(
+        [&](auto member) {
+            auto& value = page.*member;
+            using T = std::remove_reference_t<decltype(value)>;
+            if constexpr (std::is_same_v<T, int>) {
+                if (field.control == PageControl::Check) {
+                    DDX_Check(pDX, field.nControlID, value);
+                    return;
+                }
+            }
+            DDX_Text(pDX, field.nControlID, value);
+            if constexpr (!std::is_same_v<T, std::string>) {
+                if (pKey && pKey->bRanged)
+                    CheckRange(pDX, value, *pKey);
+            }
+        },
+        field.member);
+}
+
+// Where the page keeps a field: its place among the page's members.
+const void* FieldAddress(const CPropPageGrid& page, const PageField& field)
+{
+    return std::visit([&page](auto member) -> const void* { return &(page.*member); },
+                      field.member);
 }
 
 }  // namespace
@@ -88,162 +125,41 @@ bool CPropPageGrid::Create(wxWindow* parent)
 
 void CPropPageGrid::DoDataExchange(CDataExchange* pDX)
 {
-    DDX_Text(pDX, IDC_POINT_SIZE, m_flPointSize);
-    DDV_Setting(pDX, m_flPointSize, "m_flPointSize");
-    DDX_Text(pDX, IDC_LINE_SIZE_MINOR, m_nLineSizeMinor);
-    DDV_Setting(pDX, m_nLineSizeMinor, "m_nLineSizeMinor");
-    DDX_Text(pDX, IDC_LINE_SIZE_MAJOR, m_nLineSizeMajor);
-    DDV_Setting(pDX, m_nLineSizeMajor, "m_nLineSizeMajor");
-    DDX_Check(pDX, IDC_SHOW_AZIMUTH, m_bShowAzimuth);
-    DDX_Check(pDX, IDC_SHOW_WIREFRAME, m_bShowWireFrame);
-    DDX_Text(pDX, IDC_SCALE_INCREMENT, m_dblScale);
-    DDV_Setting(pDX, m_dblScale, "m_dblScale");
-    DDX_Text(pDX, IDC_SCALE_EW, m_flScaleEW);
-    DDX_Text(pDX, IDC_SCALE_NS, m_flScaleNS);
-    DDX_Text(pDX, IDC_COLUMN_SIZE, m_nColumnSize);
-    DDV_Setting(pDX, m_nColumnSize, "m_nColumnSize");
-    DDX_Text(pDX, IDC_LITH_EW, m_flLithEW);
-    DDX_Text(pDX, IDC_LITH_NS, m_flLithNS);
-    DDX_Check(pDX, IDC_NORTH_WALL, m_bNorthWall);
-    DDX_Check(pDX, IDC_SOUTH_WALL, m_bSouthWall);
-    DDX_Check(pDX, IDC_EAST_WALL, m_bEastWall);
-    DDX_Check(pDX, IDC_WEST_WALL, m_bWestWall);
-    DDX_Text(pDX, IDC_LITH_OPACITY, m_flOpacity);
-    DDV_Setting(pDX, m_flOpacity, "m_flOpacity");
-    DDX_Check(pDX, IDC_SHOW_PROGNOSIS, m_bShowPrognosis);
-    DDX_Check(pDX, IDC_POINT_DISPLAY, m_bPointDisplay);
-    DDX_Check(pDX, IDC_SHOW_TEXT_MARKERS, m_bShowTextMarkers);
-    DDX_Text(pDX, IDC_NORTH_LABEL, m_strNorthLabel);
-    DDX_Text(pDX, IDC_SOUTH_LABEL, m_strSouthLabel);
-    DDX_Text(pDX, IDC_EAST_LABEL, m_strEastLabel);
-    DDX_Text(pDX, IDC_WEST_LABEL, m_strWestLabel);
-    DDX_Text(pDX, IDC_NX, m_Nx);
-    DDX_Text(pDX, IDC_NY, m_Ny);
-    DDX_Text(pDX, IDC_SX, m_Sx);
-    DDX_Text(pDX, IDC_SY, m_Sy);
-    DDX_Text(pDX, IDC_EX, m_Ex);
-    DDX_Text(pDX, IDC_EY, m_Ey);
-    DDX_Text(pDX, IDC_WX, m_Wx);
-    DDX_Text(pDX, IDC_WY, m_Wy);
-    DDX_Check(pDX, IDC_SHOW_SCALE, m_bScale);
-    DDX_Check(pDX, IDC_WALL_CORNERS, m_bWallCorners);
-    DDX_Check(pDX, IDC_SHOW_TOPS, m_bTops);
-    DDX_Text(pDX, IDC_LOG_TOP_EW, m_dblLogTopEW);
-    DDX_Text(pDX, IDC_LOG_TOP_NS, m_dblLogTopNS);
-    DDX_Check(pDX, IDC_GRID_NUMBERS, m_bGridNumbers);
-    DDX_Text(pDX, IDC_COL_EAST, m_nColEast);
-    DDV_Setting(pDX, m_nColEast, "m_nColEast");
-    DDX_Text(pDX, IDC_COL_WEST, m_nColWest);
-    DDV_Setting(pDX, m_nColWest, "m_nColWest");
-    DDX_Text(pDX, IDC_ROW_NORTH, m_nRowNorth);
-    DDV_Setting(pDX, m_nRowNorth, "m_nRowNorth");
-    DDX_Text(pDX, IDC_ROW_SOUTH, m_nRowSouth);
-    DDV_Setting(pDX, m_nRowSouth, "m_nRowSouth");
-    DDX_Text(pDX, IDC_HB_LAT_DEG, m_dblHBLatDeg);
-    DDX_Text(pDX, IDC_HB_LAT_MIN, m_dblHBLatMin);
-    DDX_Text(pDX, IDC_HB_LAT_SEC, m_dblHBLatSec);
-    DDX_Text(pDX, IDC_HB_LONG_DEG, m_dblHBLongDeg);
-    DDX_Text(pDX, IDC_HB_LONG_MIN, m_dblHBLongMin);
-    DDX_Text(pDX, IDC_HB_LONG_SEC, m_dblHBLongSec);
-    DDX_Check(pDX, IDC_HB_DMS, m_bDMS);
-    DDX_Check(pDX, IDC_SHOW_HB, m_bShowHB);
-    DDX_Text(pDX, IDC_HB_LINE_SIZE, m_nHBLineSize);
-    DDX_Text(pDX, IDC_HB_NORTH, m_dblHBNorth);
-    DDX_Text(pDX, IDC_HB_EAST, m_dblHBEast);
-    DDX_Text(pDX, IDC_VSCALE, m_dblVscale);
-    DDV_Setting(pDX, m_dblVscale, "m_dblVscale");
-    DDX_Text(pDX, IDC_ZONE_OPACITY, m_dblZoneOpacity);
-    DDV_Setting(pDX, m_dblZoneOpacity, "m_dblZoneOpacity");
-    DDX_Check(pDX, IDC_SHOW_ZONES, m_bShowZones);
-}
-
-std::vector<CPropPageGrid::SettingMember> CPropPageGrid::SettingMembers()
-{
-    return {
-        {"m_bScale", &m_bScale},
-        {"m_bShowAzimuth", &m_bShowAzimuth},
-        {"m_bShowWireFrame", &m_bShowWireFrame},
-        {"m_bLithNorth", &m_bLithNorth},
-        {"m_bLithEast", &m_bLithEast},
-        {"m_bLithSouth", &m_bLithSouth},
-        {"m_bLithWest", &m_bLithWest},
-        {"m_nLineSizeMinor", &m_nLineSizeMinor},
-        {"m_nLineSizeMajor", &m_nLineSizeMajor},
-        {"m_nColor", &m_nColor},
-        {"m_nBGColor", &m_nBGColor},
-        {"m_nTextColor", &m_nTextColor},
-        {"m_nColumnSize", &m_nColumnSize},
-        {"m_flPointSize", &m_flPointSize},
-        {"m_dblScale", &m_dblScale},
-        {"m_flScaleEW", &m_flScaleEW},
-        {"m_flScaleNS", &m_flScaleNS},
-        {"m_flLithEW", &m_flLithEW},
-        {"m_flLithNS", &m_flLithNS},
-        {"m_bNorthWall", &m_bNorthWall},
-        {"m_bSouthWall", &m_bSouthWall},
-        {"m_bEastWall", &m_bEastWall},
-        {"m_bWestWall", &m_bWestWall},
-        {"m_bWallCorners", &m_bWallCorners},
-        {"m_bShowPrognosis", &m_bShowPrognosis},
-        {"m_bPointDisplay", &m_bPointDisplay},
-        {"m_bShowTextMarkers", &m_bShowTextMarkers},
-        {"m_flOpacity", &m_flOpacity},
-        {"m_strNorthLabel", &m_strNorthLabel},
-        {"m_strSouthLabel", &m_strSouthLabel},
-        {"m_strEastLabel", &m_strEastLabel},
-        {"m_strWestLabel", &m_strWestLabel},
-        {"m_Nx", &m_Nx},
-        {"m_Ny", &m_Ny},
-        {"m_Sx", &m_Sx},
-        {"m_Sy", &m_Sy},
-        {"m_Ex", &m_Ex},
-        {"m_Ey", &m_Ey},
-        {"m_Wx", &m_Wx},
-        {"m_Wy", &m_Wy},
-        {"m_bTops", &m_bTops},
-        {"m_dblLogTopEW", &m_dblLogTopEW},
-        {"m_dblLogTopNS", &m_dblLogTopNS},
-        {"m_bGridNumbers", &m_bGridNumbers},
-        {"m_nColEast", &m_nColEast},
-        {"m_nColWest", &m_nColWest},
-        {"m_nRowNorth", &m_nRowNorth},
-        {"m_nRowSouth", &m_nRowSouth},
-        {"m_dblHBLatDeg", &m_dblHBLatDeg},
-        {"m_dblHBLatMin", &m_dblHBLatMin},
-        {"m_dblHBLatSec", &m_dblHBLatSec},
-        {"m_dblHBLongDeg", &m_dblHBLongDeg},
-        {"m_dblHBLongMin", &m_dblHBLongMin},
-        {"m_dblHBLongSec", &m_dblHBLongSec},
-        {"m_bDMS", &m_bDMS},
-        {"m_bShowHB", &m_bShowHB},
-        {"m_nHBLineSize", &m_nHBLineSize},
-        {"m_nHBColor", &m_nHBColor},
-        {"m_dblVscale", &m_dblVscale},
-        {"m_dblZoneOpacity", &m_dblZoneOpacity},
-        {"m_bShowZones", &m_bShowZones},
+    // Every field that has a control: the settings table's and the page's
+    // own, in the order in which the page declares them (the first field
+    // refused stops the exchange, so the order says which one speaks up).
+    struct Exchanged {
+        const PageField* pField;
+        const SettingKey* pKey;
     };
-}
-
-CPropPageGrid::SettingMember CPropPageGrid::MemberOf(std::string_view key)
-{
-    for (const SettingMember& m : SettingMembers())
-        if (key == m.pszKey)
-            return m;
-    throw std::logic_error("the page holds no field for " + std::string(key));
+    std::vector<Exchanged> fields;
+    for (const SettingKey& key : SettingKeys())
+        if (key.page.control != PageControl::None)
+            fields.push_back({&key.page, &key});
+    for (const PageField& edit : kMetresEdits)
+        fields.push_back({&edit, nullptr});
+    std::sort(fields.begin(), fields.end(), [this](const Exchanged& a, const Exchanged& b) {
+        return std::less<const void*>()(FieldAddress(*this, *a.pField),
+                                        FieldAddress(*this, *b.pField));
+    });
+    for (const Exchanged& f : fields)
+        ExchangeField(pDX, *this, *f.pField, f.pKey);
 }
 
 SettingValue CPropPageGrid::Setting(std::string_view key) const
 {
-    // The members' table serves reading and writing; here it is only read.
-    const SettingMember m = const_cast<CPropPageGrid*>(this)->MemberOf(key);
-    return std::visit([](const auto* p) { return SettingOf(*p); }, m.member);
+    return std::visit([this](auto member) { return SettingOf(this->*member); },
+                      SettingKeyOf(key).page.member);
 }
 
 void CPropPageGrid::SetSetting(std::string_view key, const SettingValue& value)
 {
     std::visit(
-        [&value](auto* p) { *p = SettingAs<std::remove_pointer_t<decltype(p)>>(value); },
-        MemberOf(key).member);
+        [this, &value](auto member) {
+            auto& field = this->*member;
+            field = SettingAs<std::remove_reference_t<decltype(field)>>(value);
+        },
+        SettingKeyOf(key).page.member);
 }
 
 void CPropPageGrid::ReadSection()

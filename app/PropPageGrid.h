@@ -6,8 +6,6 @@
 
 #include <string>
 #include <string_view>
-#include <variant>
-#include <vector>
 
 #include "app/SettingsKeys.h"
 #include "platform/dialog/PropertyPage.h"
@@ -37,10 +35,13 @@ public:
     void OnPaint();
 
     // The page's field of a settings key, as a value and from one;
-    // std::logic_error for a key the page holds no field for.
+    // std::logic_error for a key that is not in the settings table.
     SettingValue Setting(std::string_view key) const;
     void SetSetting(std::string_view key, const SettingValue& value);
 
+    // The fields, in the order in which the page exchanges them with their
+    // controls (the settings table names each key's field and control). A
+    // field named after a settings key holds that key.
     float m_flPointSize = 0.0f;
     int m_nLineSizeMinor = 1;
     int m_nLineSizeMajor = 1;
@@ -114,14 +115,6 @@ protected:
     virtual bool ChooseColor(COLORREF& clr);
 
 private:
-    // A field of the page and the settings key it is kept under.
-    struct SettingMember {
-        const char* pszKey;
-        std::variant<int*, unsigned*, float*, double*, std::string*> member;
-    };
-    std::vector<SettingMember> SettingMembers();
-    SettingMember MemberOf(std::string_view key);
-
     void PickColor(COLORREF& clr);
     void ReadSection();
     bool WriteSection();

@@ -5,9 +5,11 @@
 #include <stdexcept>
 
 #include "app/ProfileKeys.h"
+#include "app/PropPageGrid.h"
 #include "data/NumField.h"
 #include "platform/WinTypes.h"
 #include "platform/profile/PrivateProfile.h"
+#include "res/DialogsProperties.h"
 #include "scene/ExtOpenGl.h"
 #include "scene/WellSettings.h"
 
@@ -101,6 +103,26 @@ constexpr SceneField kPointDisplay = {
 // A key the scene keeps no field for.
 constexpr SceneField kNotInScene{};
 
+// The page's field of a key, and the control that shows it there.
+using Page = CPropPageGrid;
+
+template <typename T>
+PageField Edit(T Page::*member, int nControlID)
+{
+    return {member, PageControl::Edit, nControlID};
+}
+
+PageField Check(int Page::*member, int nControlID)
+{
+    return {member, PageControl::Check, nControlID};
+}
+
+template <typename T>
+PageField NoControl(T Page::*member)
+{
+    return {member, PageControl::None, 0};
+}
+
 using F = SettingForm;
 using GL = CExtOpenGl;
 using Survey = CGL_Surveys;
@@ -110,77 +132,138 @@ constexpr bool kRange = true;
 // Where both read a key, the page and the loading read it with the same
 // default: a well without saved settings shows on the page what the scene
 // uses, and OK without an edit changes nothing. A null default: that reader
-// does not read the key. The last column is the scene's field: the loading
-// reads exactly the keys that have one, and the Properties command moves
-// the page's values there.
+// does not read the key. Then the scene's field: the loading reads exactly
+// the keys that have one, and the Properties command moves the page's
+// values there. Last the page's field, named as the key is, with its
+// control: the page exchanges the field with it (checking the key's range)
+// in the order in which the page declares its fields.
 const std::vector<SettingKey> kKeys = {
-    {"m_bScale", F::Int, kAny, 0, 0, "1", "1", EachWell<&Survey::m_bScale>()},
-    {"m_bShowAzimuth", F::Int, kAny, 0, 0, "1", "1", EachWell<&Survey::m_bShowAzimuth>()},
-    {"m_bShowWireFrame", F::Int, kAny, 0, 0, "0", "0", Primary<&GL::m_bShowWireFrame>()},
+    {"m_bScale", F::Int, kAny, 0, 0, "1", "1", EachWell<&Survey::m_bScale>(),
+     Check(&Page::m_bScale, IDC_SHOW_SCALE)},
+    {"m_bShowAzimuth", F::Int, kAny, 0, 0, "1", "1", EachWell<&Survey::m_bShowAzimuth>(),
+     Check(&Page::m_bShowAzimuth, IDC_SHOW_AZIMUTH)},
+    {"m_bShowWireFrame", F::Int, kAny, 0, 0, "0", "0", Primary<&GL::m_bShowWireFrame>(),
+     Check(&Page::m_bShowWireFrame, IDC_SHOW_WIREFRAME)},
     // Carried through by the page; nothing else uses them.
-    {"m_bLithNorth", F::Int, kAny, 0, 0, "1", nullptr, kNotInScene},
-    {"m_bLithEast", F::Int, kAny, 0, 0, "1", nullptr, kNotInScene},
-    {"m_bLithSouth", F::Int, kAny, 0, 0, "0", nullptr, kNotInScene},
-    {"m_bLithWest", F::Int, kAny, 0, 0, "0", nullptr, kNotInScene},
-    {"m_nLineSizeMinor", F::Int, kRange, 1, 100, "2", "2", Primary<&GL::m_nLineSizeMinor>()},
-    {"m_nLineSizeMajor", F::Int, kRange, 1, 100, "3", "3", Primary<&GL::m_nLineSizeMajor>()},
-    {"m_nColor", F::Colour, kAny, 0, 0, "0", "0", EachWell<&Survey::m_dblColor>()},
-    {"m_nBGColor", F::Colour, kAny, 0, 0, "16777215", "16777215", Primary<&GL::m_fBGColor>()},
-    {"m_nTextColor", F::Colour, kAny, 0, 0, "0", "0", Primary<&GL::m_fTextColor>()},
-    {"m_nColumnSize", F::Int, kRange, 1, 1000, "20", "20", Primary<&GL::m_nColumnSize>()},
-    {"m_flPointSize", F::Num2, kRange, 1, 35, "5", "5", EachWell<&Survey::m_flPointSize>()},
-    {"m_dblScale", F::Num2, kRange, 1, 1000, "100", "100", EachWell<&Survey::m_dblScale>()},
-    {"m_flScaleEW", F::Num2, kAny, 0, 0, "10", "10", EachWell<&Survey::m_flScaleEW>()},
-    {"m_flScaleNS", F::Num2, kAny, 0, 0, "10", "10", EachWell<&Survey::m_flScaleNS>()},
-    {"m_flLithEW", F::Num2, kAny, 0, 0, "10", "10", Primary<&GL::m_flLithEW>()},
-    {"m_flLithNS", F::Num2, kAny, 0, 0, "10", "10", Primary<&GL::m_flLithNS>()},
-    {"m_bNorthWall", F::Int, kAny, 0, 0, "0", "0", Primary<&GL::m_bNorthWall>()},
-    {"m_bSouthWall", F::Int, kAny, 0, 0, "0", "0", Primary<&GL::m_bSouthWall>()},
-    {"m_bEastWall", F::Int, kAny, 0, 0, "0", "0", Primary<&GL::m_bEastWall>()},
-    {"m_bWestWall", F::Int, kAny, 0, 0, "0", "0", Primary<&GL::m_bWestWall>()},
-    {"m_bWallCorners", F::Int, kAny, 0, 0, "0", "0", Primary<&GL::m_bWallCorners>()},
-    {"m_bShowPrognosis", F::Int, kAny, 0, 0, "0", "0", EachWell<&Survey::m_bShowPrognosis>()},
-    {"m_bPointDisplay", F::Int, kAny, 0, 0, "1", "1", kPointDisplay},
-    {"m_bShowTextMarkers", F::Int, kAny, 0, 0, "0", "0", Primary<&GL::m_bShowTextMarkers>()},
-    {"m_flOpacity", F::Num2, kRange, 0, 1, "0.5", "0.5", Primary<&GL::m_flOpacity>()},
-    {"m_strNorthLabel", F::Text, kAny, 0, 0, "N", "N", Primary<&GL::m_strNorthLabel>()},
-    {"m_strSouthLabel", F::Text, kAny, 0, 0, "S", "S", Primary<&GL::m_strSouthLabel>()},
-    {"m_strEastLabel", F::Text, kAny, 0, 0, "E", "E", Primary<&GL::m_strEastLabel>()},
-    {"m_strWestLabel", F::Text, kAny, 0, 0, "W", "W", Primary<&GL::m_strWestLabel>()},
-    {"m_Nx", F::Num2, kAny, 0, 0, "0", "0", Primary<&GL::m_Nx>()},
-    {"m_Ny", F::Num2, kAny, 0, 0, "100", "100", Primary<&GL::m_Ny>()},
-    {"m_Sx", F::Num2, kAny, 0, 0, "0", "0", Primary<&GL::m_Sx>()},
-    {"m_Sy", F::Num2, kAny, 0, 0, "-150", "-150", Primary<&GL::m_Sy>()},
-    {"m_Ex", F::Num2, kAny, 0, 0, "100", "100", Primary<&GL::m_Ex>()},
-    {"m_Ey", F::Num2, kAny, 0, 0, "0", "0", Primary<&GL::m_Ey>()},
-    {"m_Wx", F::Num2, kAny, 0, 0, "-200", "-200", Primary<&GL::m_Wx>()},
-    {"m_Wy", F::Num2, kAny, 0, 0, "0", "0", Primary<&GL::m_Wy>()},
-    {"m_bTops", F::Int, kAny, 0, 0, "1", "1", EachWell<&Survey::m_bTops>()},
-    {"m_dblLogTopEW", F::Num2, kAny, 0, 0, "10", "10", EachWell<&Survey::m_dblLogTopEW>()},
-    {"m_dblLogTopNS", F::Num2, kAny, 0, 0, "10", "10", EachWell<&Survey::m_dblLogTopNS>()},
-    {"m_bGridNumbers", F::Int, kAny, 0, 0, "1", "1", EachWell<&GL::m_bGridNumbers>()},
-    {"m_nColEast", F::Int, kRange, 0, 3, "1", "1", EachWell<&GL::m_nColEast>()},
-    {"m_nColWest", F::Int, kRange, 0, 3, "1", "1", EachWell<&GL::m_nColWest>()},
-    {"m_nRowNorth", F::Int, kRange, 0, 3, "1", "1", EachWell<&GL::m_nRowNorth>()},
-    {"m_nRowSouth", F::Int, kRange, 0, 3, "1", "1", EachWell<&GL::m_nRowSouth>()},
+    {"m_bLithNorth", F::Int, kAny, 0, 0, "1", nullptr, kNotInScene,
+     NoControl(&Page::m_bLithNorth)},
+    {"m_bLithEast", F::Int, kAny, 0, 0, "1", nullptr, kNotInScene,
+     NoControl(&Page::m_bLithEast)},
+    {"m_bLithSouth", F::Int, kAny, 0, 0, "0", nullptr, kNotInScene,
+     NoControl(&Page::m_bLithSouth)},
+    {"m_bLithWest", F::Int, kAny, 0, 0, "0", nullptr, kNotInScene,
+     NoControl(&Page::m_bLithWest)},
+    {"m_nLineSizeMinor", F::Int, kRange, 1, 100, "2", "2", Primary<&GL::m_nLineSizeMinor>(),
+     Edit(&Page::m_nLineSizeMinor, IDC_LINE_SIZE_MINOR)},
+    {"m_nLineSizeMajor", F::Int, kRange, 1, 100, "3", "3", Primary<&GL::m_nLineSizeMajor>(),
+     Edit(&Page::m_nLineSizeMajor, IDC_LINE_SIZE_MAJOR)},
+    {"m_nColor", F::Colour, kAny, 0, 0, "0", "0", EachWell<&Survey::m_dblColor>(),
+     NoControl(&Page::m_nColor)},
+    {"m_nBGColor", F::Colour, kAny, 0, 0, "16777215", "16777215", Primary<&GL::m_fBGColor>(),
+     NoControl(&Page::m_nBGColor)},
+    {"m_nTextColor", F::Colour, kAny, 0, 0, "0", "0", Primary<&GL::m_fTextColor>(),
+     NoControl(&Page::m_nTextColor)},
+    {"m_nColumnSize", F::Int, kRange, 1, 1000, "20", "20", Primary<&GL::m_nColumnSize>(),
+     Edit(&Page::m_nColumnSize, IDC_COLUMN_SIZE)},
+    {"m_flPointSize", F::Num2, kRange, 1, 35, "5", "5", EachWell<&Survey::m_flPointSize>(),
+     Edit(&Page::m_flPointSize, IDC_POINT_SIZE)},
+    {"m_dblScale", F::Num2, kRange, 1, 1000, "100", "100", EachWell<&Survey::m_dblScale>(),
+     Edit(&Page::m_dblScale, IDC_SCALE_INCREMENT)},
+    {"m_flScaleEW", F::Num2, kAny, 0, 0, "10", "10", EachWell<&Survey::m_flScaleEW>(),
+     Edit(&Page::m_flScaleEW, IDC_SCALE_EW)},
+    {"m_flScaleNS", F::Num2, kAny, 0, 0, "10", "10", EachWell<&Survey::m_flScaleNS>(),
+     Edit(&Page::m_flScaleNS, IDC_SCALE_NS)},
+    {"m_flLithEW", F::Num2, kAny, 0, 0, "10", "10", Primary<&GL::m_flLithEW>(),
+     Edit(&Page::m_flLithEW, IDC_LITH_EW)},
+    {"m_flLithNS", F::Num2, kAny, 0, 0, "10", "10", Primary<&GL::m_flLithNS>(),
+     Edit(&Page::m_flLithNS, IDC_LITH_NS)},
+    {"m_bNorthWall", F::Int, kAny, 0, 0, "0", "0", Primary<&GL::m_bNorthWall>(),
+     Check(&Page::m_bNorthWall, IDC_NORTH_WALL)},
+    {"m_bSouthWall", F::Int, kAny, 0, 0, "0", "0", Primary<&GL::m_bSouthWall>(),
+     Check(&Page::m_bSouthWall, IDC_SOUTH_WALL)},
+    {"m_bEastWall", F::Int, kAny, 0, 0, "0", "0", Primary<&GL::m_bEastWall>(),
+     Check(&Page::m_bEastWall, IDC_EAST_WALL)},
+    {"m_bWestWall", F::Int, kAny, 0, 0, "0", "0", Primary<&GL::m_bWestWall>(),
+     Check(&Page::m_bWestWall, IDC_WEST_WALL)},
+    {"m_bWallCorners", F::Int, kAny, 0, 0, "0", "0", Primary<&GL::m_bWallCorners>(),
+     Check(&Page::m_bWallCorners, IDC_WALL_CORNERS)},
+    {"m_bShowPrognosis", F::Int, kAny, 0, 0, "0", "0", EachWell<&Survey::m_bShowPrognosis>(),
+     Check(&Page::m_bShowPrognosis, IDC_SHOW_PROGNOSIS)},
+    {"m_bPointDisplay", F::Int, kAny, 0, 0, "1", "1", kPointDisplay,
+     Check(&Page::m_bPointDisplay, IDC_POINT_DISPLAY)},
+    {"m_bShowTextMarkers", F::Int, kAny, 0, 0, "0", "0", Primary<&GL::m_bShowTextMarkers>(),
+     Check(&Page::m_bShowTextMarkers, IDC_SHOW_TEXT_MARKERS)},
+    {"m_flOpacity", F::Num2, kRange, 0, 1, "0.5", "0.5", Primary<&GL::m_flOpacity>(),
+     Edit(&Page::m_flOpacity, IDC_LITH_OPACITY)},
+    {"m_strNorthLabel", F::Text, kAny, 0, 0, "N", "N", Primary<&GL::m_strNorthLabel>(),
+     Edit(&Page::m_strNorthLabel, IDC_NORTH_LABEL)},
+    {"m_strSouthLabel", F::Text, kAny, 0, 0, "S", "S", Primary<&GL::m_strSouthLabel>(),
+     Edit(&Page::m_strSouthLabel, IDC_SOUTH_LABEL)},
+    {"m_strEastLabel", F::Text, kAny, 0, 0, "E", "E", Primary<&GL::m_strEastLabel>(),
+     Edit(&Page::m_strEastLabel, IDC_EAST_LABEL)},
+    {"m_strWestLabel", F::Text, kAny, 0, 0, "W", "W", Primary<&GL::m_strWestLabel>(),
+     Edit(&Page::m_strWestLabel, IDC_WEST_LABEL)},
+    {"m_Nx", F::Num2, kAny, 0, 0, "0", "0", Primary<&GL::m_Nx>(),
+     Edit(&Page::m_Nx, IDC_NX)},
+    {"m_Ny", F::Num2, kAny, 0, 0, "100", "100", Primary<&GL::m_Ny>(),
+     Edit(&Page::m_Ny, IDC_NY)},
+    {"m_Sx", F::Num2, kAny, 0, 0, "0", "0", Primary<&GL::m_Sx>(),
+     Edit(&Page::m_Sx, IDC_SX)},
+    {"m_Sy", F::Num2, kAny, 0, 0, "-150", "-150", Primary<&GL::m_Sy>(),
+     Edit(&Page::m_Sy, IDC_SY)},
+    {"m_Ex", F::Num2, kAny, 0, 0, "100", "100", Primary<&GL::m_Ex>(),
+     Edit(&Page::m_Ex, IDC_EX)},
+    {"m_Ey", F::Num2, kAny, 0, 0, "0", "0", Primary<&GL::m_Ey>(),
+     Edit(&Page::m_Ey, IDC_EY)},
+    {"m_Wx", F::Num2, kAny, 0, 0, "-200", "-200", Primary<&GL::m_Wx>(),
+     Edit(&Page::m_Wx, IDC_WX)},
+    {"m_Wy", F::Num2, kAny, 0, 0, "0", "0", Primary<&GL::m_Wy>(),
+     Edit(&Page::m_Wy, IDC_WY)},
+    {"m_bTops", F::Int, kAny, 0, 0, "1", "1", EachWell<&Survey::m_bTops>(),
+     Check(&Page::m_bTops, IDC_SHOW_TOPS)},
+    {"m_dblLogTopEW", F::Num2, kAny, 0, 0, "10", "10", EachWell<&Survey::m_dblLogTopEW>(),
+     Edit(&Page::m_dblLogTopEW, IDC_LOG_TOP_EW)},
+    {"m_dblLogTopNS", F::Num2, kAny, 0, 0, "10", "10", EachWell<&Survey::m_dblLogTopNS>(),
+     Edit(&Page::m_dblLogTopNS, IDC_LOG_TOP_NS)},
+    {"m_bGridNumbers", F::Int, kAny, 0, 0, "1", "1", EachWell<&GL::m_bGridNumbers>(),
+     Check(&Page::m_bGridNumbers, IDC_GRID_NUMBERS)},
+    {"m_nColEast", F::Int, kRange, 0, 3, "1", "1", EachWell<&GL::m_nColEast>(),
+     Edit(&Page::m_nColEast, IDC_COL_EAST)},
+    {"m_nColWest", F::Int, kRange, 0, 3, "1", "1", EachWell<&GL::m_nColWest>(),
+     Edit(&Page::m_nColWest, IDC_COL_WEST)},
+    {"m_nRowNorth", F::Int, kRange, 0, 3, "1", "1", EachWell<&GL::m_nRowNorth>(),
+     Edit(&Page::m_nRowNorth, IDC_ROW_NORTH)},
+    {"m_nRowSouth", F::Int, kRange, 0, 3, "1", "1", EachWell<&GL::m_nRowSouth>(),
+     Edit(&Page::m_nRowSouth, IDC_ROW_SOUTH)},
     // Written only: the boundary itself is kept in the well database.
-    {"m_dblHBLatDeg", F::Num2, kAny, 0, 0, nullptr, nullptr, kNotInScene},
-    {"m_dblHBLatMin", F::Num2, kAny, 0, 0, nullptr, nullptr, kNotInScene},
-    {"m_dblHBLatSec", F::Num6, kAny, 0, 0, nullptr, nullptr, kNotInScene},
-    {"m_dblHBLongDeg", F::Num2, kAny, 0, 0, nullptr, nullptr, kNotInScene},
-    {"m_dblHBLongMin", F::Num2, kAny, 0, 0, nullptr, nullptr, kNotInScene},
-    {"m_dblHBLongSec", F::Num6, kAny, 0, 0, nullptr, nullptr, kNotInScene},
-    {"m_bDMS", F::Int, kAny, 0, 0, "0", nullptr, kNotInScene},
-    {"m_bShowHB", F::Int, kAny, 0, 0, "0", "0", EachWell<&Survey::m_bShowHB>()},
+    {"m_dblHBLatDeg", F::Num2, kAny, 0, 0, nullptr, nullptr, kNotInScene,
+     Edit(&Page::m_dblHBLatDeg, IDC_HB_LAT_DEG)},
+    {"m_dblHBLatMin", F::Num2, kAny, 0, 0, nullptr, nullptr, kNotInScene,
+     Edit(&Page::m_dblHBLatMin, IDC_HB_LAT_MIN)},
+    {"m_dblHBLatSec", F::Num6, kAny, 0, 0, nullptr, nullptr, kNotInScene,
+     Edit(&Page::m_dblHBLatSec, IDC_HB_LAT_SEC)},
+    {"m_dblHBLongDeg", F::Num2, kAny, 0, 0, nullptr, nullptr, kNotInScene,
+     Edit(&Page::m_dblHBLongDeg, IDC_HB_LONG_DEG)},
+    {"m_dblHBLongMin", F::Num2, kAny, 0, 0, nullptr, nullptr, kNotInScene,
+     Edit(&Page::m_dblHBLongMin, IDC_HB_LONG_MIN)},
+    {"m_dblHBLongSec", F::Num6, kAny, 0, 0, nullptr, nullptr, kNotInScene,
+     Edit(&Page::m_dblHBLongSec, IDC_HB_LONG_SEC)},
+    {"m_bDMS", F::Int, kAny, 0, 0, "0", nullptr, kNotInScene,
+     Check(&Page::m_bDMS, IDC_HB_DMS)},
+    {"m_bShowHB", F::Int, kAny, 0, 0, "0", "0", EachWell<&Survey::m_bShowHB>(),
+     Check(&Page::m_bShowHB, IDC_SHOW_HB)},
     // The hard-boundary drawer reads these two itself each time it draws.
     {kHardBoundaryLineSize.pszKey, F::Int, kAny, 0, 0, kHardBoundaryLineSize.pszDefault, nullptr,
-     kNotInScene},
+     kNotInScene, Edit(&Page::m_nHBLineSize, IDC_HB_LINE_SIZE)},
     {kHardBoundaryColour.pszKey, F::Colour, kAny, 0, 0, kHardBoundaryColour.pszDefault, nullptr,
-     kNotInScene},
+     kNotInScene, NoControl(&Page::m_nHBColor)},
     // The view fills the page with these three.
-    {"m_dblVscale", F::Num2, kRange, 1, 1000, nullptr, "1.", EachWell<&GL::m_dblVscale>()},
-    {"m_dblZoneOpacity", F::Num2, kRange, 0, 1, nullptr, "1.", EachWell<&GL::m_dblZoneOpacity>()},
-    {"m_bShowZones", F::Int, kAny, 0, 0, nullptr, "0", EachWell<&GL::m_bShowZones>()},
+    {"m_dblVscale", F::Num2, kRange, 1, 1000, nullptr, "1.", EachWell<&GL::m_dblVscale>(),
+     Edit(&Page::m_dblVscale, IDC_VSCALE)},
+    {"m_dblZoneOpacity", F::Num2, kRange, 0, 1, nullptr, "1.", EachWell<&GL::m_dblZoneOpacity>(),
+     Edit(&Page::m_dblZoneOpacity, IDC_ZONE_OPACITY)},
+    {"m_bShowZones", F::Int, kAny, 0, 0, nullptr, "0", EachWell<&GL::m_bShowZones>(),
+     Check(&Page::m_bShowZones, IDC_SHOW_ZONES)},
 };
 
 int ParseIntText(const char* text)

@@ -1,11 +1,12 @@
 // The keys of a well's display settings ("Tolvane-" + UWI in the settings
 // file), each written once: its value form, the range the Display Settings
 // page accepts, the default with which the page reads it, the one with
-// which the view's settings loading reads it, and the scene's field that
-// holds it. The page, the loading, the range check and the Properties
-// command's transfer between the page and the scene all work from this
-// table. (The camera keys "m_spins[r][c]" are a family of their own:
-// ProfileKeys.h.)
+// which the view's settings loading reads it, the scene's field that holds
+// it, and the page's field with the control that edits it. The page (its
+// reading, writing and data exchange), the loading, the range check and the
+// Properties command's transfer between the page and the scene all work
+// from this table. (The camera keys "m_spins[r][c]" are a family of their
+// own: ProfileKeys.h.)
 #pragma once
 
 #include <functional>
@@ -18,6 +19,7 @@
 
 class CExtOpenGl;
 class CGL_Surveys;
+class CPropPageGrid;
 class CWinAppProfile;
 
 enum class SettingForm {
@@ -80,6 +82,22 @@ struct SceneField {
     SettingValue (*get)(const CExtOpenGl& gl, const CGL_Surveys* pSurvey) = nullptr;
 };
 
+// How the Display Settings page shows a field.
+enum class PageControl {
+    None,    // by no control: carried through, or set by a colour button
+    Edit,    // an edit; a ranged key's range is checked as the page takes it
+    Check,   // a check box (an int field)
+};
+
+// The Display Settings page's field that holds a key, and its control.
+struct PageField {
+    std::variant<int CPropPageGrid::*, unsigned CPropPageGrid::*, float CPropPageGrid::*,
+                 double CPropPageGrid::*, std::string CPropPageGrid::*>
+        member;
+    PageControl control = PageControl::None;
+    int nControlID = 0;
+};
+
 struct SettingKey {
     const char* pszKey;
     SettingForm form;
@@ -89,6 +107,7 @@ struct SettingKey {
     const char* pszPageDefault;     // null: the page does not read the key
     const char* pszLoaderDefault;   // null: the settings loading does not read it
     SceneField scene;               // the keys the loading reads, and only they
+    PageField page;                 // every key: the page writes them all
 };
 
 // Every key, in the order in which the Display Settings page writes them.

@@ -248,11 +248,6 @@ public:
     double m_dblZoneScale = 1.0;
     double m_dblZoneOpacity = 0.0;
     int m_bShowZones = 0;
-    // The section of the survey whose path was walked last (DLS scene).
-    int m_nCurMeridian = 0;
-    int m_nCurRange = 0;
-    int m_nCurTownship = 0;
-    int m_nCurSection = 0;
     int m_nColEast = 1;
     int m_nColWest = 1;
     int m_nRowNorth = 1;

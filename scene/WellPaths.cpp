@@ -568,13 +568,8 @@ bool OpenByDepth(const CExtOpenGl& gl, CDirSurveyPointSet* pPoints)
 
 void DrawWellPathDls(CExtOpenGl& gl, CDirSurveyPointSet* pPoints, bool bPrognosis)
 {
-    const CGL_Surveys* pSurvey = gl.m_arrSurveys[gl.m_nCurrentSurvey].get();
     gl.m_fSectionSize = 1609.344f;
     gl.m_fLsdSize = 402.336f;
-    gl.m_nCurMeridian = pSurvey->m_nMeridian;
-    gl.m_nCurRange = pSurvey->m_nRange;
-    gl.m_nCurTownship = pSurvey->m_nTwn;
-    gl.m_nCurSection = pSurvey->m_nSec;
     if (!OpenByDepth(gl, pPoints))
         return;
     WalkPath(gl, pPoints, bPrognosis, PathMode::Dls);

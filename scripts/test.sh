@@ -1,8 +1,10 @@
 #!/usr/bin/env bash
 # Installs what is missing, builds (with AddressSanitizer and UBSan) and runs
-# every test. Each test process runs on an X server of its own
-# (scripts/with-xvfb.sh, set as the tests' launcher); the PostgreSQL tests
-# run against a throw-away server started here and stopped on exit.
+# every test: each unit test program whole in one process, its tests in a
+# shuffled order, and the end-to-end tests one per process (tests/CMakeLists.txt).
+# Each test process runs on an X server of its own (scripts/with-xvfb.sh,
+# set as the tests' launcher); the PostgreSQL tests run against a
+# throw-away server started here and stopped on exit.
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
 "$root/scripts/install-deps.sh"

@@ -50,17 +50,6 @@ std::string Escape(const std::string& s)
     return out;
 }
 
-// What closing the box without a choice gives.
-int EscapeAnswer(unsigned type)
-{
-    switch (type & MB_TYPEMASK) {
-    case MB_OK: return IDOK;
-    case MB_YESNO: return IDNO;
-    case MB_ABORTRETRYIGNORE: return IDABORT;
-    default: return IDCANCEL;
-    }
-}
-
 void AppendToLog(const char* path, const MessageBoxCall& call)
 {
     std::ofstream log(path, std::ios::app | std::ios::binary);
@@ -179,11 +168,21 @@ int ShowDialog(wxWindow* owner, const MessageBoxCall& call)
     case wxID_YES: return onYes;
     case wxID_NO: return onNo;
     case wxID_CANCEL: return onCancel;
-    default: return EscapeAnswer(call.type);
+    default: return MessageBoxEscapeAnswer(call.type);
     }
 }
 
 }  // namespace
+
+int MessageBoxEscapeAnswer(unsigned type)
+{
+    switch (type & MB_TYPEMASK) {
+    case MB_OK: return IDOK;
+    case MB_YESNO: return IDNO;
+    case MB_ABORTRETRYIGNORE: return IDABORT;
+    default: return IDCANCEL;
+    }
+}
 
 int MessageBoxAnswerFromText(const std::string& text)
 {
@@ -226,14 +225,14 @@ int MessageBoxA(wxWindow* owner, const char* text, const char* caption, unsigned
             return result;
         std::fprintf(stderr, "TOLVANE_MSGBOX_ANSWER=%s is not an answer; the box is closed\n",
                      answer);
-        return EscapeAnswer(type);
+        return MessageBoxEscapeAnswer(type);
     }
 
     const wxAppConsole* app = wxAppConsole::GetInstance();
     if (app == nullptr || !app->IsGUI()) {
         // No user interface to show it in (a tool or a test without one).
         std::fprintf(stderr, "%s: %s\n", call.caption.c_str(), call.text.c_str());
-        return EscapeAnswer(type);
+        return MessageBoxEscapeAnswer(type);
     }
     return ShowDialog(owner, call);
 }

@@ -125,6 +125,9 @@ private:
     ScopedMessageBoxHandler m_scope;
 };
 
+// What closing a box of this type without a choice gives (Escape).
+int MessageBoxEscapeAnswer(unsigned type);
+
 // The result for a name such as "IDOK" or a decimal number; 0 when the text
 // is neither.
 int MessageBoxAnswerFromText(const std::string& text);

@@ -165,9 +165,6 @@ bool CDatabase::Open(const char* lpszDSN, bool /*bExclusive*/, bool bReadOnly,
         }
         m_bStreams = !bChosen || ContainsNoCase(m_strConnectRequested, "StepAPI=1");
     }
-    std::memset(info, 0, sizeof info);
-    if (SqlSucceeded(SQLGetInfo(m_hdbc, SQL_DATABASE_NAME, info, sizeof info, &infoLength)))
-        m_strDatabaseName = reinterpret_cast<const char*>(info);
     m_bWindows1252 =
         m_strDBMSName.rfind("PostgreSQL", 0) == 0 && ClientEncoding(m_hdbc) == "WIN1252";
     return true;
@@ -334,6 +331,5 @@ void CDatabase::Close()
     FreeHandles();
     m_strConnect.clear();
     m_strDBMSName.clear();
-    m_strDatabaseName.clear();
     m_bWindows1252 = false;
 }

@@ -36,16 +36,14 @@ public:
     // and the one the driver gave back.
     const std::string& GetConnectRequested() const { return m_strConnectRequested; }
     const std::string& GetConnect() const { return m_strConnect; }
-    const std::string& GetDatabaseName() const { return m_strDatabaseName; }
     // The DBMS as the driver names it ("SQLite", "PostgreSQL", ...).
     const std::string& GetDBMSName() const { return m_strDBMSName; }
 
-    // The code page text travels in between the program and the driver.
-    // PostgreSQL talks the session's client encoding, which a data source
-    // may set to Windows-1252 for the old Windows clients that share the
-    // database; SQLite talks UTF-8. Text is written in the code page it is
-    // read in.
-    bool TalksWindows1252() const { return m_bWindows1252; }
+    // Text travels between the program and the driver in the code page of
+    // the connection: PostgreSQL talks the session's client encoding, which
+    // a data source may set to Windows-1252 for the old Windows clients that
+    // share the database; SQLite talks UTF-8. Text is written in the code
+    // page it is read in.
     // The program's text (UTF-8) as it goes to the driver: in statements
     // and as the values of text columns.
     std::string ToDriverText(const std::string& text) const;
@@ -181,7 +179,6 @@ private:
     bool m_bReadOnly = false;
     std::string m_strConnectRequested;
     std::string m_strConnect;
-    std::string m_strDatabaseName;
     std::string m_strDBMSName;
     bool m_bWindows1252 = false;
     bool m_bStreams = false;

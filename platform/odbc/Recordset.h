@@ -96,7 +96,6 @@ public:
 
     bool IsBOF() const { return m_bBOF; }
     bool IsEOF() const { return m_bEOF; }
-    bool IsDeleted() const { return m_bDeleted; }
 
     void MoveFirst();
     void MoveNext();
@@ -114,7 +113,6 @@ public:
 
     bool CanUpdate() const;
     bool CanAppend() const;
-    bool CanScroll() const { return m_nOpenType != forwardOnly; }
 
     // pv: the member bound to a column; nullptr for every field.
     void SetFieldNull(void* pv, bool bNull = true);
@@ -131,8 +129,6 @@ public:
     const std::string& GetSQL() const { return m_strSQL; }
     const std::string& GetLastWriteSQL() const { return m_strLastWriteSQL; }
     const std::string& GetTableName() const { return m_strTableName; }
-    // The cursor the driver actually gave (SQL_CURSOR_STATIC, ...).
-    unsigned long GetCursorType() const { return m_nCursorType; }
     int GetEditMode() const { return m_nEditMode; }
     // The open type asked for at the last Open.
     unsigned GetOpenType() const { return m_nOpenType; }

@@ -1,5 +1,7 @@
 // Shared set-up of the application-shell tests: the application object with
-// its profile in a throw-away folder, reset after each test.
+// its profile in a throw-away folder. Each test gets it as the one before
+// found it: the engine as the application made it, the application's own
+// values, the test-local data sources.
 #pragma once
 
 #include <gtest/gtest.h>
@@ -8,6 +10,7 @@
 #include <filesystem>
 #include <fstream>
 #include <memory>
+#include <new>
 #include <sstream>
 #include <string>
 
@@ -65,10 +68,40 @@ inline void Pump()
     }
 }
 
+// The application's own values that tests set, kept to be put back.
+struct AppValues {
+    std::string strCmdLine, strHelpFilePath, strAppDir, strSettingsFile, strUWI, strProfile;
+    std::string strLastDSN, strLastUserID;
+    int nCmdShow = 1, nExitCode = 0, bMetric = 0;
+
+    static AppValues Of(const CTolvaneApp& a)
+    {
+        return {a.m_lpCmdLine, a.m_pszHelpFilePath, a.m_strAppDir,    a.m_strSettingsFile,
+                a.m_strUWI,    a.m_pszProfileName,  a.m_strLastDSN,   a.m_strLastUserID,
+                a.m_nCmdShow,  a.m_nExitCode,       a.m_bMetric};
+    }
+
+    void PutBack(CTolvaneApp& a) const
+    {
+        a.m_lpCmdLine = strCmdLine;
+        a.m_pszHelpFilePath = strHelpFilePath;
+        a.m_strAppDir = strAppDir;
+        a.m_strSettingsFile = strSettingsFile;
+        a.m_strUWI = strUWI;
+        a.m_pszProfileName = strProfile;
+        a.m_strLastDSN = strLastDSN;
+        a.m_strLastUserID = strLastUserID;
+        a.m_nCmdShow = nCmdShow;
+        a.m_nExitCode = nExitCode;
+        a.m_bMetric = bMetric;
+    }
+};
+
 class AppTest : public ::testing::Test {
 protected:
     void SetUp() override
     {
+        m_values = AppValues::Of(app());
         m_dir = MakeTempDir();
         ASSERT_FALSE(m_dir.empty());
         app().m_strAppDir = m_dir + "/";
@@ -84,10 +117,12 @@ protected:
         }
         app().DeleteAllSets();
         app().m_pDatabase.reset();
-        app().m_openGL.m_pDatabase = nullptr;
-        app().m_strUWI.clear();
-        app().m_strLastDSN.clear();
-        app().m_strLastUserID.clear();
+        // The engine as the application object made it: no display
+        // setting, camera or boundary of this test reaches the next.
+        CExtOpenGl& gl = app().m_openGL;
+        gl.~CExtOpenGl();
+        new (&gl) CExtOpenGl;
+        m_values.PutBack(app());
         m_db.reset();
         std::filesystem::remove_all(m_dir);
     }
@@ -125,6 +160,10 @@ protected:
 
     std::string m_dir;
     std::unique_ptr<tvtest::TestDatabase> m_db;
+
+private:
+    AppValues m_values;
+    tvtest::TestDsnScope m_dsns;
 };
 
 }  // namespace apptest

@@ -152,6 +152,9 @@ protected:
                 wxCommandEvent ev(wxEVT_BUTTON, IDOK_RES);
                 ev.SetEventObject(dlg->GetDlgItem(IDOK_RES));
                 dlg->GetDlgItem(IDOK_RES)->ProcessWindowEvent(ev);
+                // A refused choice fails the test; it never waits.
+                if (dlg->IsModal())
+                    dlg->EndDialog(IDCANCEL_RES);
             });
         } else {
             wxTheApp->CallAfter([state] { WorkSheet(state, 0); });
@@ -468,6 +471,124 @@ TEST_F(PropertiesCommandTest, EverySettingGoesFromTheFileThroughTheSceneAndThePa
     EXPECT_TRUE(m_boxes->Calls().empty());
     expectInScene("the pages into the scene", inScene);
     EXPECT_EQ(apptest::ReadFile(profile), fileBefore);
+}
+
+// Every control of the Display Settings page, set as a user sets it (a
+// value typed into each edit, a click on each check box) and confirmed with
+// OK, reaches the settings file and the scene: the page takes every field
+// from its control.
+TEST_F(PropertiesCommandTest, EveryDisplaySettingsControlReachesTheFileAndTheScene)
+{
+    struct Row {
+        int id;
+        const char* key;
+        const char* typed;   // nullptr: a check box, clicked once
+        const char* file;    // as the settings file holds it after OK
+        double scene;        // what the scene uses; NaN: the scene keeps no field
+    };
+    const double none = std::nan("");
+    // A well without saved settings shows the defaults; every row moves
+    // its control away from them.
+    const Row rows[] = {
+        {IDC_POINT_SIZE, "m_flPointSize", "7.25", "7.25", 7.25},
+        {IDC_LINE_SIZE_MINOR, "m_nLineSizeMinor", "4", "4", 4},
+        {IDC_LINE_SIZE_MAJOR, "m_nLineSizeMajor", "6", "6", 6},
+        {IDC_SHOW_AZIMUTH, "m_bShowAzimuth", nullptr, "0", 0},
+        {IDC_SHOW_WIREFRAME, "m_bShowWireFrame", nullptr, "1", 1},
+        {IDC_SCALE_INCREMENT, "m_dblScale", "250.5", "250.50", 250.5},
+        {IDC_SCALE_EW, "m_flScaleEW", "12.75", "12.75", 12.75},
+        {IDC_SCALE_NS, "m_flScaleNS", "-8.5", "-8.50", -8.5},
+        {IDC_COLUMN_SIZE, "m_nColumnSize", "35", "35", 35},
+        {IDC_LITH_EW, "m_flLithEW", "15.25", "15.25", 15.25},
+        {IDC_LITH_NS, "m_flLithNS", "-5.75", "-5.75", -5.75},
+        {IDC_NORTH_WALL, "m_bNorthWall", nullptr, "1", 1},
+        {IDC_SOUTH_WALL, "m_bSouthWall", nullptr, "1", 1},
+        {IDC_EAST_WALL, "m_bEastWall", nullptr, "1", 1},
+        {IDC_WEST_WALL, "m_bWestWall", nullptr, "1", 1},
+        {IDC_LITH_OPACITY, "m_flOpacity", "0.25", "0.25", 0.25},
+        {IDC_SHOW_PROGNOSIS, "m_bShowPrognosis", nullptr, "1", 1},
+        {IDC_POINT_DISPLAY, "m_bPointDisplay", nullptr, "0", 0},
+        {IDC_SHOW_TEXT_MARKERS, "m_bShowTextMarkers", nullptr, "1", 1},
+        {IDC_NORTH_LABEL, "m_strNorthLabel", "Nord", "Nord", none},
+        {IDC_SOUTH_LABEL, "m_strSouthLabel", "Sud", "Sud", none},
+        {IDC_EAST_LABEL, "m_strEastLabel", "Est", "Est", none},
+        {IDC_WEST_LABEL, "m_strWestLabel", "Ouest", "Ouest", none},
+        {IDC_NX, "m_Nx", "1.25", "1.25", 1.25},
+        {IDC_NY, "m_Ny", "101.5", "101.50", 101.5},
+        {IDC_SX, "m_Sx", "-2.75", "-2.75", -2.75},
+        {IDC_SY, "m_Sy", "-151.25", "-151.25", -151.25},
+        {IDC_EX, "m_Ex", "102.5", "102.50", 102.5},
+        {IDC_EY, "m_Ey", "3.75", "3.75", 3.75},
+        {IDC_WX, "m_Wx", "-201.5", "-201.50", -201.5},
+        {IDC_WY, "m_Wy", "-4.25", "-4.25", -4.25},
+        {IDC_SHOW_SCALE, "m_bScale", nullptr, "0", 0},
+        {IDC_WALL_CORNERS, "m_bWallCorners", nullptr, "1", 1},
+        {IDC_SHOW_TOPS, "m_bTops", nullptr, "0", 0},
+        {IDC_LOG_TOP_EW, "m_dblLogTopEW", "11.5", "11.50", 11.5},
+        {IDC_LOG_TOP_NS, "m_dblLogTopNS", "-9.25", "-9.25", -9.25},
+        {IDC_GRID_NUMBERS, "m_bGridNumbers", nullptr, "0", 0},
+        {IDC_COL_EAST, "m_nColEast", "2", "2", 2},
+        {IDC_COL_WEST, "m_nColWest", "3", "3", 3},
+        {IDC_ROW_NORTH, "m_nRowNorth", "0", "0", 0},
+        {IDC_ROW_SOUTH, "m_nRowSouth", "2", "2", 2},
+        {IDC_HB_LAT_DEG, "m_dblHBLatDeg", "55", "55.00", 55},
+        {IDC_HB_LAT_MIN, "m_dblHBLatMin", "10", "10.00", 10},
+        {IDC_HB_LAT_SEC, "m_dblHBLatSec", "5.5", "5.500000", 5.5},
+        {IDC_HB_LONG_DEG, "m_dblHBLongDeg", "114", "114.00", 114},
+        {IDC_HB_LONG_MIN, "m_dblHBLongMin", "20", "20.00", 20},
+        {IDC_HB_LONG_SEC, "m_dblHBLongSec", "30.25", "30.250000", 30.25},
+        {IDC_HB_DMS, "m_bDMS", nullptr, "1", none},
+        {IDC_SHOW_HB, "m_bShowHB", nullptr, "1", 1},
+        {IDC_HB_LINE_SIZE, "m_nHBLineSize", "4", "4", 4},
+        {IDC_VSCALE, "m_dblVscale", "2.5", "2.50", 2.5},
+        {IDC_ZONE_OPACITY, "m_dblZoneOpacity", "0.75", "0.75", 0.75},
+        {IDC_SHOW_ZONES, "m_bShowZones", nullptr, "1", 1},
+    };
+    // Every key of the settings table has its row, but those no control
+    // edits: the colours (their buttons open the colour chooser) and the
+    // keys the page carries through.
+    std::set<std::string> keys;
+    for (const Row& r : rows)
+        keys.insert(r.key);
+    for (const SettingKey& k : SettingKeys())
+        EXPECT_TRUE(keys.count(k.pszKey) || k.form == SettingForm::Colour ||
+                    std::string(k.pszKey).rfind("m_bLith", 0) == 0)
+            << k.pszKey << " has no control here";
+
+    ShowPrimary();
+    ASSERT_TRUE(RunProperties([&](CPropSheetExt& sheet) {
+        CPropPageGrid& grid = Grid(sheet);
+        for (const Row& r : rows) {
+            if (r.typed)
+                Type(grid, r.id, r.typed);
+            else
+                Click(grid, r.id);
+        }
+        sheet.PressOK();
+    }));
+    EXPECT_TRUE(m_boxes->Calls().empty());
+    const SceneSettings inForce = SettingsInForce(gl(), *gl().GetSurvey(0), kPrimary);
+    for (const Row& r : rows) {
+        SCOPED_TRACE(r.key);
+        EXPECT_EQ(Key(kPrimary, r.key), r.file);
+        if (inForce.texts.count(r.key)) {
+            EXPECT_EQ(inForce.texts.at(r.key), r.typed);
+        } else if (!std::isnan(r.scene)) {
+            EXPECT_DOUBLE_EQ(inForce.numbers.at(r.key), r.scene);
+        }
+    }
+
+    // The boundary in metres from the borehole: its two edits.
+    ASSERT_TRUE(RunProperties([&](CPropSheetExt& sheet) {
+        CPropPageGrid& grid = Grid(sheet);
+        Click(grid, IDC_HB_FORMAT);
+        Type(grid, IDC_HB_NORTH, "150");
+        Type(grid, IDC_HB_EAST, "-200");
+        sheet.PressOK();
+    }));
+    EXPECT_DOUBLE_EQ(gl().m_dblHBLatDeg, 150.0);
+    EXPECT_DOUBLE_EQ(gl().m_dblHBLatMin, kBoundaryInMetres);
+    EXPECT_DOUBLE_EQ(gl().m_dblHBLongDeg, -200.0);
 }
 
 TEST_F(PropertiesCommandTest, CancelChangesNothing)

@@ -207,6 +207,46 @@ TEST_F(PropertiesTest, ARefusedFieldKeepsThePageWithItsMessageAndFocus)
     }
 }
 
+// With several fields refused at once, the first in the page's order
+// speaks up and takes the focus: the point size before the column size and
+// the scale increment, the boundary's metres edits before the vertical
+// scaling (the settings file holds them in another order).
+TEST_F(PropertiesTest, OfSeveralRefusedFieldsTheFirstOnThePageSpeaksUp)
+{
+    struct Case {
+        std::vector<std::pair<int, const char*>> typed;
+        int first;
+        const char* message;
+    };
+    const Case cases[] = {
+        {{{IDC_COLUMN_SIZE, "0"}, {IDC_SCALE_INCREMENT, "0"}, {IDC_POINT_SIZE, "0"}},
+         IDC_POINT_SIZE,
+         "Enter a number between 1 and 35."},
+        {{{IDC_COLUMN_SIZE, "0"}, {IDC_SCALE_INCREMENT, "0"}},
+         IDC_SCALE_INCREMENT,
+         "Enter a number between 1 and 1000."},
+        {{{IDC_VSCALE, "0"}, {IDC_HB_NORTH, "north"}}, IDC_HB_NORTH, "Enter a number."},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.message);
+        MessageBoxRecorder boxes;
+        Sheet s;
+        s.grid.m_nHBMode = 1;   // the metres edits shown
+        bool taken = true;
+        wxWindow* focus = nullptr;
+        RunSheet(s.sheet, [&] {
+            for (const auto& [id, text] : c.typed)
+                Type(s.grid, id, text);
+            taken = s.grid.UpdateData(true);
+            focus = wxWindow::FindFocus();
+        });
+        EXPECT_FALSE(taken);
+        ASSERT_EQ(boxes.Calls().size(), 1u);
+        EXPECT_EQ(boxes.Calls()[0].text, c.message);
+        EXPECT_EQ(focus, s.grid.GetDlgItem(c.first));
+    }
+}
+
 TEST_F(PropertiesTest, BoundaryInMetresHidesLatitudeAndLongitudeAndMarksTheMinutes)
 {
     Sheet s;
@@ -517,6 +557,87 @@ TEST_F(PropertiesTest, LocationFieldsOutOfRangeAreRefusedWhenThePageIsLeft)
             }
         }
     }
+}
+
+// Every field with a range on either page takes its least and its greatest
+// value and refuses one step below and one step above them, with the range
+// in its message.
+TEST_F(PropertiesTest, EachBoundedFieldTakesItsLimitsAndRefusesOneStepPast)
+{
+    struct Row {
+        int page;   // 0 Display Settings, 1 Surface Coordinates
+        int id;
+        const char* min;
+        const char* max;   // nullptr: no greatest value
+        const char* below;
+        const char* above;
+        const char* message;
+    };
+    const Row rows[] = {
+        {0, IDC_POINT_SIZE, "1", "35", "0.99", "35.01", "Enter a number between 1 and 35."},
+        {0, IDC_LINE_SIZE_MINOR, "1", "100", "0", "101", "Enter an integer between 1 and 100."},
+        {0, IDC_LINE_SIZE_MAJOR, "1", "100", "0", "101", "Enter an integer between 1 and 100."},
+        {0, IDC_SCALE_INCREMENT, "1", "1000", "0.99", "1000.01",
+         "Enter a number between 1 and 1000."},
+        {0, IDC_COLUMN_SIZE, "1", "1000", "0", "1001", "Enter an integer between 1 and 1000."},
+        {0, IDC_LITH_OPACITY, "0", "1", "-0.01", "1.01", "Enter a number between 0 and 1."},
+        {0, IDC_COL_EAST, "0", "3", "-1", "4", "Enter an integer between 0 and 3."},
+        {0, IDC_COL_WEST, "0", "3", "-1", "4", "Enter an integer between 0 and 3."},
+        {0, IDC_ROW_NORTH, "0", "3", "-1", "4", "Enter an integer between 0 and 3."},
+        {0, IDC_ROW_SOUTH, "0", "3", "-1", "4", "Enter an integer between 0 and 3."},
+        {0, IDC_HB_LINE_SIZE, "0", nullptr, "-1", nullptr, "Enter a positive integer."},
+        {0, IDC_VSCALE, "1", "1000", "0.99", "1000.01", "Enter a number between 1 and 1000."},
+        {0, IDC_ZONE_OPACITY, "0", "1", "-0.01", "1.01", "Enter a number between 0 and 1."},
+        {1, IDC_DEG_N, "0", "360", "-0.01", "360.01", "Enter a number between 0 and 360."},
+        {1, IDC_MIN_N, "0", "60", "-0.01", "60.01", "Enter a number between 0 and 60."},
+        {1, IDC_SEC_N, "0", "60", "-0.01", "60.01", "Enter a number between 0 and 60."},
+        {1, IDC_DEG_W, "0", "360", "-0.01", "360.01", "Enter a number between 0 and 360."},
+        {1, IDC_MIN_W, "0", "60", "-0.01", "60.01", "Enter a number between 0 and 60."},
+        {1, IDC_SEC_W, "0", "60", "-0.01", "60.01", "Enter a number between 0 and 60."},
+        {1, IDC_UNIT, "1", "100", "0", "101", "Enter an integer between 1 and 100."},
+        {1, IDC_EAST, "0", "1609.344", "-0.001", "1609.345",
+         "Enter a number between 0 and 1609.344."},
+        {1, IDC_NORTH, "0", "1609.344", "-0.001", "1609.345",
+         "Enter a number between 0 and 1609.344."},
+        {1, IDC_ROAD, "0", "100", "-0.01", "100.01", "Enter a number between 0 and 100."},
+        {1, IDC_TWN, "1", "126", "0", "127", "Enter an integer between 1 and 126."},
+        {1, IDC_SEC, "1", "36", "0", "37", "Enter an integer between 1 and 36."},
+        {1, IDC_SERIES, "92", "104", "91", "105", "Enter an integer between 92 and 104."},
+        {1, IDC_SHEET, "1", "16", "0", "17", "Enter an integer between 1 and 16."},
+        {1, IDC_RANGE, "1", "30", "0", "31", "Enter an integer between 1 and 30."},
+        {1, IDC_MERIDIAN, "0", "8", "-1", "9", "Enter an integer between 0 and 8."},
+    };
+    Sheet s;
+    MessageBoxRecorder boxes;
+    RunSheet(s.sheet, [&] {
+        for (int page = 0; page < 2; ++page) {
+            ASSERT_TRUE(s.sheet.SetActivePage(page));
+            CPropertyPage& p = page == 0 ? static_cast<CPropertyPage&>(s.grid) : s.coords;
+            for (const Row& r : rows) {
+                if (r.page != page)
+                    continue;
+                // Each value typed alone, the page's own in every other field.
+                const std::string before = Text(p, r.id);
+                for (const char* text : {r.min, r.max, r.below, r.above}) {
+                    if (!text)
+                        continue;
+                    SCOPED_TRACE(std::string(text) + " in " + std::to_string(r.id));
+                    const size_t nBoxes = boxes.Calls().size();
+                    Type(p, r.id, text);
+                    const bool bInRange = text == r.min || text == r.max;
+                    EXPECT_EQ(p.UpdateData(true), bInRange);
+                    if (bInRange) {
+                        EXPECT_EQ(boxes.Calls().size(), nBoxes);
+                    } else if (boxes.Calls().size() == nBoxes + 1) {
+                        EXPECT_EQ(boxes.Calls().back().text, r.message);
+                    } else {
+                        ADD_FAILURE() << "refused without its one message";
+                    }
+                }
+                Type(p, r.id, before);
+            }
+        }
+    });
 }
 
 TEST_F(PropertiesTest, EnablingOneSystemClearsTheOther)

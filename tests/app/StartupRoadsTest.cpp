@@ -110,6 +110,7 @@ protected:
     std::string m_dir, m_bin, m_exe, m_ini, m_log;
     std::string m_display;
     pid_t m_pid = -1;
+    tvtest::TestDsnScope m_dsns;
 };
 
 }  // namespace

@@ -232,6 +232,9 @@ TEST_F(StartupTest, ConnectAfterDisconnectLeavesOneUnopenedPairAndNoSurvey)
         wxCommandEvent ev(wxEVT_BUTTON, IDC_CONNECT);
         ev.SetEventObject(button);
         button->ProcessWindowEvent(ev);
+        // A refused connection fails the test; it never waits.
+        if (connect->IsModal())
+            connect->EndDialog(IDCANCEL_RES);
     });
     app().OnConnectDatabase();
     ASSERT_NE(app().m_pDatabase, nullptr);
@@ -256,11 +259,13 @@ TEST_F(StartupTest, AboutBoxShowsAndClosesWithOk)
     wxString caption;
     wxTheApp->CallAfter([&dlg, &caption] {
         caption = dlg.GetTitle();
-        wxWindow* ok = dlg.GetDlgItem(IDOK_RES);
-        ASSERT_NE(ok, nullptr);
-        wxCommandEvent ev(wxEVT_BUTTON, IDOK_RES);
-        ev.SetEventObject(ok);
-        ok->ProcessWindowEvent(ev);
+        if (wxWindow* ok = dlg.GetDlgItem(IDOK_RES)) {
+            wxCommandEvent ev(wxEVT_BUTTON, IDOK_RES);
+            ev.SetEventObject(ok);
+            ok->ProcessWindowEvent(ev);
+        }
+        if (dlg.IsModal())
+            dlg.EndDialog(IDCANCEL_RES);
     });
     EXPECT_EQ(dlg.DoModal(), IDOK_RES);
     EXPECT_EQ(caption, "About Tolvane");

@@ -8,6 +8,8 @@
 
 #include <wx/event.h>
 
+#include <chrono>
+
 using surveystest::SurveysTest;
 
 namespace {
@@ -237,12 +239,34 @@ TEST_F(SurveyCommandsTest, AzimuthComesFromTheHeaderAndNullGivesZero)
     EXPECT_DOUBLE_EQ(gl().m_arrSurveys[0]->m_dblVertSectionPlane, 0.0);
 }
 
+// New Survey shows the well as the database holds it now: what another
+// program (the rig's survey feed, a colleague) changed since the well was
+// last shown, while the rows read then would still pass for young.
+TEST_F(SurveyCommandsTest, NewSurveyShowsTheWellAsAnotherProgramLeftIt)
+{
+    MessageBoxRecorder boxes;
+    app().m_pDatabase->SetRecheckAge(std::chrono::hours(1));
+    Choose(ID_NEW_SURVEY, kA);
+    ASSERT_EQ(SceneUwis(), std::vector<std::string>{kA});
+    EXPECT_FLOAT_EQ(gl().m_arrSurveys[0]->m_fDeepestTVD, 1500.0f);
+    EXPECT_DOUBLE_EQ(gl().m_arrSurveys[0]->m_dblVertSectionPlane, 45.0);
+
+    m_db->InsertSurveyPoints(kA, "SYSTEM", {{1900, 1800, 10, 10}});
+    m_db->Exec("UPDATE QX_DIRECTIONAL_SURVEY SET VERT_SECTION_PLANE = 60 WHERE UWI = '" + kA +
+               "'");
+    Choose(ID_NEW_SURVEY, kA);
+    ASSERT_EQ(SceneUwis(), std::vector<std::string>{kA});
+    EXPECT_FLOAT_EQ(gl().m_arrSurveys[0]->m_fDeepestTVD, 1800.0f);
+    EXPECT_DOUBLE_EQ(gl().m_arrSurveys[0]->m_dblVertSectionPlane, 60.0);
+    EXPECT_TRUE(boxes.Calls().empty());
+}
+
 TEST_F(SurveyCommandsTest, SpacingLimitAcceptsTenKilometresAndRefusesJustPast)
 {
     MessageBoxRecorder boxes;
     Choose(ID_NEW_SURVEY, kA);
     Choose(ID_ADD_SURVEY, kEdge);
-    EXPECT_EQ(SceneUwis(), (std::vector<std::string>{kA, kEdge}));
+    ASSERT_EQ(SceneUwis(), (std::vector<std::string>{kA, kEdge}));
     EXPECT_NEAR(gl().m_arrSurveys[1]->m_dblOffsetNS, 9999.8, 0.1);
     EXPECT_TRUE(boxes.Calls().empty());
     Choose(ID_ADD_SURVEY, kFar);
@@ -260,6 +284,7 @@ TEST_F(SurveyCommandsTest, NewSurveySetsCoordinateModeLocationAndPrimaryWell)
     EXPECT_EQ(gl().m_bDlsMode, 1);
     EXPECT_EQ(gl().m_bLocalMode, 0);
     EXPECT_EQ(gl().m_bQuarterSection, 0);
+    ASSERT_EQ(SceneUwis(), std::vector<std::string>{kA});
     CGL_Surveys* s = gl().m_arrSurveys[0].get();
     EXPECT_EQ(s->m_nTwn, 59);
     EXPECT_EQ(s->m_nRange, 10);
@@ -271,6 +296,7 @@ TEST_F(SurveyCommandsTest, NewSurveySetsCoordinateModeLocationAndPrimaryWell)
     Choose(ID_ADD_SURVEY, kB);
     EXPECT_EQ(gl().m_bDlsMode, 1);
     EXPECT_EQ(app().m_strUWI, kA);
+    ASSERT_EQ(SceneUwis(), (std::vector<std::string>{kA, kB}));
     EXPECT_EQ(gl().m_arrSurveys[1]->m_strBlock, "A");
     // A new survey on a well stored with an NTS block switches to NTS.
     Choose(ID_NEW_SURVEY, kB);

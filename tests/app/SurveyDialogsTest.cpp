@@ -676,7 +676,8 @@ TEST_F(SurveyPickDialogsTest, SurveyListIsSortedWithoutCaseAndHandsBackTheText)
                 wxCommandEvent ev(wxEVT_BUTTON, IDOK_RES);
                 ev.SetEventObject(dlg.GetDlgItem(IDOK_RES));
                 dlg.GetDlgItem(IDOK_RES)->ProcessWindowEvent(ev);
-            } else
+            }
+            if (dlg.IsModal())
                 dlg.EndDialog(IDCANCEL_RES);
         });
         EXPECT_EQ(dlg.DoModal(), c.answer);
@@ -715,6 +716,8 @@ TEST_F(SurveyPickDialogsTest, RemoveListOffersAddedWellsAndClicksToggle)
         dlg.ToggleEntry(0);
         dlg.ToggleEntry(1);   // given up again
         dlg.OnOK();
+        if (dlg.IsModal())
+            dlg.EndDialog(IDCANCEL_RES);
     });
     EXPECT_EQ(dlg.DoModal(), IDOK_RES);
     EXPECT_EQ(items, (std::vector<std::string>{"A", "c"}));

@@ -147,15 +147,20 @@ protected:
         wxTheApp->CallAfter([uwis, bCancel] {
             auto* dlg = FindModal<CRemoveSurveyDlg>();
             ASSERT_NE(dlg, nullptr);
-            for (const std::string& uwi : uwis) {
-                const int item = dlg->m_listSurveys->FindString(uwi, true);
-                ASSERT_NE(item, wxNOT_FOUND) << uwi;
-                dlg->ToggleEntry(item);
-            }
-            if (bCancel)
+            [&] {
+                for (const std::string& uwi : uwis) {
+                    const int item = dlg->m_listSurveys->FindString(uwi, true);
+                    ASSERT_NE(item, wxNOT_FOUND) << uwi;
+                    dlg->ToggleEntry(item);
+                }
+                if (bCancel)
+                    dlg->EndDialog(IDCANCEL_RES);
+                else
+                    dlg->OnOK();
+            }();
+            // Closed whatever went wrong above: a failure never waits.
+            if (dlg->IsModal())
                 dlg->EndDialog(IDCANCEL_RES);
-            else
-                dlg->OnOK();
         });
         Command(ID_REMOVE_SURVEY);
     }

@@ -5,6 +5,11 @@
 #include <wx/dialog.h>
 #include <wx/menu.h>
 #include <wx/toolbar.h>
+#include <wx/utils.h>
+
+#include <gtk/gtk.h>
+
+#include <functional>
 
 #include "platform/dialog/ResourceLoader.h"
 #include "res/Resource.h"
@@ -243,6 +248,45 @@ TEST_F(ViewWindowTest, F1OpensTheProgramsHelpTopic)
     // No help file here: the help layer says which file it looked for.
     ASSERT_EQ(1u, boxes.Calls().size());
     EXPECT_NE(std::string::npos, boxes.Calls()[0].text.find("Manual.chm"));
+}
+
+namespace {
+
+// Lets the toolkit run until done() holds, for at most a few seconds.
+bool PumpUntil(const std::function<bool()>& done)
+{
+    for (int i = 0; i < 300 && !done(); ++i) {
+        wxMilliSleep(10);
+        wxYield();
+    }
+    return done();
+}
+
+}  // namespace
+
+// The main window active with no window inside it holding the keyboard, as
+// the Connect Database dialog leaves it: another program's window takes the
+// keyboard, and once the main window is active again the view has it, so
+// that the arrow keys move the camera without a click first.
+TEST_F(ViewWindowTest, TheViewHasTheKeyboardWhenTheWindowIsActiveAgain)
+{
+    m_frame->Raise();
+    ASSERT_TRUE(PumpUntil([&] { return m_frame->IsActive(); }));
+    gtk_window_set_focus(GTK_WINDOW(m_frame->GetHandle()), nullptr);
+    ASSERT_TRUE(PumpUntil([&] { return wxWindow::FindFocus() != m_canvas; }));
+
+    auto* other = new wxFrame(nullptr, wxID_ANY, "Another program", wxPoint(0, 0), wxSize(200, 100));
+    other->Show();
+    other->Raise();
+    const bool bOtherActive = PumpUntil([&] { return other->IsActive() && !m_frame->IsActive(); });
+    m_frame->Raise();
+    const bool bActiveAgain = PumpUntil([&] { return m_frame->IsActive(); });
+    const bool bViewHasKeys = PumpUntil([&] { return wxWindow::FindFocus() == m_canvas; });
+    other->Destroy();
+    apptest::Pump();
+    ASSERT_TRUE(bOtherActive);
+    ASSERT_TRUE(bActiveAgain);
+    EXPECT_TRUE(bViewHasKeys) << "the keyboard is not with the view";
 }
 
 TEST_F(ViewWindowTest, NewDocumentCommandKeepsTheSurveysAndTheirRecordSets)

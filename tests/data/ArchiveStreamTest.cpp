@@ -2,6 +2,7 @@
 // page, counts, timestamps, and an archive that ends too soon.
 #include "data/ArchiveRecord.h"
 #include "data/ExtRecordset.h"
+#include "platform/archive/AnsiText.h"
 #include "platform/archive/Archive.h"
 
 #include <gtest/gtest.h>
@@ -69,6 +70,38 @@ TEST(ArchiveStream, TextsTravelInTheAnsiCodePage)
     std::string back;
     in >> back;
     EXPECT_EQ(back, "a\xC3\xA9\xE2\x82\xAC");
+}
+
+// The 32 bytes 0x80 to 0x9F, where Windows-1252 differs from Latin-1, as
+// the published code page gives them: each byte read as its character, and
+// the character written as the byte, so that other programs read what the
+// viewer wrote. The five bytes the code page leaves undefined stand for the
+// control character of the same number both ways, as Windows has them.
+TEST(AnsiCodePage, TheBytes80To9FAreThoseOfThePublishedCodePage)
+{
+    constexpr char32_t kUndefined = 0;
+    const char32_t published[32] = {
+        0x20AC, kUndefined, 0x201A, 0x0192, 0x201E, 0x2026, 0x2020, 0x2021,   // 80-87
+        0x02C6, 0x2030,     0x0160, 0x2039, 0x0152, kUndefined, 0x017D, kUndefined,   // 88-8F
+        kUndefined, 0x2018, 0x2019, 0x201C, 0x201D, 0x2022, 0x2013, 0x2014,   // 90-97
+        0x02DC, 0x2122,     0x0161, 0x203A, 0x0153, kUndefined, 0x017E, 0x0178,   // 98-9F
+    };
+    for (int i = 0; i < 32; ++i) {
+        const unsigned byte = 0x80 + i;
+        const char32_t cp = published[i] == kUndefined ? char32_t(byte) : published[i];
+        std::string utf8;
+        if (cp < 0x800) {
+            utf8 += char(0xC0 | (cp >> 6));
+            utf8 += char(0x80 | (cp & 0x3F));
+        } else {
+            utf8 += char(0xE0 | (cp >> 12));
+            utf8 += char(0x80 | ((cp >> 6) & 0x3F));
+            utf8 += char(0x80 | (cp & 0x3F));
+        }
+        SCOPED_TRACE(byte);
+        EXPECT_EQ(AnsiToUtf8(std::string(1, char(byte))), utf8);
+        EXPECT_EQ(Utf8ToAnsi(utf8), std::string(1, char(byte)));
+    }
 }
 
 TEST(ArchiveStream, WideTextsAreRead)

@@ -10,6 +10,7 @@ namespace {
 
 TEST(DataSource, ListsNameAndDescription)
 {
+    const tvtest::TestDsnScope dsns;
     tvtest::AddTestDsn("Wells", {{"Driver", ""}});
     tvtest::AddTestDsn("QuarlexSql", {{"Driver", "SQL Server"}});
     CDataSource sources;

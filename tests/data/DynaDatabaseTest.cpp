@@ -14,6 +14,7 @@ namespace fs = std::filesystem;
 
 TEST(DynaDatabase, AMissingSqliteFileIsNotCreated)
 {
+    const tvtest::TestDsnScope dsns;
     const fs::path folder = fs::path(tvtest::TestOdbcIni()).parent_path();
     const fs::path missing = folder / "no_such_wells.sqlite";
     tvtest::AddTestDsn("QUARLEX Missing", {{"Driver", "SQLite3"}, {"Database", missing.string()}});

@@ -273,6 +273,61 @@ TEST_P(KeptRowsTest, OldKeptRowsAreCheckedAndStayWhileUnchanged)
     }
 }
 
+// A statement read again that breaks off after the rows it gave before is
+// no "nothing changed": its error reaches the reader, and the rows kept
+// from before are not served in its place. Read again as a re-open finds
+// old rows changed, and as New Survey has every statement read again.
+TEST_P(KeptRowsTest, AReadingThatFailsAfterTheSameRowsReportsItsError)
+{
+    // As many stations as the first block of rows a reading takes (eight),
+    // so that a reading broken off at the station after them got exactly
+    // the rows read before.
+    const char* const uwi = "103061505910W500";
+    std::vector<tvtest::Station> stations;
+    for (int i = 0; i < 8; ++i)
+        stations.push_back({100.0 * i, 100.0 * i, 0, 0, 0, 0, 0});
+    m_db->InsertSurveyPoints(uwi, "SYSTEM", stations);
+    // A station at 9999 m makes the statement fail where it is reached:
+    // SQLite stops there with the rows before it read, PostgreSQL fails
+    // the whole statement.
+    const std::string failsAtTheNewStation =
+        GetParam() == tvtest::DbKind::SQLite
+            ? "abs(CASE WHEN MEASURED_DEPTH = 9999 THEN -9223372036854775807 - 1 ELSE 0 END) >= 0"
+            : "1 / (MEASURED_DEPTH - 9999) IS NOT NULL";
+    for (const bool bForget : {false, true}) {
+        SCOPED_TRACE(bForget ? "every statement read again" : "old rows changed");
+        m_db->Exec("DELETE FROM QX_DIRECTIONAL_SURVEY_POINT WHERE MEASURED_DEPTH = 9999");
+        m_conn->SetRecheckAge(kLongAge);
+        m_conn->ForgetSnapshots();
+        CDirSurveyPointSet set;
+        set.m_pDatabase = m_conn.get();
+        set.m_strFilter = WellFilter(uwi) + " AND " + failsAtTheNewStation;
+        set.Open(CRecordset::snapshot, nullptr, CRecordset::none);
+        ASSERT_EQ(Depths(set).size(), stations.size());
+
+        m_db->InsertSurveyPoints(uwi, "SYSTEM", {{9999, 9999, 0, 0, 0, 0, 0}});
+        if (bForget)
+            m_conn->ForgetSnapshots();
+        else
+            m_conn->SetRecheckAge(kAgePassed);
+        bool bFailed = false;
+        size_t nRows = 0;
+        try {
+            set.Close();
+            set.Open(CRecordset::snapshot, nullptr, CRecordset::none);
+            for (; !set.IsEOF(); set.MoveNext())
+                ++nRows;
+        } catch (const CDBException& e) {
+            bFailed = true;
+            EXPECT_FALSE(e.m_strError.empty());
+        }
+        EXPECT_TRUE(bFailed) << "the failed reading passed for the rows read before";
+        if (GetParam() == tvtest::DbKind::SQLite) {
+            EXPECT_EQ(nRows, stations.size()) << "the reading broke off elsewhere";
+        }
+    }
+}
+
 // A connection whose server ends it (as a stopped server does) goes on
 // giving a frame the rows it read, however old; a command that reads the
 // database meets the broken connection, and every box about it says what

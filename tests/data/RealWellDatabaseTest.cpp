@@ -377,6 +377,47 @@ TEST_P(RealWellDatabaseTest, EveryStoredDoubleReadsBackExactly)
     }
 }
 
+// Stations whose every number needs all its digits are read in one pass,
+// as stations of short numbers are: the column that carries SQLite's
+// numbers whole is bound wide enough for the longest of them
+// ("-1.23456789012345670000e-300", 28 characters) in every number column.
+TEST_P(RealWellDatabaseTest, StationsOfFullPrecisionNumbersAreReadInOnePass)
+{
+    const char* const numberColumns[] = {
+        "MEASURED_DEPTH", "TV_DEPTH",         "DEVIATION_N",      "DEVIATION_E",   "DEVIATION_ANGLE",
+        "DEVIATION_AZIMUTH", "DOG_LEG_SERVERITY", "VERTICAL_SECTION", "DISPLAY_DEPTH", "POSX"};
+    std::string why;
+    auto db = tvtest::TestDatabase::Create(GetParam(), why, Shape::Demo);
+    ASSERT_TRUE(db) << why;
+    const std::pair<const char*, const char*> wells[] = {
+        {"SHORT", "1525.5"}, {"WHOLE", "-1.2345678901234567e-300"}};
+    for (const auto& [id, number] : wells) {
+        for (int i = 0; i < 3; ++i) {
+            std::vector<std::pair<std::string, Value>> row = {
+                {"UWI", std::string(kUwi)}, {"DIR_SURVEY_ID", std::string(id)}};
+            for (const char* column : numberColumns)
+                row.emplace_back(column, std::string(number));
+            db->InsertRow("QX_DIRECTIONAL_SURVEY_POINT", row);
+        }
+    }
+    // The statements one opening of a survey's stations costs on a new
+    // connection.
+    auto statements = [&](const char* id) {
+        auto conn = db->Connect();
+        const unsigned long nBefore = conn->GetStatementCount();
+        CDirSurveyPointSet points;
+        points.m_pDatabase = conn.get();
+        points.m_strFilter = CDirSurveyPointSet::SurveyFilter(kUwi, id);
+        points.Open(CRecordset::snapshot, nullptr, CRecordset::none);
+        int nRows = 0;
+        for (; !points.IsEOF(); points.MoveNext())
+            ++nRows;
+        EXPECT_EQ(nRows, 3) << id;
+        return conn->GetStatementCount() - nBefore;
+    };
+    EXPECT_EQ(statements("WHOLE"), statements("SHORT"));
+}
+
 // A station's five numbers alone, bound as every table set binds a number:
 // the record sets' roads, without the columns that play no part in them.
 class CStationNumbers : public CRecordset {

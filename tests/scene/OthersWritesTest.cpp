@@ -144,18 +144,32 @@ TEST(OthersWrites, AFrameWhileAnotherProgramHoldsTheWriteLockDrawsTheKeptRowsAtO
     };
     const std::vector<unsigned char> before = picture();
 
+    // A frame that checks the kept rows and finds them unchanged, timed in
+    // this run: what a frame costs on this machine now, however loaded.
+    scene.conn->SetRecheckAge(std::chrono::milliseconds(400));
+    std::this_thread::sleep_for(std::chrono::milliseconds(450));
+    const auto plainStart = std::chrono::steady_clock::now();
+    EXPECT_TRUE(picture() == before);
+    const auto plain = std::chrono::steady_clock::now() - plainStart;
+
     // The feed holds the lock over a station it is adding.
     scene.db->Exec("BEGIN EXCLUSIVE");
     scene.db->InsertSurveyPoints(kUwi, "SYSTEM", steertest::Stations({{2500, 1000, 2500}}));
     // An age longer than a frame's wait for the lock, as the connection's is.
-    scene.conn->SetRecheckAge(std::chrono::milliseconds(400));
     ASSERT_GT(scene.conn->GetRecheckAge(), CDatabase::kFrameLockWait * 2);
     for (int frame = 0; frame < 3; ++frame) {
         std::this_thread::sleep_for(std::chrono::milliseconds(450));
         const auto start = std::chrono::steady_clock::now();
         const std::vector<unsigned char> held = picture();
         const auto took = std::chrono::steady_clock::now() - start;
-        EXPECT_LT(took, std::chrono::milliseconds(500)) << "frame " << frame;
+        // A statement that waited for the lock as a command does would
+        // add the command's wait (seconds) to the frame; the frame's own
+        // short wait is lost in the machine's noise.
+        using std::chrono::duration_cast;
+        using std::chrono::milliseconds;
+        EXPECT_LT(duration_cast<milliseconds>(took - plain).count(),
+                  (CDatabase::kCommandLockWait / 2).count())
+            << "frame " << frame << ", milliseconds beyond an unheld frame";
         EXPECT_TRUE(held == before) << "frame " << frame << ": the kept picture";
     }
     scene.db->Exec("COMMIT");

@@ -2,6 +2,7 @@
 
 #include "platform/odbc/DBException.h"
 
+#include <odbcinst.h>
 #include <sql.h>
 #include <sqlext.h>
 
@@ -48,6 +49,26 @@ public:
     }
     const std::string& Path() const { return m_path; }
     const std::string& Ini() const { return m_ini; }
+    // The odbc.ini made anew from dsns.
+    void WriteIni() const
+    {
+        {
+            std::ofstream out(m_ini, std::ios::trunc);
+            for (const auto& [name, entries] : dsns) {
+                out << "[" << name << "]\n";
+                for (const auto& [key, value] : entries)
+                    out << key << "=" << value << "\n";
+                out << "\n";
+            }
+        }
+        // The driver manager keeps what it read of odbc.ini for some 20
+        // seconds, whatever the file holds since; any write through it
+        // drops what it kept. Without this a data source that a test gives
+        // another database under the same name would still open the one
+        // of an earlier test.
+        const std::string scratch = (fs::path(m_path) / "forget.ini").string();
+        SQLWritePrivateProfileString("forget", "kept", "values", scratch.c_str());
+    }
     std::map<std::string, std::vector<std::pair<std::string, std::string>>> dsns;
 
 private:
@@ -134,13 +155,25 @@ void AddTestDsn(const std::string& dsn, const std::vector<std::pair<std::string,
 {
     TestFolder& folder = Folder();
     folder.dsns[dsn] = keys;
-    std::ofstream out(folder.Ini(), std::ios::trunc);
-    for (const auto& [name, entries] : folder.dsns) {
-        out << "[" << name << "]\n";
-        for (const auto& [key, value] : entries)
-            out << key << "=" << value << "\n";
-        out << "\n";
-    }
+    folder.WriteIni();
+}
+
+void RemoveTestDsn(const std::string& dsn)
+{
+    TestFolder& folder = Folder();
+    if (folder.dsns.erase(dsn) != 0)
+        folder.WriteIni();
+}
+
+TestDsnScope::TestDsnScope() : m_dsns(Folder().dsns) {}
+
+TestDsnScope::~TestDsnScope()
+{
+    TestFolder& folder = Folder();
+    if (folder.dsns == m_dsns)
+        return;
+    folder.dsns = m_dsns;
+    folder.WriteIni();
 }
 
 std::unique_ptr<TestDatabase> TestDatabase::Create(DbKind kind, std::string& whyNot, Shape shape)
@@ -186,7 +219,7 @@ std::unique_ptr<TestDatabase> TestDatabase::Create(DbKind kind, std::string& why
                 whyNot = "the PostgreSQL server refused the test schema: " + e.m_strError;
                 return nullptr;
             }
-        }
+        }   // the fixture's DSN goes with it
         db->m_dsn = "TolvaneTest_" + suffix;
         std::string settings = "SET search_path TO " + db->m_schema;
         if (shape == Shape::Real)
@@ -217,6 +250,9 @@ TestDatabase::~TestDatabase()
         std::error_code ec;
         fs::remove(m_file, ec);
     }
+    RemoveTestDsn(m_dsn);
+    if (!m_readOnlyDsn.empty())
+        RemoveTestDsn(m_readOnlyDsn);
 }
 
 std::string TestDatabase::ConnectString() const
@@ -241,6 +277,7 @@ std::unique_ptr<CDynaDatabase> TestDatabase::ConnectReadOnly() const
     // DSN names are at most 32 characters: "TolvaneRO_" replaces "TolvaneTest_".
     const std::string dsn = "TolvaneRO_" + m_dsn.substr(m_dsn.find('_') + 1);
     AddTestDsn(dsn, keys);
+    m_readOnlyDsn = dsn;
     return ConnectTo(dsn, false);
 }
 

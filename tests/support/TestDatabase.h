@@ -14,6 +14,7 @@
 
 #include <gtest/gtest.h>
 
+#include <map>
 #include <memory>
 #include <optional>
 #include <string>
@@ -40,8 +41,25 @@ using Row = std::vector<Value>;
 // Tests that make no database may call it to keep ODBC away from the user's
 // own data sources.
 const std::string& TestOdbcIni();
-// Adds (or replaces) a DSN entry in the test-local odbc.ini.
+// Adds (or replaces) a DSN entry in the test-local odbc.ini, and takes one
+// out again.
 void AddTestDsn(const std::string& dsn, const std::vector<std::pair<std::string, std::string>>& keys);
+void RemoveTestDsn(const std::string& dsn);
+
+// Puts the test-local odbc.ini back as it was when the scope began: the
+// data sources added since go, those replaced or removed come back. A test
+// (or its fixture) that adds data sources holds one, so that the dialogs of
+// later tests list only their own.
+class TestDsnScope {
+public:
+    TestDsnScope();
+    ~TestDsnScope();
+    TestDsnScope(const TestDsnScope&) = delete;
+    TestDsnScope& operator=(const TestDsnScope&) = delete;
+
+private:
+    std::map<std::string, std::vector<std::pair<std::string, std::string>>> m_dsns;
+};
 
 struct Station {
     double md = 0;
@@ -103,6 +121,7 @@ private:
     DbKind m_kind = DbKind::SQLite;
     Shape m_shape = Shape::Demo;
     std::string m_dsn;
+    mutable std::string m_readOnlyDsn;   // made by ConnectReadOnly
     std::string m_file;     // SQLite
     std::string m_schema;   // PostgreSQL
     std::string m_user;

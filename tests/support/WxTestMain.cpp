@@ -1,5 +1,7 @@
 #include "tests/support/WxTestMain.h"
 
+#include "tests/support/UnansweredBoxes.h"
+
 #include <gtest/gtest.h>
 #include <wx/app.h>
 #include <wx/init.h>
@@ -26,6 +28,7 @@ tvtest::WxTestProgram::WxTestProgram(WxTestOptions options)
 int main(int argc, char** argv)
 {
     ::testing::InitGoogleTest(&argc, argv);
+    tvtest::FailUnansweredMessageBoxes();
     const tvtest::WxTestOptions& options = Options();
     if (::testing::GTEST_FLAG(list_tests))
         return RUN_ALL_TESTS();

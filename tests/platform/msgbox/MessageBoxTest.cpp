@@ -1,6 +1,7 @@
 #include "platform/msgbox/MessageBox.h"
 
 #include <gtest/gtest.h>
+#include <gtest/gtest-spi.h>
 
 #include <algorithm>
 #include <cstdlib>
@@ -83,6 +84,16 @@ TEST(MessageBoxSeam, AnswerNames)
         EXPECT_EQ(MessageBoxAnswerFromText(c.first), c.second) << c.first;
 }
 
+// A box that no test answers fails its test at once, closed as Escape
+// closes it, rather than waiting on the screen.
+TEST(MessageBoxSeam, ABoxNoTestAnswersFailsTheTest)
+{
+    int answer = 0;
+    EXPECT_NONFATAL_FAILURE(answer = MessageBoxA(nullptr, "Unexpected", "Surprise", MB_YESNO),
+                            "a message box that no test answers: \"Surprise\": Unexpected");
+    EXPECT_EQ(answer, IDNO);
+}
+
 // The form a separately run program is tested through.
 class MessageBoxEnvironment : public ::testing::Test {
 protected:
@@ -95,6 +106,8 @@ protected:
         m_log = tmpl;
         ::setenv("TOLVANE_MSGBOX_LOG", m_log.c_str(), 1);
     }
+    // No handler: the box goes the way of a program run on its own.
+    ScopedMessageBoxHandler m_noHandler{nullptr};
     void TearDown() override
     {
         ::unsetenv("TOLVANE_MSGBOX_LOG");
@@ -176,6 +189,7 @@ TEST(MessageBoxShown, RealBoxReturnsTheButtonPressed)
 {
     if (wxAppConsole::GetInstance() == nullptr || !wxAppConsole::GetInstance()->IsGUI())
         GTEST_SKIP() << "no display";
+    const ScopedMessageBoxHandler shown(nullptr);   // no handler: the box is shown
     BoxPresser presser;
     presser.Start(50);
     EXPECT_EQ(MessageBoxA(nullptr, "Are you sure you want to reset you display settings to default?",
@@ -205,6 +219,7 @@ TEST(MessageBoxShown, ALongTextIsWrappedToFitASmallScreen)
         "to it went away. To go on once the database can be reached again: File > Disconnect "
         "from Database, then File > Connect to Database.\n\nThe database driver said: could "
         "not connect to server: Connection refused; " + path;
+    const ScopedMessageBoxHandler real(nullptr);   // no handler: the box is shown
     BoxPresser presser;
     presser.Start(50);
     MessageBoxA(nullptr, text.c_str(), "Database Connection Lost", MB_OK | MB_ICONERROR);

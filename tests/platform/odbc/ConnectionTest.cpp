@@ -52,6 +52,7 @@ TEST(Connection, MissingDsnIsRefused)
 
 TEST(Connection, DriverNotInstalledIsRefused)
 {
+    const tvtest::TestDsnScope dsns;
     tvtest::AddTestDsn("TolvaneNoDriver", {{"Driver", "No Such Driver 9"}});
     CDBException e = OpenFails("TolvaneNoDriver", "ODBC;");
     EXPECT_EQ(e.m_nRetCode, SQL_ERROR);

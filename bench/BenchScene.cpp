@@ -35,6 +35,8 @@ bool CBenchScene::Open(CDatabase* pConnection, const std::vector<std::string>& u
         p->m_nPointDisplay = nPointDisplay;
         p->m_flPointSize = 5.0;
         p->m_dblScale = 100.0;
+        // The depth scale beside the wellhead, where the settings put it.
+        p->m_flScaleEW = p->m_flScaleNS = 10.0f;
     }
     return true;
 }

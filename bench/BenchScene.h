@@ -1,6 +1,7 @@
 // A scene over real survey record sets, rendered off-screen at 800x800 in
 // the multi view: local floor grid, north and east walls with corners, wall
-// labels, depth scales and depth texts, every well's stations as lines or
+// labels, depth scales (10 m east and north of the wellhead, as the
+// settings place them) and depth texts, every well's stations as lines or
 // as wire-frame spheres of radius 5.
 #pragma once
 

@@ -17,7 +17,13 @@
 //                                the stations into kept rows through a
 //                                record set ("kept_read_MB"), and their
 //                                ratio "memory_ratio"; "kept_MB" is what the
-//                                kept rows of that read hold.
+//                                kept rows of that read hold;
+//                                "floor_multiple" the peak against the four
+//                                columns the path is drawn from, as doubles
+//                                (32 MB). The well is 5,000 m long, its
+//                                stations 5 mm apart, every one drawn (as
+//                                spheres, the display a well without
+//                                settings gets).
 //   BM_WellsOneAfterAnother      New Survey of 100 wells of 10,000 stations
 //                                one after another, their stations as
 //                                spheres (argument 1) or as lines (2): what
@@ -145,7 +151,9 @@ void BM_NewSurveyMillionStations(benchmark::State& state)
         return;
     }
     const std::string uwi = tvtest::GeneratedUwi(1);
-    tvtest::AddGeneratedWells(*db, 1, 1, kMillion);
+    // 5,000 m along, stations 5 mm apart: every one within reach, so every
+    // one is placed and drawn.
+    tvtest::AddGeneratedWells(*db, 1, 1, kMillion, 0.005);
     const std::string dir = MakeTempDir();
     MessageBoxRecorder boxes(IDOK);
     if (!StartApplication(*db, dir) || !bench::OpenMainWindow(640, 560)) {
@@ -157,6 +165,7 @@ void BM_NewSurveyMillionStations(benchmark::State& state)
     double dKeptRead = 0, dKept = 0, dPeak = 0;
     double dCpuCommand = 0, dCpuPlain = 0;
     double dPlainExact = 0;
+    double dKeptReadSeconds = 0;
     for (auto _ : state) {
         const double c0 = ThreadCpuSeconds();
         const auto t0 = bench::Clock::now();
@@ -174,7 +183,9 @@ void BM_NewSurveyMillionStations(benchmark::State& state)
             auto keeping = db->Connect(false);
             CDirSurveyPointSet points(keeping.get());
             points.m_strFilter = CDirSurveyPointSet::SurveyFilter(uwi, "SYSTEM");
+            const auto tk = bench::Clock::now();
             points.Open(CRecordset::snapshot, nullptr, CRecordset::none);
+            dKeptReadSeconds += bench::Seconds(tk, bench::Clock::now());
             dKept = points.GetKeptRows() ? points.GetKeptRows()->Bytes() / 1048576.0 : 0.0;
         });
         bool bChosen = false;
@@ -183,6 +194,9 @@ void BM_NewSurveyMillionStations(benchmark::State& state)
         dPeak = PeakGrowthMB([&] { bChosen = bench::ChooseWell(ID_NEW_SURVEY, uwi); });
         const auto t3 = bench::Clock::now();
         dCpuCommand += ThreadCpuSeconds() - c2;
+        // The spheres the last frame drew of the million (thinned).
+        state.counters["spheres_drawn"] =
+            static_cast<double>(bench::App().m_openGL.m_primitives.SpheresDrawn());
         dCpuPlain += c1 - c0;
         if (nRows != kMillion || nExactRows != kMillion || !bChosen) {
             state.SkipWithError("the well was not read or not chosen");
@@ -199,6 +213,9 @@ void BM_NewSurveyMillionStations(benchmark::State& state)
     // numbers, the database work New Survey cannot leave out.
     state.counters["read_exact_s"] = dPlainExact / n;
     state.counters["exact_ratio"] = dPlainExact > 0 ? dCommand / dPlainExact : 0.0;
+    // The record set's own read of the stations into kept rows (part of
+    // New Survey), against the same plain read.
+    state.counters["kept_read_s"] = dKeptReadSeconds / n;
     // The processor time of the thread that runs both (the drivers' and
     // SQLite's work included, the GL rasterizer's threads not): steadier
     // than the times on a busy machine.
@@ -207,6 +224,10 @@ void BM_NewSurveyMillionStations(benchmark::State& state)
     state.counters["kept_read_MB"] = dKeptRead;
     state.counters["kept_MB"] = dKept;
     state.counters["memory_ratio"] = dKeptRead > 0 ? dPeak / dKeptRead : 0.0;
+    // The least any viewer of the path must hold: the four columns it
+    // draws from (depth, true vertical depth, north, east) as doubles.
+    const double dFloorMB = 4.0 * sizeof(double) * kMillion / 1048576.0;
+    state.counters["floor_multiple"] = dPeak / dFloorMB;
     plain.reset();
     StopApplication();
     fs::remove_all(dir);

@@ -12,9 +12,14 @@
 //                            again as New Survey reads them. Counter "ratio":
 //                            large database / demo-sized one.
 //   BM_SelectSurveyByWells   opening Select Survey (its well list of every
-//                            well with a SYSTEM survey) on 500 wells and on
-//                            5,000 and 50,000; counter "ratio": the larger
-//                            database / 500 wells (linear is 10 and 100).
+//                            well with a SYSTEM survey) on a province's
+//                            wells (names in no order, three surveys each,
+//                            a prognosis among them, 50 stations each), 500
+//                            of them and 5,000 or 50,000, on SQLite and on
+//                            the PostgreSQL server; each opening checks that
+//                            the list is the one a survey query per well
+//                            gives. Counter "ratio": the larger database /
+//                            500 wells (linear is 10 and 100).
 //   BM_ServerFrame           the navigation frame (the frame a held key or
 //                            the wheel draws, again and again) of 1 and of
 //                            20 wells on the PostgreSQL server the test
@@ -35,6 +40,7 @@
 #include "data/DirSurveyPointSet.h"
 #include "data/DirSurveySet.h"
 #include "res/Resource.h"
+#include "tests/support/WellListByWell.h"
 
 #include <benchmark/benchmark.h>
 
@@ -187,7 +193,7 @@ void BM_ServerFrame(benchmark::State& state)
 
 // The Select Survey dialog opened as New Survey opens it, and closed: the
 // time until it takes its first event, and the rows of its well list.
-std::pair<double, int> OpenSelectSurvey(CDynaDatabase* pConnection)
+std::pair<double, std::vector<tvtest::NameAndUwi>> OpenSelectSurvey(CDynaDatabase* pConnection)
 {
     pConnection->ForgetSnapshots();
     CDirSurveySet surveys;
@@ -198,46 +204,65 @@ std::pair<double, int> OpenSelectSurvey(CDynaDatabase* pConnection)
     dlg.m_pSurveySet = &surveys;
     dlg.m_pPointSet = &points;
     bench::Clock::time_point shown;
-    int nListed = 0;
+    std::vector<tvtest::NameAndUwi> listed;
     wxTheApp->CallAfter([&] {
         shown = bench::Clock::now();
-        nListed = dlg.m_listWells.GetItemCount();
+        for (int k = 0; k < dlg.m_listWells.GetItemCount(); ++k)
+            listed.emplace_back(dlg.m_listWells.GetItemText(k, 0), dlg.m_listWells.GetItemText(k, 1));
         dlg.EndDialog(IDCANCEL_RES);
     });
     const auto start = bench::Clock::now();
     dlg.DoModal();
-    return {bench::Seconds(start, shown), nListed};
+    return {bench::Seconds(start, shown), std::move(listed)};
 }
 
-// Arg: the wells of the larger database (5,000 or 50,000).
+// A province's wells (tvtest::AddProvinceWells: names in no order, three
+// surveys of 50 stations each, a prognosis among them) in a database of
+// kind, with the list the dialog would have built by one survey query per
+// well; made once per run.
+struct ProvinceWells {
+    std::unique_ptr<tvtest::TestDatabase> db;
+    std::unique_ptr<CDynaDatabase> conn;
+    std::vector<tvtest::NameAndUwi> byWell;
+};
+
+ProvinceWells* GetProvinceWells(tvtest::DbKind kind, int nWells, std::string& whyNot)
+{
+    static std::map<std::pair<tvtest::DbKind, int>, std::unique_ptr<ProvinceWells>> made;
+    auto& slot = made[{kind, nWells}];
+    if (slot)
+        return slot.get();
+    auto w = std::make_unique<ProvinceWells>();
+    w->db = tvtest::TestDatabase::Create(kind, whyNot);
+    if (!w->db)
+        return nullptr;
+    tvtest::AddProvinceWells(*w->db, nWells, 50);
+    w->conn = w->db->Connect(false);
+    w->byWell = tvtest::TiesByUwi(tvtest::OneQueryPerWell(w->conn.get()));
+    slot = std::move(w);
+    return slot.get();
+}
+
+// Args: database kind (0 SQLite, 1 PostgreSQL), the wells of the larger
+// database (5,000 or 50,000).
 void BM_SelectSurveyByWells(benchmark::State& state)
 {
-    struct Wells {
-        std::unique_ptr<tvtest::TestDatabase> db;
-        std::unique_ptr<CDynaDatabase> conn;
-    };
-    static std::map<int, Wells> made;
-    const int nFew = 500;
-    const int nMany = static_cast<int>(state.range(0));
+    const auto kind = state.range(0) == 0 ? tvtest::DbKind::SQLite : tvtest::DbKind::PostgreSQL;
+    const int nMany = static_cast<int>(state.range(1));
     std::string whyNot;
-    for (int nWells : {nFew, nMany}) {
-        Wells& w = made[nWells];
-        if (w.db)
-            continue;
-        w.db = tvtest::TestDatabase::Create(tvtest::DbKind::SQLite, whyNot);
-        if (!w.db) {
-            state.SkipWithError(("no test database: " + whyNot).c_str());
-            return;
-        }
-        tvtest::AddGeneratedWells(*w.db, 1, nWells, 20);
-        w.conn = w.db->Connect(false);
+    ProvinceWells* few = GetProvinceWells(kind, 500, whyNot);
+    ProvinceWells* many = few ? GetProvinceWells(kind, nMany, whyNot) : nullptr;
+    if (!few || !many) {
+        state.SkipWithError(("no test database: " + whyNot).c_str());
+        return;
     }
     double dFew = 0, dMany = 0;
     for (auto _ : state) {
-        const auto [a, nListedFew] = OpenSelectSurvey(made[nFew].conn.get());
-        const auto [b, nListedMany] = OpenSelectSurvey(made[nMany].conn.get());
-        if (nListedFew != nFew || nListedMany != nMany) {
-            state.SkipWithError("the well list does not hold every well");
+        const auto [a, listedFew] = OpenSelectSurvey(few->conn.get());
+        const auto [b, listedMany] = OpenSelectSurvey(many->conn.get());
+        if (tvtest::TiesByUwi(listedFew) != few->byWell ||
+            tvtest::TiesByUwi(listedMany) != many->byWell) {
+            state.SkipWithError("the well list is not the one of a survey query per well");
             return;
         }
         dFew += a;
@@ -245,6 +270,7 @@ void BM_SelectSurveyByWells(benchmark::State& state)
         state.SetIterationTime(b);
     }
     const double n = static_cast<double>(state.iterations());
+    state.counters["listed"] = static_cast<double>(many->byWell.size());
     state.counters["wells_500_ms"] = dFew / n * 1000.0;
     state.counters["ratio"] = dFew > 0 ? dMany / dFew : 0.0;
 }
@@ -260,9 +286,11 @@ BENCHMARK(BM_FrameByDatabaseSize)
     ->UseManualTime()
     ->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_SelectSurveyByWells)
-    ->ArgName("wells")
-    ->Arg(5000)
-    ->Arg(50000)
+    ->ArgNames({"postgres", "wells"})
+    ->Args({0, 5000})
+    ->Args({0, 50000})
+    ->Args({1, 5000})
+    ->Args({1, 50000})
     ->UseManualTime()
     ->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_ServerFrame)

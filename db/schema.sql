@@ -341,7 +341,17 @@ CREATE INDEX QX_DIRECTIONAL_SURVEY_POINT_UWI
     ON QX_DIRECTIONAL_SURVEY_POINT (UWI, DIR_SURVEY_ID);
 CREATE INDEX QX_DIRECTIONAL_SURVEY_UWI ON QX_DIRECTIONAL_SURVEY (UWI);
 CREATE INDEX QX_WELL_UWI ON QX_WELL (UWI);
-CREATE INDEX QX_WELL_WELL_NAME ON QX_WELL (WELL_NAME);
+-- The Select Survey list (wells with a definitive survey, by name) is
+-- answered from these two alone: the wells' names and UWIs in name order,
+-- and for each well whether it has such a survey, without reading a row of
+-- either table. The survey index holds only the definitive surveys (its
+-- condition is the list's own), so no statement that filters a well's
+-- surveys by UWI alone can use it: those keep the index on UWI and the
+-- table's order (PostgreSQL took an index on UWI, ID and PROGNOSIS for them
+-- and handed the surveys back in ID order).
+CREATE INDEX QX_WELL_WELL_NAME ON QX_WELL (WELL_NAME, UWI);
+CREATE INDEX QX_DIRECTIONAL_SURVEY_DEFINITIVE ON QX_DIRECTIONAL_SURVEY (UWI)
+    WHERE (PROGNOSIS <> 'y' OR PROGNOSIS IS NULL) AND ID = 'SYSTEM';
 CREATE INDEX QX_SURVEY_COORDS_UWI ON QX_SURVEY_COORDS (UWI, COORD_TYPE);
 CREATE INDEX QX_FORMATION_UWI ON QX_FORMATION (UWI);
 CREATE INDEX QX_LITH_MAJOR_ROCK_TYPE_UWI ON QX_LITH_MAJOR_ROCK_TYPE (UWI);

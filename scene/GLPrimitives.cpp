@@ -63,6 +63,7 @@ void CGLPrimitives::BeginUse(Context& ctx)
 void CGLPrimitives::BeginFrame()
 {
     m_pCurrent = nullptr;
+    m_nSpheresDrawn = 0;
 }
 
 std::size_t CGLPrimitives::SphereListCount() const
@@ -136,11 +137,13 @@ CGLPrimitives::CCullScope::CCullScope(CGLPrimitives& primitives) : m_primitives(
     glGetIntegerv(GL_RENDER_MODE, &nRenderMode);
     primitives.m_bCulling =
         nRenderMode == GL_RENDER && bFinite && v.dWidth > 0 && v.dHeight > 0;
+    primitives.m_lastSphere = DrawnSphere();
 }
 
 CGLPrimitives::CCullScope::~CCullScope()
 {
     m_primitives.m_bCulling = false;
+    m_primitives.m_lastSphere = DrawnSphere();
 }
 
 template <class Beyond>
@@ -336,6 +339,129 @@ void CGLPrimitives::Sphere(float x, float y, float z, float r, float g, float b,
     glTranslatef(x, y, z);
     glCallList(pSphere->list);
     glPopMatrix();
+    ++m_nSpheresDrawn;
+}
+
+namespace {
+
+// How far apart, in pixels and in every direction, two spheres may land and
+// still cover the same pixels for the picture: rasterizing one shifted by
+// less than half a pixel lights, but for a few pixels at the edges of the
+// path, pixels its neighbours along the path light. (Half a pixel left about
+// 1 % of a dense path's pixels different from every sphere drawn, 0.4 about
+// 0.6 %; each sphere drawn costs a few hundred line segments.)
+constexpr double kThinPixels = 0.4;
+
+// Spheres are culled and thinned a few dozen at a time by the box around
+// their centres, as Lines culls segments.
+constexpr std::size_t kSphereChunk = 32;
+
+} // namespace
+
+double CGLPrimitives::SamePixelsDistance2(const float* c) const
+{
+    const ViewVolume& v = m_volume;
+    double clip[4];
+    for (int row = 0; row < 4; ++row)
+        clip[row] = v.clip[row][0] * c[0] + v.clip[row][1] * c[1] + v.clip[row][2] * c[2] +
+                    v.clip[row][3];
+    const double w = clip[3];
+    if (!(w > 0.0))
+        return 0.0;
+    // A step d moves x / w by at most |d| (|row x| + |x / w| |row w|) / w,
+    // and the window by half the viewport's size times that; the depth (z)
+    // is held to the same number of pixels a unit as x and y.
+    double dPixelsPerUnit = 0.0;
+    for (int k = 0; k < 3; ++k) {
+        const double dHalfSize = k == 1 ? v.dHeight / 2.0 : v.dWidth / 2.0;
+        const double d =
+            (v.norms[k] + std::fabs(clip[k] / w) * v.norms[3]) / w * dHalfSize;
+        dPixelsPerUnit = std::max(dPixelsPerUnit, d);
+    }
+    if (!(dPixelsPerUnit > 0.0) || !std::isfinite(dPixelsPerUnit))
+        return 0.0;
+    const double dDistance = kThinPixels / dPixelsPerUnit;
+    return dDistance * dDistance;
+}
+
+void CGLPrimitives::Spheres(const float* pCentres, std::size_t nStride, std::size_t nCount,
+                            float r, float g, float b, float fRadius, int nSlices, bool bWireFrame)
+{
+    if (nCount == 0)
+        return;
+    glColor3f(r, g, b);
+    SphereList* pSphere = UseSphereList(fRadius, nSlices, bWireFrame);
+    if (!pSphere)
+        return;
+    const SphereList& sphere = *pSphere;
+    SphereKey key;
+    key.fRadius = fRadius;
+    key.nSlices = nSlices;
+    key.bWireFrame = bWireFrame;
+    auto draw = [&](const float* c) {
+        glPushMatrix();
+        glTranslatef(c[0], c[1], c[2]);
+        glCallList(sphere.list);
+        glPopMatrix();
+        ++m_nSpheresDrawn;
+    };
+    if (!m_bCulling) {
+        for (std::size_t i = 0; i < nCount; ++i)
+            draw(pCentres + i * nStride);
+        return;
+    }
+    const std::array<float, 3> colour = {r, g, b};
+    DrawnSphere& last = m_lastSphere;
+    const bool bThin = m_bThinSpheres;
+    const double dRadius = std::fabs(double(fRadius));
+    const float fWidth = WidthInForce(0.0f);
+    bool bLastDrawn = false;
+    for (std::size_t nChunk = 0; nChunk < nCount; nChunk += kSphereChunk) {
+        const std::size_t nEnd = std::min(nCount, nChunk + kSphereChunk);
+        // The box of the chunk's spheres: their centres' box grown by the
+        // radius.
+        float lo[3], hi[3];
+        for (int k = 0; k < 3; ++k)
+            lo[k] = hi[k] = pCentres[nChunk * nStride + k];
+        for (std::size_t i = nChunk + 1; i < nEnd; ++i)
+            for (int k = 0; k < 3; ++k) {
+                lo[k] = std::min(lo[k], pCentres[i * nStride + k]);
+                hi[k] = std::max(hi[k], pCentres[i * nStride + k]);
+            }
+        for (int k = 0; k < 3; ++k) {
+            lo[k] = static_cast<float>(lo[k] - dRadius);
+            hi[k] = static_cast<float>(hi[k] + dRadius);
+        }
+        const BoxSide side = ClassifyBox(lo, hi, fWidth);
+        if (side == BoxSide::LeftOut) {
+            bLastDrawn = false;
+            continue;
+        }
+        for (std::size_t i = nChunk; i < nEnd; ++i) {
+            const float* c = pCentres + i * nStride;
+            bLastDrawn = false;
+            if (bThin && last.bAny && last.key == key && last.colour == colour) {
+                const double dx = double(c[0]) - last.centre[0];
+                const double dy = double(c[1]) - last.centre[1];
+                const double dz = double(c[2]) - last.centre[2];
+                if (dx * dx + dy * dy + dz * dz < last.dSamePixels2)
+                    continue;
+            }
+            if (side == BoxSide::Mixed && Outside(c, 1, dRadius, fWidth))
+                continue;
+            draw(c);
+            bLastDrawn = true;
+            last.bAny = true;
+            last.key = key;
+            last.colour = colour;
+            last.centre = {c[0], c[1], c[2]};
+            last.dSamePixels2 = SamePixelsDistance2(c);
+        }
+    }
+    // Lit lines and polygons drawn next take the normal the last sphere
+    // would have left.
+    if (!bLastDrawn)
+        LeaveNormalOf(*pSphere);
 }
 
 void CGLPrimitives::SetSphereNormal(float fRadius, int nSlices, bool bWireFrame)

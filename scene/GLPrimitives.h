@@ -10,13 +10,21 @@
 // are those of one Line call per segment. They are not joined into a strip,
 // which would move pixels where the segments meet.
 //
-// While a CCullScope lives, Line, Lines and Sphere leave out what lies
-// wholly outside the view volume, with a margin of pixels beyond the
+// While a CCullScope lives, Line, Lines, Sphere and Spheres leave out what
+// lies wholly outside the view volume, with a margin of pixels beyond the
 // viewport for wide lines: OpenGL would clip it away entirely, so the
 // picture is the same, but a path of a million stations of which a few
 // are on screen costs OpenGL only those few. A primitive left out still
 // sets the colour, normal and width it would have set, so that what is
 // drawn after it is drawn as before.
+//
+// A path's spheres (Spheres) are also thinned in the scope, which lives
+// for one path in one viewport: a sphere whose centre lies within 0.4 of a
+// pixel (in every direction, depth too) of the last sphere of the same
+// shape and colour drawn in the scope lands on the pixels that sphere
+// covered, and is left out. Stations millimetres apart then cost what the
+// path's pixels cost, not what its stations cost. A sphere of another
+// shape or colour is never left out for that reason.
 #pragma once
 
 #include <array>
@@ -39,6 +47,8 @@ public:
 
     // A frame starts: the line width of the context is not known any more.
     void BeginFrame();
+    // The spheres drawn since the frame began (not left out).
+    std::size_t SpheresDrawn() const { return m_nSpheresDrawn; }
 
     // The sphere lists kept, in every rendering context.
     std::size_t SphereListCount() const;
@@ -62,6 +72,14 @@ public:
     // A sphere at (x, y, z), slices and stacks nSlices, as lines or filled.
     void Sphere(float x, float y, float z, float r, float g, float b, float fRadius, int nSlices,
                 bool bWireFrame);
+    // The same sphere at nCount centres in turn (x, y, z each, the first at
+    // pCentres, each nStride floats after the one before), thinned while a
+    // CCullScope lives (above).
+    void Spheres(const float* pCentres, std::size_t nStride, std::size_t nCount, float r, float g,
+                 float b, float fRadius, int nSlices, bool bWireFrame);
+    // Whether Spheres thins (on unless a test or benchmark compares the
+    // picture with every sphere drawn).
+    void SetSphereThinning(bool bThin) { m_bThinSpheres = bThin; }
     // The width of the lines that follow; 0 or less keeps the width in force.
     void SetWidth(float fWidth);
     // The normal that drawing such a sphere leaves current becomes the
@@ -133,6 +151,11 @@ private:
             return std::tie(fRadius, nSlices, bWireFrame) <
                    std::tie(other.fRadius, other.nSlices, other.bWireFrame);
         }
+        bool operator==(const SphereKey& other) const
+        {
+            return std::tie(fRadius, nSlices, bWireFrame) ==
+                   std::tie(other.fRadius, other.nSlices, other.bWireFrame);
+        }
     };
     // A sphere's display list, the normal that drawing it leaves current
     // (its last vertex's), which a sphere left out sets instead, and the
@@ -174,12 +197,29 @@ private:
     // The normal that drawing the list leaves becomes the current normal.
     static void LeaveNormalOf(SphereList& sphere);
 
+    // The last sphere Spheres drew in the cull scope, and how near its
+    // centre a sphere of its shape and colour lands on its pixels (the
+    // squared distance, in the units of the centres).
+    struct DrawnSphere {
+        bool bAny = false;
+        SphereKey key;
+        std::array<float, 3> colour{};
+        std::array<float, 3> centre{};
+        double dSamePixels2 = 0.0;
+    };
+    // The squared distance from centre c within which a sphere lands within
+    // kThinPixels of where one at c lands; 0 where the eye is too near.
+    double SamePixelsDistance2(const float* c) const;
+
     std::vector<Context> m_contexts;
     Context* m_pCurrent = nullptr;
     // The quadric every sphere list is made with: one for the engine, its
     // draw style set for each list made.
     GLUquadric* m_pQuadric = nullptr;
     bool m_bCulling = false;
+    bool m_bThinSpheres = true;
+    std::size_t m_nSpheresDrawn = 0;
+    DrawnSphere m_lastSphere;
     ViewVolume m_volume;
     std::vector<float> m_kept;   // the segments of Lines not left out
 };

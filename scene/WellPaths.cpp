@@ -110,73 +110,16 @@ struct LeftState {
     }
 };
 
-// In lines mode the path's segments (one colour, one width) go to OpenGL
-// in batches, each a run of the path's segments; a batch is drawn before
-// anything else the walk draws, so the order is that of one line per
-// segment.
-//
-// Later drawers inherit the line width and colour of the walk's last
-// drawing call, so the walk ends with those of the last call it would have
-// made had nothing been left out: every drawing call of the walk is told
-// to the batch (Drew), and LeaveLineState sets what the last one set.
-class CPathBatch {
-public:
-    CPathBatch(CGLPrimitives& primitives, const CPathGeometry& path, const float* pColour,
-               float fWidth)
-        : m_primitives(primitives), m_path(path), m_pColour(pColour), m_fWidth(fWidth)
-    {
-    }
-
-    // The segment of station nStation joins the batch.
-    void Add(std::size_t nStation)
-    {
-        ++m_nSegments;
-        m_nEnd = nStation + 1;
-    }
-    // Station nStation is drawn on its own, or not at all: the next batch
-    // starts after it.
-    void StartAfter(std::size_t nStation) { m_nStart = m_nEnd = nStation + 1; }
-    // Where a batch ends: what is drawn next must not be drawn under it
-    // (bDrawNow). Where what comes next is left out, the batch goes on.
-    void End(bool bDrawNow)
-    {
-        if (m_nSegments > 0)
-            m_left.Line(m_fWidth, m_pColour);
-        m_nSegments = 0;
-        if (bDrawNow)
-            Draw();
-    }
-    // A drawing call of the walk set this width (0 or less: the one in
-    // force stays) and colour, or would have had it not been left out.
-    void Drew(float fLineWidth, const float* pColour) { m_left.Line(fLineWidth, pColour); }
-    // After the last batch: the width and colour of the walk's last call.
-    void LeaveLineState() const { m_left.Apply(m_primitives); }
-
-private:
-    void Draw()
-    {
-        if (m_nEnd > m_nStart)
-            m_primitives.Lines(m_path.Segments(m_nStart), 6 * (m_nEnd - m_nStart), m_pColour[0],
-                               m_pColour[1], m_pColour[2], m_fWidth);
-        m_nStart = m_nEnd;
-    }
-
-    CGLPrimitives& m_primitives;
-    const CPathGeometry& m_path;
-    const float* m_pColour;
-    float m_fWidth;
-    std::size_t m_nStart = 0;      // the batch's first station
-    std::size_t m_nEnd = 0;        // one past its last
-    std::size_t m_nSegments = 0;   // segments since the last End, left out or not
-    LeftState m_left;
-};
-
 // How one walk draws: what the survey's settings, the mode and the
 // viewport ask for.
 struct WalkStyle {
     PathMode mode = PathMode::Local;
     float colour[3] = {0.0f, 0.0f, 0.0f};
+    // Spheres at the stations, joined by lines 1 pixel wide; else the
+    // path's lines alone.
+    bool bSpheres = false;
     double dSize = 0.0;        // a station's sphere
+    bool bWireFrame = false;   // the spheres' style
     float fPathWidth = 0.0f;   // the path's lines
     bool bDraws = false;       // not the extents pass
     // Whether the walk stores the survey's start point.
@@ -192,8 +135,12 @@ WalkStyle StyleOf(const CExtOpenGl& gl, const CGL_Surveys& survey, bool bPrognos
     style.mode = mode;
     for (int k = 0; k < 3; ++k)
         style.colour[k] = bPrognosis ? 0.0f : static_cast<float>(survey.m_dblColor[k]);
+    style.bSpheres = survey.m_nPointDisplay == 1;
     style.dSize = bPrognosis ? survey.m_flPointSize / 2.0 : survey.m_flPointSize;
-    style.fPathWidth = mode == PathMode::Local ? 15.0f : static_cast<float>(style.dSize);
+    style.bWireFrame = gl.m_bShowWireFrame != 0;
+    style.fPathWidth = style.bSpheres            ? 1.0f
+                       : mode == PathMode::Local ? 15.0f
+                                                 : static_cast<float>(style.dSize);
     style.bDraws = !gl.m_bExtentsPass;
     style.bStoreOrigin =
         !bPrognosis && (mode == PathMode::Dls || (mode == PathMode::Local && gl.m_bFirstSurvey));
@@ -203,6 +150,83 @@ WalkStyle StyleOf(const CExtOpenGl& gl, const CGL_Surveys& survey, bool bPrognos
     style.dAzimuth = survey.m_dblVertSectionPlane * kPi / 180.0;
     return style;
 }
+
+// The path's segments (one colour, one width) go to OpenGL in batches, each
+// a run of the path's stations; in spheres mode the run's spheres follow its
+// segments. A batch is drawn before anything else the walk draws, so the
+// order is that of one line (and sphere) per station but where two of the
+// path's own primitives meet, where the depth test keeps whichever is
+// nearer.
+//
+// Later drawers inherit the line width and colour of the walk's last
+// drawing call, so the walk ends with those of the last call it would have
+// made had nothing been left out: every drawing call of the walk is told
+// to the batch (Drew), and LeaveLineState sets what the last one set.
+class CPathBatch {
+public:
+    CPathBatch(CGLPrimitives& primitives, const CPathGeometry& path, const WalkStyle& style)
+        : m_primitives(primitives), m_path(path), m_style(style)
+    {
+    }
+
+    // The stations nFirst up to nEnd (one past the last) join the batch.
+    void Add(std::size_t nFirst, std::size_t nEnd)
+    {
+        if (nEnd <= nFirst)
+            return;
+        m_nSegments += nEnd - nFirst;
+        m_nEnd = nEnd;
+    }
+    // Where a batch ends: what is drawn next must not be drawn under it
+    // (bDrawNow). Where what comes next is left out, the batch goes on.
+    void End(bool bDrawNow)
+    {
+        if (m_nSegments > 0)
+            m_left.Line(m_style.fPathWidth, m_style.colour);
+        m_nSegments = 0;
+        if (bDrawNow)
+            Draw();
+    }
+    // A drawing call of the walk set this width (0 or less: the one in
+    // force stays) and colour, or would have had it not been left out.
+    void Drew(float fLineWidth, const float* pColour) { m_left.Line(fLineWidth, pColour); }
+    // After the last batch: the width and colour of the walk's last call.
+    void LeaveLineState() const { m_left.Apply(m_primitives); }
+
+private:
+    void Draw()
+    {
+        if (m_nEnd > m_nStart) {
+            const float* c = m_style.colour;
+            std::size_t nFrom = m_nStart;
+            if (m_style.bSpheres && nFrom == 0 && m_nEnd > 1) {
+                // Each line after the first takes, where lit, the normal
+                // the sphere before it leaves.
+                m_primitives.Lines(m_path.Segments(0), 6, c[0], c[1], c[2], m_style.fPathWidth);
+                m_primitives.SetSphereNormal(SphereRadius(), kSphereSlices, m_style.bWireFrame);
+                nFrom = 1;
+            }
+            m_primitives.Lines(m_path.Segments(nFrom), 6 * (m_nEnd - nFrom), c[0], c[1], c[2],
+                               m_style.fPathWidth);
+            if (m_style.bSpheres)
+                m_primitives.Spheres(m_path.Segments(m_nStart) + 3, 6, m_nEnd - m_nStart, c[0],
+                                     c[1], c[2], SphereRadius(), kSphereSlices,
+                                     m_style.bWireFrame);
+        }
+        m_nStart = m_nEnd;
+    }
+    float SphereRadius() const { return static_cast<float>(m_style.dSize); }
+
+    static constexpr int kSphereSlices = CExtOpenGl::kStationSphereSlices;
+
+    CGLPrimitives& m_primitives;
+    const CPathGeometry& m_path;
+    const WalkStyle& m_style;
+    std::size_t m_nStart = 0;      // the batch's first station
+    std::size_t m_nEnd = 0;        // one past its last
+    std::size_t m_nSegments = 0;   // segments since the last End, left out or not
+    LeftState m_left;
+};
 
 // The stations of the set, placed, into the kept path: read once while the
 // set reads the same rows. A set that cannot go to its start gives no
@@ -262,7 +286,7 @@ public:
     CPathWalk(CExtOpenGl& gl, CGL_Surveys& survey, const CPathGeometry& path,
               const StationFrame& frame, const WalkStyle& style)
         : m_gl(gl), m_survey(survey), m_path(path), m_frame(frame), m_style(style),
-          m_batch(gl.m_primitives, path, m_style.colour, m_style.fPathWidth)
+          m_batch(gl.m_primitives, path, m_style)
     {
     }
 
@@ -270,8 +294,19 @@ public:
     void DrawPathEnd();
 
 private:
-    void DrawStation(std::size_t i);
+    // The first station from nStation on that draws more than its part of
+    // the path (a depth text, a formation top), or the station count.
+    std::size_t NextStationWithMore(std::size_t nStation) const;
+    bool HasTops(std::size_t nStation) const;
+    // The station before nStation, as the tops see it: up to the path's
+    // first station, the station itself.
+    const PathPoint& Before(std::size_t nStation) const
+    {
+        const std::vector<PathPoint>& points = m_path.Points();
+        return nStation <= m_nFirst ? points[nStation] : points[nStation - 1];
+    }
     void DrawDepthText(std::size_t i);
+    void DrawDepthTexts();
     void DrawTops(const PathPoint& prev, const PathPoint& cur);
     void DrawAzimuth();
 
@@ -281,7 +316,14 @@ private:
     const StationFrame& m_frame;
     const WalkStyle& m_style;
     CPathBatch m_batch;
+    // The depth texts in view, drawn after the path: their stations, and
+    // their leader lines (six floats each, from the text to the station).
+    std::vector<std::size_t> m_textStations;
+    std::vector<float> m_leaders;
     std::vector<const FormationTop*> m_tops;
+    double m_dTopsFrom = 0.0, m_dTopsTo = 0.0;   // the least and the greatest top depth
+    // The first station not at (-1, -1), where the path starts.
+    std::size_t m_nFirst = 0;
     // The first and the last station walked; (-1, -1) before the first.
     PathPoint m_first;
     PathPoint m_last;
@@ -289,70 +331,94 @@ private:
 
 void CPathWalk::DrawStations()
 {
-    if (m_style.bTops)
+    if (m_style.bTops) {
         m_tops = TopsOfWell(m_gl, m_survey);
-    m_first.x = m_first.z = -1.0;
+        for (std::size_t k = 0; k < m_tops.size(); ++k) {
+            const double md = m_tops[k]->m_fMD;
+            m_dTopsFrom = k == 0 ? md : std::min(m_dTopsFrom, md);
+            m_dTopsTo = k == 0 ? md : std::max(m_dTopsTo, md);
+        }
+    }
     const std::vector<PathPoint>& points = m_path.Points();
-    PathPoint prev;
+    const std::size_t n = points.size();
+    m_nFirst = 0;
+    while (m_nFirst < n && points[m_nFirst].x == -1.0 && points[m_nFirst].z == -1.0)
+        ++m_nFirst;
+    m_first.x = m_first.z = -1.0;
+    if (n > 0) {
+        m_first = points[std::min(m_nFirst, n - 1)];
+        if (m_style.bStoreOrigin) {
+            m_survey.m_dblOriginX = m_first.x;
+            m_survey.m_dblOriginZ = m_first.z;
+        }
+    }
     {
         // Of a long path often only a few stations are in the viewport.
         CGLPrimitives::CCullScope cull(m_gl.m_primitives);
-        for (std::size_t i = 0; i < points.size(); ++i) {
-            const PathPoint& cur = points[i];
-            if (m_first.x == -1.0 && m_first.z == -1.0) {
-                m_first = cur;
-                prev = cur;
-                if (m_style.bStoreOrigin) {
-                    m_survey.m_dblOriginX = cur.x;
-                    m_survey.m_dblOriginZ = cur.z;
-                }
-            }
-            DrawStation(i);
+        // The stations that draw only their part of the path (their segment
+        // and sphere) join the batch a run at a time.
+        for (std::size_t i = 0; i < n;) {
+            const std::size_t nMore = NextStationWithMore(i);
+            if (m_style.bDraws)
+                m_batch.Add(i, std::min(nMore + 1, n));
+            if (nMore == n)
+                break;
             // A depth text on every tenth station (the NTS mode counts one
             // station later).
-            if (m_style.bDepthTexts && CPathGeometry::HasDepthText(i, m_style.mode))
-                DrawDepthText(i);
+            if (m_style.bDepthTexts && CPathGeometry::HasDepthText(nMore, m_style.mode))
+                DrawDepthText(nMore);
             if (m_style.bTops)
-                DrawTops(prev, cur);
-            prev = cur;
+                DrawTops(Before(nMore), points[nMore]);
+            i = nMore + 1;
         }
         m_batch.End(true);
+        DrawDepthTexts();
     }
     m_batch.LeaveLineState();
-    m_last = prev;
+    m_last = n > 0 ? points[n - 1] : PathPoint();
 }
 
-// A sphere joined to the station before it, or the station's segment into
-// the batch.
-void CPathWalk::DrawStation(std::size_t i)
+std::size_t CPathWalk::NextStationWithMore(std::size_t nStation) const
 {
-    if (!m_style.bDraws) {
-        m_batch.StartAfter(i);
-        return;
+    const std::size_t n = m_path.Points().size();
+    std::size_t nEnd = n;
+    if (m_style.bDepthTexts) {
+        // The next station that HasDepthText: 9, 19, 29, ... (NTS: 10, 20, ...).
+        const std::size_t nText = m_style.mode == PathMode::Nts
+                                      ? std::max<std::size_t>(10, (nStation + 9) / 10 * 10)
+                                      : nStation + (9 - nStation % 10);
+        nEnd = std::min(nEnd, nText);
     }
-    if (m_survey.m_nPointDisplay != 1) {
-        m_batch.Add(i);
-        return;
-    }
-    const PathPoint& cur = m_path.Points()[i];
-    const auto fx = static_cast<float>(cur.x), fy = static_cast<float>(cur.y),
-               fz = static_cast<float>(cur.z);
-    const float* colour = m_style.colour;
-    // From where the station's segment starts: the station before it, or
-    // itself after a gap in the path.
-    const float* from = m_path.Segments(i);
-    m_gl.DrawLine(from[0], from[1], from[2], fx, fy, fz, colour[0], colour[1], colour[2], 1.0f);
-    m_gl.DrawSphere(fx, fy, fz, colour[0], colour[1], colour[2],
-                    static_cast<float>(m_style.dSize), CExtOpenGl::kStationSphereSlices);
-    m_batch.Drew(1.0f, colour);
-    m_batch.StartAfter(i);
+    if (!m_tops.empty())
+        for (std::size_t i = nStation; i < nEnd; ++i)
+            if (HasTops(i))
+                return i;
+    return nEnd;
+}
+
+// Whether a top's depth lies between the station before and this one (the
+// test DrawTops makes for each top), for any top of the well.
+bool CPathWalk::HasTops(std::size_t nStation) const
+{
+    const double dFrom = Before(nStation).md;
+    const double dTo = m_path.Points()[nStation].md;
+    if (dFrom > dTo || dTo < m_dTopsFrom || dFrom > m_dTopsTo)
+        return false;
+    for (const FormationTop* pTop : m_tops)
+        if (pTop->m_fMD >= dFrom && pTop->m_fMD <= dTo)
+            return true;
+    return false;
 }
 
 // The depth text beside station i and its leader line. A text whose leader
-// line lies wholly beside the viewport gives no pixel and is left out, and
-// the path's batch goes on past it: most depth texts of a zoomed view cost
-// nothing then. (A path width of 0 or less draws with whatever width is in
-// force: then nothing is left out.)
+// line lies wholly beside the viewport gives no pixel and is left out: most
+// depth texts of a zoomed view cost nothing then. The others are drawn
+// after the path's batch (DrawDepthTexts): the path goes on past them, and
+// their leader lines go to OpenGL together. A path of stations millimetres
+// apart has tens of thousands of texts in view; drawn in turn with the
+// path they would cost a change of line width and three draws each. (A
+// path width of 0 or less draws with whatever width is in force, the
+// leader lines' among them: then each text is drawn in its turn.)
 void CPathWalk::DrawDepthText(std::size_t i)
 {
     const PathPoint& cur = m_path.Points()[i];
@@ -360,15 +426,31 @@ void CPathWalk::DrawDepthText(std::size_t i)
     const auto ty = static_cast<float>(cur.y);
     const auto tz = static_cast<float>(cur.z + 30.0);
     const float leader[6] = {tx, ty, tz, static_cast<float>(cur.x), ty, static_cast<float>(cur.z)};
-    if (m_style.fPathWidth > 0.0f && m_gl.m_primitives.LeftOut(leader, 2, 2.0f)) {
-        m_batch.End(false);
-    } else {
+    if (m_style.fPathWidth <= 0.0f) {
         m_batch.End(true);
         DrawColouredText(m_path.DepthText(i), tx, ty, tz, 0.0f, 0.0f, 0.0f, kFontSmall);
         m_gl.DrawLine(leader[0], leader[1], leader[2], leader[3], leader[4], leader[5], kBlack[0],
                       kBlack[1], kBlack[2], 2.0f);
+    } else {
+        m_batch.End(false);
+        if (!m_gl.m_primitives.LeftOut(leader, 2, 2.0f)) {
+            m_textStations.push_back(i);
+            m_leaders.insert(m_leaders.end(), leader, leader + 6);
+        }
     }
     m_batch.Drew(2.0f, kBlack);
+}
+
+// The depth texts kept for after the path, each text before its leader line
+// as in their turn.
+void CPathWalk::DrawDepthTexts()
+{
+    if (m_textStations.empty())
+        return;
+    for (std::size_t k = 0; k < m_textStations.size(); ++k)
+        DrawColouredText(m_path.DepthText(m_textStations[k]), m_leaders[6 * k],
+                         m_leaders[6 * k + 1], m_leaders[6 * k + 2], 0.0f, 0.0f, 0.0f, kFontSmall);
+    m_gl.m_primitives.Lines(m_leaders, kBlack[0], kBlack[1], kBlack[2], 2.0f);
 }
 
 // The tops whose measured depth lies between the station before and this

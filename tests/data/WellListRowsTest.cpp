@@ -2,17 +2,16 @@
 // the dialog used to build by asking each well's survey on its own: the same
 // rows in the same order, on databases shaped like the users' own (CHAR(n)
 // UWIs, Windows-1252 names, names that differ only in case or not at all,
-// NULL names) and on one without keys (a well row twice, a well with two
-// SYSTEM surveys).
-#include "data/DirSurveySet.h"
-#include "data/SqlQuote.h"
+// NULL names), on one without keys (a well row twice, a well with two
+// SYSTEM surveys), and on a province's wells in the demo schema, whose
+// indexes answer the statement alone.
 #include "data/WellListRows.h"
-#include "data/WellSet.h"
 #include "tests/support/TestDatabase.h"
+#include "tests/support/WellListByWell.h"
+#include "tests/support/WellShapes.h"
 
 #include <gtest/gtest.h>
 
-#include <algorithm>
 #include <cstdio>
 #include <string>
 #include <utility>
@@ -23,44 +22,9 @@ namespace {
 using tvtest::Shape;
 using tvtest::Value;
 
-using NameAndUwi = std::pair<std::string, std::string>;
-
-// The wells by WELL_NAME, each listed when a query of its own finds a SYSTEM
-// survey that is no prognosis.
-std::vector<NameAndUwi> OneQueryPerWell(CDatabase* pDatabase)
-{
-    std::vector<NameAndUwi> out;
-    CWellSet wells;
-    wells.m_pDatabase = pDatabase;
-    wells.m_strSort = "WELL_NAME";
-    CDirSurveySet survey;
-    survey.m_pDatabase = pDatabase;
-    wells.Open(CRecordset::snapshot, nullptr, CRecordset::none);
-    for (; !wells.IsEOF(); wells.MoveNext()) {
-        if (survey.IsOpen())
-            survey.Close();
-        survey.m_strFilter = "UWI = " + SqlQuote(wells.m_strUWI) +
-                             " AND (PROGNOSIS <> 'y' OR PROGNOSIS IS NULL) AND ID = 'SYSTEM'";
-        survey.Open(CRecordset::snapshot, nullptr, CRecordset::none);
-        if (!survey.IsEOF())
-            out.emplace_back(wells.m_strWellName, wells.m_strUWI);
-    }
-    return out;
-}
-
-// Both statements sort by WELL_NAME alone, so the database may hand out
-// wells of one name in either order: within a run of equal names the rows
-// are put in UWI order before comparing.
-std::vector<NameAndUwi> TiesByUwi(std::vector<NameAndUwi> rows)
-{
-    for (auto run = rows.begin(); run != rows.end();) {
-        auto end = std::find_if(run, rows.end(),
-                                [&](const NameAndUwi& r) { return r.first != run->first; });
-        std::sort(run, end);
-        run = end;
-    }
-    return rows;
-}
+using tvtest::NameAndUwi;
+using tvtest::OneQueryPerWell;
+using tvtest::TiesByUwi;
 
 std::vector<NameAndUwi> ListedWells(CDatabase* pDatabase)
 {
@@ -178,5 +142,23 @@ TEST_P(WellListWithoutKeysTest, EachWellRowOnceWhateverItsSurveys)
 }
 
 INSTANTIATE_TEST_SUITE_P(Db, WellListWithoutKeysTest, tvtest::AllKinds(), tvtest::KindName);
+
+// Wells named in no order of their UWIs or of their writing, some names
+// twice, three surveys each (a prognosis among them), some without a
+// definitive survey: the list the statement reads from the demo schema's
+// indexes.
+class ProvinceWellListTest : public WellListRowsTest {
+protected:
+    ProvinceWellListTest() : WellListRowsTest(Shape::Demo) {}
+};
+
+TEST_P(ProvinceWellListTest, SameWellsInTheSameOrderAsOneSurveyQueryPerWell)
+{
+    const int nListed = tvtest::AddProvinceWells(*m_db, 600, 2);
+    ExpectSameAsOneQueryPerWell(static_cast<size_t>(nListed));
+    EXPECT_EQ(ListedWells(m_conn.get()).size(), static_cast<size_t>(nListed));
+}
+
+INSTANTIATE_TEST_SUITE_P(Db, ProvinceWellListTest, tvtest::AllKinds(), tvtest::KindName);
 
 }  // namespace

@@ -146,15 +146,6 @@ Histogram ColourHistogram(const COffscreenGLWindow& wnd, COLORREF c)
     return h;
 }
 
-std::vector<COLORREF> Pixels(const COffscreenGLWindow& wnd)
-{
-    std::vector<COLORREF> out;
-    for (int y = 0; y < wnd.GetHeight(); ++y)
-        for (int x = 0; x < wnd.GetWidth(); ++x)
-            out.push_back(wnd.GetPixel(x, y));
-    return out;
-}
-
 }  // namespace
 
 // The demo pad: three wells 15 m apart in LSD 6-15-059-10W5, township 59
@@ -358,11 +349,11 @@ TEST(NtsFirstFrame, EqualsTheSecond)
     p->SetNtsLocation(94, "A", 16, "H", 96, "D", "SE", 650.0f, 210.0f);
 
     e.Redraw(1);
-    const std::vector<COLORREF> first = Pixels(*s.wnd);
+    const std::vector<COLORREF> first = scenetest::AllPixels(*s.wnd);
     EXPECT_LT(e.m_dblGridExtend[0], 0.0) << "the block north of the first is drawn";
     EXPECT_LT(p->m_dblStationZ, -e.m_dblBlockHeight / 2.0) << "the path leaves its block";
     e.Redraw(1);
-    EXPECT_TRUE(first == Pixels(*s.wnd)) << "the second frame differs from the first";
+    EXPECT_TRUE(first == scenetest::AllPixels(*s.wnd)) << "the second frame differs from the first";
 }
 
 // A lateral at the depth of a wall line shows in front of it in the

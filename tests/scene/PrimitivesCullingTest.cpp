@@ -1,7 +1,8 @@
 // Culling in the drawing primitives leaves the picture as it was: spheres
-// (filled and wire frame) and lines, thin and wide, inside, across and just
-// beyond a viewport that is only part of the window, and beyond the near
-// and far planes, in a parallel and a perspective projection. What is drawn
+// (filled and wire frame, one at a time and a path's in one call) and
+// lines, thin and wide, inside, across and just beyond a viewport that is
+// only part of the window, and beyond the near and far planes, in a
+// parallel and a perspective projection. What is drawn
 // after them, relying on the colour and width they left, is unchanged too.
 #include "SceneFixture.h"
 
@@ -57,12 +58,15 @@ void DrawStations(CGLPrimitives& primitives, const CullCase& c)
     for (float z : {-70.0f, -45.0f, -30.0f, 0.0f, 35.0f, 45.0f, 75.0f}) {
         float px = -90.0f, py = -80.0f;
         std::vector<float> path;
+        std::vector<float> centres;
         bBatch = !bBatch;
         for (float y = -80.0f; y <= 190.0f; y += 7.0f) {
             for (float x = -90.0f; x <= 210.0f; x += 7.0f) {
                 const float r = 0.2f * static_cast<float>(n % 5), g = 0.5f, b = 1.0f - r;
-                if (bBatch)
+                if (bBatch) {
                     path.insert(path.end(), {px, py, z, x, y, z});
+                    centres.insert(centres.end(), {x + 3.0f, y + 3.0f, z});
+                }
                 else
                     primitives.Line(px, py, z, x, y, z, r, g, b, c.fWidth);
                 primitives.Sphere(x, y, z, r, b, g, 1.0f + static_cast<float>(n % 4), 8,
@@ -73,6 +77,9 @@ void DrawStations(CGLPrimitives& primitives, const CullCase& c)
             }
         }
         primitives.Lines(path, 0.1f, 0.3f, 0.8f, c.fWidth);
+        // A path's spheres in one call, tested in groups too.
+        primitives.Spheres(centres.data(), 3, centres.size() / 3, 0.9f, 0.4f, 0.1f, 6.0f, 8,
+                           c.bWireFrame);
     }
     const std::vector<float> across = {-300.0f, 50.0f, 0.0f,  400.0f, 50.0f, 0.0f,
                                        60.0f, -300.0f, 10.0f, 60.0f,  400.0f, 10.0f,

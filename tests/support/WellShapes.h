@@ -18,9 +18,23 @@ std::vector<Station> JWell(int nStations, double dStep, double dAzimuth, double 
 std::string GeneratedUwi(int n);
 
 // Wells nFirst .. nFirst + nWells - 1 of an SQLite database, each with a
-// well row, a SYSTEM survey and nStations stations about 2 m apart (vertical
-// to 300 m, then slanted in a direction of its own), made by the database
-// itself: fast enough for a million rows.
-void AddGeneratedWells(TestDatabase& db, int nFirst, int nWells, int nStations);
+// well row, a SYSTEM survey and nStations stations dStep metres apart
+// (vertical to 300 m, then slanted in a direction of its own), made by the
+// database itself: fast enough for a million rows. Numbers are stored to
+// the centimetre, to the millimetre where the stations are closer than a
+// centimetre (a feed logging every few millimetres), so that no two
+// stations share a depth.
+void AddGeneratedWells(TestDatabase& db, int nFirst, int nWells, int nStations,
+                       double dStep = 2.05);
+
+// A province's well database, on either kind, made by the database itself:
+// nWells wells whose UWIs and names follow neither each other nor the order
+// the rows were written in (names of operators, fields and locations, some
+// in mixed case, one name in fifty that of the well before), each with a
+// well row filled as licences fill it, and three surveys written one after
+// the other: a prognosis (PROGNOSIS 'y'), the definitive SYSTEM survey and
+// an MWD survey, each of nStations stations. One well in twenty has no
+// SYSTEM survey yet. Returns how many wells have one.
+int AddProvinceWells(TestDatabase& db, int nWells, int nStations);
 
 }  // namespace tvtest

@@ -35,12 +35,6 @@ constexpr int kLatLongControls[] = {IDC_HB_LAT_LABEL, IDC_HB_LONG_LABEL, IDC_HB_
                                     IDC_HB_LAT_SEC, IDC_HB_LAT_MIN, IDC_HB_LONG_DEG,
                                     IDC_HB_LONG_SEC, IDC_HB_LONG_MIN, IDC_HB_DMS};
 
-// Check boxes whose click takes the page's fields.
-constexpr int kUpdatingChecks[] = {
-    IDC_SHOW_AZIMUTH, IDC_SHOW_WIREFRAME, IDC_SHOW_TOPS, IDC_NORTH_WALL, IDC_SOUTH_WALL,
-    IDC_EAST_WALL, IDC_WEST_WALL, IDC_SHOW_PROGNOSIS, IDC_SHOW_TEXT_MARKERS, IDC_POINT_DISPLAY,
-    IDC_SHOW_SCALE, IDC_GRID_NUMBERS, IDC_WALL_CORNERS, IDC_SHOW_HB, IDC_SHOW_ZONES};
-
 // The boundary's edits in metres from the borehole: fields of the page's
 // own, which hold no settings key.
 const PageField kMetresEdits[] = {
@@ -117,8 +111,12 @@ bool CPropPageGrid::Create(wxWindow* parent)
     Bind(wxEVT_BUTTON, [this](wxCommandEvent&) { OnHBColor(); }, IDC_HB_COLOR);
     Bind(wxEVT_BUTTON, [this](wxCommandEvent&) { OnHBFormat(); }, IDC_HB_FORMAT);
     Bind(wxEVT_CHECKBOX, [this](wxCommandEvent&) { OnDmsFormat(); }, IDC_HB_DMS);
-    for (int id : kUpdatingChecks)
-        Bind(wxEVT_CHECKBOX, [this](wxCommandEvent&) { OnUpdateData(); }, id);
+    // A settings key's check box takes the page's fields when clicked; the
+    // boundary's degrees-minutes-seconds box changes its form instead.
+    for (const SettingKey& key : SettingKeys())
+        if (key.page.control == PageControl::Check && key.page.nControlID != IDC_HB_DMS)
+            Bind(wxEVT_CHECKBOX, [this](wxCommandEvent&) { OnUpdateData(); },
+                 key.page.nControlID);
     Bind(wxEVT_PAINT, [this](wxPaintEvent&) { OnPaint(); });
     return true;
 }

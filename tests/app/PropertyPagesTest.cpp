@@ -7,6 +7,7 @@
 
 #include "app/PropPageCoords.h"
 #include "app/PropPageGrid.h"
+#include "app/SettingsKeys.h"
 #include "data/SurfaceLocation.h"
 #include "platform/msgbox/MessageBox.h"
 #include "res/DialogsProperties.h"
@@ -307,6 +308,28 @@ TEST_F(PropertiesTest, DmsFormatDisablesMinutesAndSecondsWithoutClearingThem)
     EXPECT_EQ(Key(kUwi, "m_bDMS"), "0");
     EXPECT_EQ(Key(kUwi, "m_dblHBLatMin"), "30.00");
     EXPECT_EQ(Key(kUwi, "m_dblHBLatSec"), "15.123456");
+}
+
+// A click on a settings key's check box takes every field of the page from
+// its control at once (a value typed in an edit is in the page's field
+// before OK); the degrees-minutes-seconds box changes the boundary's form
+// instead.
+TEST_F(PropertiesTest, EachSettingsCheckBoxTakesThePageFieldsWhenClicked)
+{
+    Sheet s;
+    RunSheet(s.sheet, [&] {
+        int typed = 100;
+        for (const SettingKey& key : SettingKeys()) {
+            if (key.page.control != PageControl::Check || key.page.nControlID == IDC_HB_DMS)
+                continue;
+            ++typed;
+            Type(s.grid, IDC_COLUMN_SIZE, std::to_string(typed));
+            Click(s.grid, key.page.nControlID);
+            EXPECT_EQ(s.grid.m_nColumnSize, typed) << key.pszKey;
+        }
+        EXPECT_GT(typed, 100) << "the table has check boxes";
+        s.sheet.PressOK();
+    });
 }
 
 TEST_F(PropertiesTest, AHandEditedValueOutOfRangeIsReportedAsThePageOpens)

@@ -160,45 +160,43 @@ void CNumField::Parse()
 
 bool CNumField::TrimZeros()
 {
-    if (!TrimZerosOfText())
+    if (!TrimZerosOf(m_strText))
         return false;
     Parse();
     return true;
 }
 
-void CNumField::TakeFetched(bool bNull)
+double CNumField::DeriveFetched(std::string& strText, bool bNull)
 {
     if (bNull) {
-        m_strText.clear();
-        m_dValue = 0.0;
-        return;
+        strText.clear();
+        return 0.0;
     }
-    TrimZerosOfText();
+    TrimZerosOf(strText);
     double value = 0.0;
-    m_dValue = ParseNumber(m_strText.c_str(), value) ? value
-                                                    : std::numeric_limits<double>::quiet_NaN();
+    return ParseNumber(strText.c_str(), value) ? value : std::numeric_limits<double>::quiet_NaN();
 }
 
-bool CNumField::TrimZerosOfText()
+bool CNumField::TrimZerosOf(std::string& strText)
 {
-    if (m_strText.empty())
+    if (strText.empty())
         return false;
-    size_t dot = m_strText.find('.');
+    size_t dot = strText.find('.');
     if (dot == std::string::npos)
         return false;
     if (dot == 0) {
-        m_strText.insert(0, "0");
+        strText.insert(0, "0");
         ++dot;
     }
     // Only the fraction loses its zeros: an exponent ("3.0e-10", "1.0E10")
     // keeps every digit.
-    size_t end = m_strText.find_first_of("eE", dot);
+    size_t end = strText.find_first_of("eE", dot);
     if (end == std::string::npos)
-        end = m_strText.size();
-    size_t keep = m_strText.find_last_not_of('0', end - 1) + 1;
+        end = strText.size();
+    size_t keep = strText.find_last_not_of('0', end - 1) + 1;
     if (keep == dot + 1)
         --keep;   // nothing left of the fraction: the point goes too
-    m_strText.erase(keep, end - keep);
+    strText.erase(keep, end - keep);
     return true;
 }
 

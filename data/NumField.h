@@ -39,7 +39,11 @@ public:
     // NULL): its zeros trimmed and its number read. A text that holds no
     // number (an empty text that is no NULL, "abc", "Inf", "NaN") leaves
     // no number: the value is NaN, never the number of a row read before.
-    void TakeFetched(bool bNull);
+    void TakeFetched(bool bNull) { m_dValue = DeriveFetched(m_strText, bNull); }
+    // The same for a column's text alone: the text trimmed (cleared for a
+    // NULL), and the value (0 for a NULL, NaN for no number). The record
+    // sets' exchange derives every fetched number so.
+    static double DeriveFetched(std::string& strText, bool bNull);
     // dDefault for a NULL (empty) text, and for a text that holds no number
     // (the value NaN): no number is read as a missing one.
     double GetValue(double dDefault) const
@@ -71,6 +75,6 @@ public:
     std::string m_strFormat;
 
 private:
-    // TrimZeros without the parse.
-    bool TrimZerosOfText();
+    // TrimZeros without the parse, of any text.
+    static bool TrimZerosOf(std::string& strText);
 };

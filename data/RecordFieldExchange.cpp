@@ -7,7 +7,7 @@ void RFX_NumField(CFieldExchange* pFX, const char* szColumn, CNumField& field, i
                   int nColumnType, short nScale)
 {
     RFX_Text(pFX, szColumn, field.m_strText, nMaxLength, nColumnType, nScale);
-    RFX_DerivedValue(pFX, field.m_dValue);
+    RFX_DerivedValue(pFX, field.m_dValue, &CNumField::DeriveFetched);
     if (pFX->m_nFieldType != CFieldExchange::outputColumn)
         return;
     switch (pFX->m_nOperation) {
@@ -24,11 +24,6 @@ void RFX_NumField(CFieldExchange* pFX, const char* szColumn, CNumField& field, i
                                    szColumn + " is not a finite number; the row was not written.",
                                "State:22018,Native:0,Origin:");
         }
-        break;
-    case CFieldExchange::Fixup:
-        // The value follows the row just fetched, also where its text holds
-        // no number.
-        field.TakeFetched(pFX->m_prs->IsFieldNull(&field.m_strText));
         break;
     default:
         break;

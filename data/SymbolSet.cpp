@@ -31,8 +31,9 @@ void CSymbolSet::DoFieldExchange(CFieldExchange* pFX)
     RFX_Text(pFX, "SHORT_FORM", m_strShortForm, 255, SQL_VARCHAR);
     RFX_Text(pFX, "CATEGORY", m_strCategory, 255, SQL_VARCHAR);
     RFX_Text(pFX, "LONG_FORM", m_strLongForm, 255, SQL_VARCHAR);
-    RFX_Text(pFX, "FILENAME", m_strFilename, 255, SQL_VARCHAR);
-    // A name from a fixed-width column arrives without its trailing blanks.
+    // A name from a fixed-width column arrives without its trailing blanks,
+    // and a name given one is written without them.
+    RFX_TrimmedText(pFX, "FILENAME", m_strFilename);
     m_strFilename.erase(m_strFilename.find_last_not_of(" \t\r\n\v\f") + 1);
     RFX_NumField(pFX, "ORIGINAL_SCALE", m_numOriginalScale, 255, SQL_VARCHAR, 0);
     RFX_NumField(pFX, "WIDTH", m_numWidth, 255, SQL_VARCHAR, 0);

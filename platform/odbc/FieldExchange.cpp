@@ -56,42 +56,53 @@ void RFX_Text(CFieldExchange* pFX, const char* szName, std::string& value, int n
 {
     if (pFX->m_nFieldType != CFieldExchange::outputColumn)
         return;
-    CRecordset& rs = *pFX->m_prs;
-    CRecordset::Field& f =
-        rs.FieldAt(pFX, szName, CRecordset::FieldKind::Text, &value, nMaxLength);
-    switch (pFX->m_nOperation) {
-    case CFieldExchange::Name:
-        break;
-    case CFieldExchange::Fixup:
-        f.isNull = f.rawNull;
-        if (f.exactText.empty())
-            TakeFetchedText(*rs.m_pDatabase, f.rawText, f.padded, nMaxLength, value);
-        else
-            value = f.exactText;
-        break;
-    case CFieldExchange::BindFieldForUpdate:
-        break;
-    }
+    pFX->m_prs->FieldAt(pFX, szName, CRecordset::FieldKind::Text, &value, nMaxLength);
 }
 
-void RFX_DerivedValue(CFieldExchange* pFX, double& value)
+void RFX_TrimmedText(CFieldExchange* pFX, const char* szName, std::string& value, int nMaxLength)
+{
+    if (pFX->m_nFieldType != CFieldExchange::outputColumn)
+        return;
+    CRecordset::Field& f =
+        pFX->m_prs->FieldAt(pFX, szName, CRecordset::FieldKind::Text, &value, nMaxLength);
+    f.trimsEnd = true;
+}
+
+void RFX_DerivedValue(CFieldExchange* pFX, double& value, DeriveNumber derive)
 {
     if (pFX->m_nFieldType != CFieldExchange::outputColumn ||
         pFX->m_nOperation != CFieldExchange::Name || pFX->m_nFieldIndex == 0)
         return;
-    CRecordset& rs = *pFX->m_prs;
-    rs.m_fields[static_cast<size_t>(pFX->m_nFieldIndex - 1)].pDerived = &value;
+    CRecordset::Field& f = pFX->m_prs->m_fields[static_cast<size_t>(pFX->m_nFieldIndex - 1)];
+    f.pDerived = &value;
+    f.derive = derive;
 }
 
 void RFX_Date(CFieldExchange* pFX, const char* szName, TIMESTAMP_STRUCT& value)
 {
     if (pFX->m_nFieldType != CFieldExchange::outputColumn)
         return;
-    CRecordset& rs = *pFX->m_prs;
-    CRecordset::Field& f = rs.FieldAt(pFX, szName, CRecordset::FieldKind::Date, &value, 0);
-    if (pFX->m_nOperation == CFieldExchange::Fixup) {
+    pFX->m_prs->FieldAt(pFX, szName, CRecordset::FieldKind::Date, &value, 0);
+}
+
+void CRecordset::FixUpFields()
+{
+    for (Field& f : m_fields) {
         f.isNull = f.rawNull;
-        value = f.rawTs;
+        f.isDirty = false;
+        if (f.kind == FieldKind::Date) {
+            *static_cast<TIMESTAMP_STRUCT*>(f.pv) = f.rawTs;
+            continue;
+        }
+        auto& value = *static_cast<std::string*>(f.pv);
+        if (f.exactText.empty())
+            TakeFetchedText(*m_pDatabase, f.rawText, f.padded, f.maxLength, value);
+        else
+            value = f.exactText;
+        if (f.trimsEnd)
+            value.erase(value.find_last_not_of(" \t\r\n\v\f") + 1);
+        if (f.derive)
+            *f.pDerived = f.derive(value, f.isNull);
     }
 }
 

@@ -457,10 +457,7 @@ void CRecordset::LoadRow()
             ThrowStmt(rc, m_hstmt);
         TakeExactNumbers(!present, whole);
     }
-    CFieldExchange fx(CFieldExchange::Fixup, this);
-    DoFieldExchange(&fx);
-    for (Field& f : m_fields)
-        f.isDirty = false;
+    FixUpFields();
 }
 
 // --- moving -------------------------------------------------------------

@@ -184,7 +184,8 @@ protected:
 private:
     friend void RFX_Text(CFieldExchange*, const char*, std::string&, int, int, short);
     friend void RFX_Date(CFieldExchange*, const char*, TIMESTAMP_STRUCT&);
-    friend void RFX_DerivedValue(CFieldExchange*, double&);
+    friend void RFX_TrimmedText(CFieldExchange*, const char*, std::string&, int);
+    friend void RFX_DerivedValue(CFieldExchange*, double&, DeriveNumber);
 
     enum class FieldKind { Text, Date };
     struct Field {
@@ -212,8 +213,11 @@ private:
         SQLSMALLINT decimalDigits = 0;
         // A CHAR(n) column that the DBMS pads with blanks.
         bool padded = false;
-        // The number the exchange derives from this column's text.
+        // The fetched text loses the white space that ends it.
+        bool trimsEnd = false;
+        // The number the exchange derives from this column's text, and how.
         double* pDerived = nullptr;
+        DeriveNumber derive = nullptr;
         // Where the driver's text of a number may lose digits (SQLite's has
         // 15): the fetched row's number as its shortest exact text (empty
         // where the driver's text carries it).
@@ -237,6 +241,9 @@ private:
     // Fetches one row; false at either end.
     bool Fetch(SQLSMALLINT orientation, SQLLEN offset);
     void LoadRow();
+    // The fetched row (the fields' raw texts, timestamps and whole numbers)
+    // into the members, as the exchange named them.
+    void FixUpFields();
     void StoreCache();
     void RestoreCache();
     void DescribeColumns(SQLHSTMT h);

@@ -81,10 +81,7 @@ void CRecordset::TakeBlockRow(const CRowBlocks& blocks, std::size_t r)
     }
     if (m_nExactColumn != 0)
         TakeExactNumbers(blocks.IsNull(m_fields.size(), r), blocks.Value(m_fields.size(), r));
-    CFieldExchange fx(CFieldExchange::Fixup, this);
-    DoFieldExchange(&fx);
-    for (Field& f : m_fields)
-        f.isDirty = false;
+    FixUpFields();
 }
 
 void CRecordset::TakeExactNumbers(bool bNull, std::string_view value)

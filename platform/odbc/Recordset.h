@@ -270,7 +270,13 @@ private:
     // The exact texts of the fields whose numbers may lose digits, from
     // the value of the result column that carries them (ExactNumbers.h).
     void TakeExactNumbers(bool bNull, std::string_view value);
-    void KeepRow(CSnapshot& snapshot);
+    // The members' row, as the snapshot keeps it; row is room for it,
+    // reused from row to row.
+    struct KeptRow {
+        std::vector<CSnapshot::CellValue> cells;
+        std::vector<double> derived;
+    };
+    void KeepRow(CSnapshot& snapshot, KeptRow& row) const;
     void UseSnapshot(std::shared_ptr<const CSnapshot> snapshot);
     bool FetchKept(SQLSMALLINT orientation, SQLLEN offset);
     void RestoreRow(std::size_t nRow);

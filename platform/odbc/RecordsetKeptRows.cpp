@@ -37,13 +37,14 @@ std::shared_ptr<CSnapshot> CRecordset::ReadSnapshot(SQLHSTMT h, bool bScrolls)
     snapshot->m_nCursorType = m_nCursorType;
 
     CRowBlocks blocks(h, std::move(bound), bScrolls);
+    KeptRow row;
     for (;;) {
         const SQLRETURN rc = blocks.Fetch();
         if (rc == SQL_NO_DATA)
             break;
         for (size_t r = 0; r < blocks.Rows(); ++r) {
             TakeBlockRow(blocks, r);
-            KeepRow(*snapshot);
+            KeepRow(*snapshot, row);
         }
         if (!SqlSucceeded(rc)) {
             try {
@@ -100,20 +101,26 @@ void CRecordset::TakeExactNumbers(bool bNull, std::string_view value)
     }
 }
 
-void CRecordset::KeepRow(CSnapshot& snapshot)
+void CRecordset::KeepRow(CSnapshot& snapshot, KeptRow& row) const
 {
-    for (const Field& f : m_fields) {
+    row.cells.resize(m_fields.size());
+    row.derived.clear();
+    for (std::size_t i = 0; i < m_fields.size(); ++i) {
+        const Field& f = m_fields[i];
+        CSnapshot::CellValue& cell = row.cells[i];
+        cell.bNull = f.rawNull;
         if (f.kind == FieldKind::Date) {
             const auto* member = static_cast<const TIMESTAMP_STRUCT*>(f.pv);
-            snapshot.AddCell(std::string_view(reinterpret_cast<const char*>(member), sizeof *member),
-                             f.rawNull,
-                             std::string_view(reinterpret_cast<const char*>(&f.rawTs), sizeof f.rawTs));
+            cell.text = std::string_view(reinterpret_cast<const char*>(member), sizeof *member);
+            cell.raw = std::string_view(reinterpret_cast<const char*>(&f.rawTs), sizeof f.rawTs);
         } else {
-            snapshot.AddCell(*static_cast<const std::string*>(f.pv), f.rawNull, f.rawText);
+            cell.text = *static_cast<const std::string*>(f.pv);
+            cell.raw = f.rawText;
         }
         if (f.pDerived)
-            snapshot.AddDerived(*f.pDerived);
+            row.derived.push_back(*f.pDerived);
     }
+    snapshot.AddRow(row.cells.data(), row.derived.data());
 }
 
 void CRecordset::UseSnapshot(std::shared_ptr<const CSnapshot> snapshot)

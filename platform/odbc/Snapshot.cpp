@@ -53,25 +53,23 @@ std::shared_ptr<const CSnapshot> CSnapshot::Reordered(const std::shared_ptr<cons
     return reordered;
 }
 
-void CSnapshot::Store(Page& page, std::string_view text)
-{
-    // A text longer than the page's room grows it by itself and as much
-    // again as the page held, not by doubling the text too: a long text
-    // among short ones is then held about once.
-    std::vector<char>& texts = page.texts;
-    if (text.size() > texts.capacity() - texts.size() && text.size() > texts.capacity())
-        texts.reserve(texts.size() * 2 + text.size() + 4096);
-    texts.insert(texts.end(), text.begin(), text.end());
-}
+namespace {
 
-void CSnapshot::StoreLength(Page& page, std::uint64_t n)
+// A length as a number of 7 bits a byte, at p; after it.
+char* PutLength(char* p, std::uint64_t n)
 {
     while (n >= 0x80) {
-        page.texts.push_back(static_cast<char>((n & 0x7F) | 0x80));
+        *p++ = static_cast<char>((n & 0x7F) | 0x80);
         n >>= 7;
     }
-    page.texts.push_back(static_cast<char>(n));
+    *p++ = static_cast<char>(n);
+    return p;
 }
+
+// The most bytes PutLength writes for a length of a cell (below 2^32).
+constexpr std::size_t kLengthBytes = 5;
+
+} // namespace
 
 void CSnapshot::Trim(Page& page)
 {
@@ -84,10 +82,10 @@ void CSnapshot::Trim(Page& page)
         page.texts.shrink_to_fit();
 }
 
-CSnapshot::Page& CSnapshot::PageForCell()
+CSnapshot::Page& CSnapshot::PageForRow()
 {
-    if (m_nCellsInRow == 0 && m_nRows % kPageRows == 0) {
-        // A row starts on a new page.
+    if (m_nRows % kPageRows == 0) {
+        // The row starts a new page.
         std::size_t nTextBytes = 0;
         if (!m_pages.empty()) {
             Trim(m_pages.back());
@@ -107,51 +105,73 @@ CSnapshot::Page& CSnapshot::PageForCell()
     return m_pages.back();
 }
 
-void CSnapshot::AddCell(std::string_view text, bool bNull, std::string_view raw)
+void CSnapshot::AddRow(const CellValue* pCells, const double* pDerived)
 {
-    if (text.size() > kMaxLength || raw.size() > kMaxLength)
-        throw CDBException(AFX_SQL_ERROR, "A text of the result is too long to keep in memory.",
-                           "State:HY001,Native:0,Origin:");
-    Page& page = PageForCell();
     const std::size_t nColumns = m_columns.size();
-    const bool bRaw = !bNull && raw != text;
-    // A column often holds the same text row after row (the UWI, the survey
-    // ID, flags): the row above's copy is shared.
-    bool bShared = false;
-    if (!bRaw && page.cells.size() >= nColumns) {
-        const Cell above = page.cells[page.cells.size() - nColumns];
-        const Decoded d = Decode(page.texts.data(), above);
-        if (!d.bRaw && d.bNull == bNull && d.text == text) {
-            page.cells.push_back(above);
-            bShared = true;
-        }
-    }
-    if (!bShared) {
-        // Every text stored in a page can be reached with a cell's offset.
-        const std::size_t nNeed = text.size() + (bRaw ? raw.size() : 0) + 20;
-        if (page.texts.size() + nNeed > std::numeric_limits<Cell>::max())
-            throw CDBException(AFX_SQL_ERROR, "The result is too large to keep in memory.",
+    // The most the row's texts take: each text, the driver's where it
+    // differs, and their lengths.
+    std::size_t nNeed = 0;
+    for (std::size_t i = 0; i < nColumns; ++i) {
+        const CellValue& c = pCells[i];
+        if (c.text.size() > kMaxLength || c.raw.size() > kMaxLength)
+            throw CDBException(AFX_SQL_ERROR, "A text of the result is too long to keep in memory.",
                                "State:HY001,Native:0,Origin:");
-        const auto cell = static_cast<Cell>(page.texts.size());
-        StoreLength(page, (std::uint64_t(text.size()) << 2) | (bRaw ? 2u : 0u) | (bNull ? 1u : 0u));
-        Store(page, text);
+        nNeed += c.text.size() + kLengthBytes;
+        if (!c.bNull && c.raw != c.text)
+            nNeed += c.raw.size() + kLengthBytes;
+    }
+    Page& page = PageForRow();
+    std::vector<char>& texts = page.texts;
+    // Every text stored in a page can be reached with a cell's offset.
+    if (texts.size() + nNeed > std::numeric_limits<Cell>::max())
+        throw CDBException(AFX_SQL_ERROR, "The result is too large to keep in memory.",
+                           "State:HY001,Native:0,Origin:");
+    // A row longer than the page's room grows it by itself and as much
+    // again as the page held, not by doubling the row too: a long text
+    // among short ones is then held about once.
+    if (nNeed > texts.capacity() - texts.size() && nNeed > texts.capacity())
+        texts.reserve(texts.size() * 2 + nNeed + 4096);
+    std::vector<Cell>& cells = page.cells;
+    if (cells.capacity() - cells.size() < nColumns)
+        cells.reserve(std::max(cells.capacity() * 2, cells.size() + nColumns));
+    // The row above, in this page; its cells stay where they are while
+    // this row's are added (the room was made above).
+    const Cell* pAbove = cells.size() >= nColumns ? cells.data() + cells.size() - nColumns : nullptr;
+
+    const std::size_t nStart = texts.size();
+    texts.resize(nStart + nNeed);
+    char* const base = texts.data();
+    char* p = base + nStart;
+    for (std::size_t i = 0; i < nColumns; ++i) {
+        const CellValue& c = pCells[i];
+        const bool bRaw = !c.bNull && c.raw != c.text;
+        // A column often holds the same text row after row (the UWI, the
+        // survey ID, flags): the row above's copy is shared.
+        if (!bRaw && pAbove) {
+            const Decoded d = Decode(base, pAbove[i]);
+            if (!d.bRaw && d.bNull == c.bNull && d.text == c.text) {
+                cells.push_back(pAbove[i]);
+                continue;
+            }
+        }
+        cells.push_back(static_cast<Cell>(p - base));
+        p = PutLength(p, (std::uint64_t(c.text.size()) << 2) | (bRaw ? 2u : 0u) |
+                             (c.bNull ? 1u : 0u));
+        if (!c.text.empty())
+            std::memcpy(p, c.text.data(), c.text.size());
+        p += c.text.size();
         if (bRaw) {
             // Most texts come through the fix-up unchanged: stored once.
-            StoreLength(page, raw.size());
-            Store(page, raw);
+            p = PutLength(p, c.raw.size());
+            if (!c.raw.empty())
+                std::memcpy(p, c.raw.data(), c.raw.size());
+            p += c.raw.size();
         }
-        page.cells.push_back(cell);
     }
-    if (++m_nCellsInRow == nColumns) {
-        m_nCellsInRow = 0;
-        ++m_nRows;
-    }
-}
-
-void CSnapshot::AddDerived(double dValue)
-{
-    // A derived number follows its cell, so its row's page is the last one.
-    m_pages.back().derived.push_back(dValue);
+    texts.resize(static_cast<std::size_t>(p - base));
+    if (m_nDerived > 0)
+        page.derived.insert(page.derived.end(), pDerived, pDerived + m_nDerived);
+    ++m_nRows;
 }
 
 const CSnapshot::Cell& CSnapshot::CellAt(std::size_t nRow, std::size_t nColumn,

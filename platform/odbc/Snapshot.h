@@ -58,10 +58,16 @@ public:
     const std::vector<Column>& Columns() const { return m_columns; }
     std::size_t RowCount() const { return m_nRows; }
 
-    // Rows are added one cell at a time, in column order; a NULL cell has
-    // no text. Derived numbers follow their cell.
-    void AddCell(std::string_view text, bool bNull, std::string_view raw);
-    void AddDerived(double dValue);
+    // A cell of a row being added: the member's text (a timestamp's bytes
+    // for a date column; none for NULL) and the driver's.
+    struct CellValue {
+        std::string_view text;
+        bool bNull = false;
+        std::string_view raw;
+    };
+    // Adds a row: its cells in column order, and the derived number of each
+    // column that keeps one, in column order.
+    void AddRow(const CellValue* pCells, const double* pDerived);
 
     bool IsNull(std::size_t nRow, std::size_t nColumn) const;
     // The member's text (a timestamp's bytes for a date column).
@@ -149,10 +155,9 @@ private:
         std::vector<double> derived;
         std::vector<char> texts;
     };
-    Page& PageForCell();
+    // The page the next row goes into.
+    Page& PageForRow();
     const Cell& CellAt(std::size_t nRow, std::size_t nColumn, const Page*& pPage) const;
-    static void Store(Page& page, std::string_view text);
-    static void StoreLength(Page& page, std::uint64_t n);
     static void Trim(Page& page);
 
     // The pages the rows are in, and where row nRow is stored there.
@@ -162,7 +167,6 @@ private:
     std::vector<Column> m_columns;
     std::size_t m_nDerived = 0;
     std::size_t m_nRows = 0;
-    std::size_t m_nCellsInRow = 0;
     std::vector<Page> m_pages;
     // A reordered snapshot: the snapshot whose pages hold its rows, and
     // the row there of each of its rows (m_pages stays empty).

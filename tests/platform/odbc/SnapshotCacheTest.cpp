@@ -27,7 +27,8 @@ std::shared_ptr<CSnapshot> Rows(std::size_t nBytes)
     for (std::size_t n = 0; n < nBytes / kLength; ++n) {
         std::string text = std::to_string(n);
         text.resize(kLength, 'x');
-        rows->AddCell(text, false, text);
+        const CSnapshot::CellValue cell{text, false, text};
+        rows->AddRow(&cell, nullptr);
     }
     rows->Shrink();
     return rows;

@@ -10,7 +10,11 @@
 //                                counter "ratio"; "exact_ratio" against the
 //                                same read with SQLite's column of whole
 //                                numbers, which New Survey must read to keep
-//                                every double exact. Beside the time, the most
+//                                every double exact, made just before and
+//                                just after the command (their mean). Three
+//                                runs, each in an application just started;
+//                                the ratios are their medians (and
+//                                "exact_ratio_min", "_max"). Beside the time, the most
 //                                memory the command took ("peak_MB": the
 //                                process's peak resident size less its size
 //                                before) against the same for one read of
@@ -55,6 +59,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <ctime>
 #include <cstdlib>
@@ -142,6 +147,15 @@ void StopApplication()
     bench::App().m_openGL.m_pDatabase = nullptr;
 }
 
+// The middle of values (the upper one of an even count).
+double Median(std::vector<double> values)
+{
+    if (values.empty())
+        return 0.0;
+    std::sort(values.begin(), values.end());
+    return values[values.size() / 2];
+}
+
 void BM_NewSurveyMillionStations(benchmark::State& state)
 {
     std::string whyNot;
@@ -156,27 +170,26 @@ void BM_NewSurveyMillionStations(benchmark::State& state)
     tvtest::AddGeneratedWells(*db, 1, 1, kMillion, 0.005);
     const std::string dir = MakeTempDir();
     MessageBoxRecorder boxes(IDOK);
-    if (!StartApplication(*db, dir) || !bench::OpenMainWindow(640, 560)) {
-        state.SkipWithError("no application window");
-        return;
-    }
-    auto plain = db->Connect(false);
-    double dCommand = 0, dPlain = 0;
-    double dKeptRead = 0, dKept = 0, dPeak = 0;
-    double dCpuCommand = 0, dCpuPlain = 0;
-    double dPlainExact = 0;
-    double dKeptReadSeconds = 0;
+    // Each run's ratios; the counters give their medians. The machine's
+    // speed drifts by half from one ten seconds to the next, so the command
+    // is timed between two plain reads with the whole-number column and
+    // set against their mean.
+    std::vector<double> exactRatios, ratios, cpuRatios;
+    std::vector<double> commandTimes, plainTimes, exactTimes, keptReadTimes;
+    double dKeptRead = 0, dKept = 0, dPeak = 0, dPlainPeak = 0;
     for (auto _ : state) {
+        // Every run is the first New Survey of an application just started.
+        if (!StartApplication(*db, dir) || !bench::OpenMainWindow(640, 560)) {
+            state.SkipWithError("no application window");
+            break;
+        }
+        auto plain = db->Connect(false);
         const double c0 = ThreadCpuSeconds();
         const auto t0 = bench::Clock::now();
         long nRows = 0;
-        const double dPlainPeak = PeakGrowthMB([&] { nRows = bench::ReadStationsPlainly(*plain, uwi); });
-        const auto t1 = bench::Clock::now();
-        const double c1 = ThreadCpuSeconds();
-        state.counters["plain_MB"] = dPlainPeak;
-        const auto te0 = bench::Clock::now();
-        const long nExactRows = bench::ReadStationsPlainly(*plain, uwi, true);
-        dPlainExact += bench::Seconds(te0, bench::Clock::now());
+        dPlainPeak = PeakGrowthMB([&] { nRows = bench::ReadStationsPlainly(*plain, uwi); });
+        const double dPlain = bench::Seconds(t0, bench::Clock::now());
+        const double dCpuPlain = ThreadCpuSeconds() - c0;
         // One read of the stations into kept rows, on a connection of its
         // own that goes with it.
         dKeptRead = PeakGrowthMB([&] {
@@ -185,41 +198,58 @@ void BM_NewSurveyMillionStations(benchmark::State& state)
             points.m_strFilter = CDirSurveyPointSet::SurveyFilter(uwi, "SYSTEM");
             const auto tk = bench::Clock::now();
             points.Open(CRecordset::snapshot, nullptr, CRecordset::none);
-            dKeptReadSeconds += bench::Seconds(tk, bench::Clock::now());
+            keptReadTimes.push_back(bench::Seconds(tk, bench::Clock::now()));
             dKept = points.GetKeptRows() ? points.GetKeptRows()->Bytes() / 1048576.0 : 0.0;
         });
+        const auto te0 = bench::Clock::now();
+        const long nExactBefore = bench::ReadStationsPlainly(*plain, uwi, true);
+        const double dExactBefore = bench::Seconds(te0, bench::Clock::now());
         bool bChosen = false;
         const double c2 = ThreadCpuSeconds();
         const auto t2 = bench::Clock::now();
         dPeak = PeakGrowthMB([&] { bChosen = bench::ChooseWell(ID_NEW_SURVEY, uwi); });
-        const auto t3 = bench::Clock::now();
-        dCpuCommand += ThreadCpuSeconds() - c2;
+        const double dCommand = bench::Seconds(t2, bench::Clock::now());
+        const double dCpuCommand = ThreadCpuSeconds() - c2;
         // The spheres the last frame drew of the million (thinned).
         state.counters["spheres_drawn"] =
             static_cast<double>(bench::App().m_openGL.m_primitives.SpheresDrawn());
-        dCpuPlain += c1 - c0;
-        if (nRows != kMillion || nExactRows != kMillion || !bChosen) {
+        const auto te1 = bench::Clock::now();
+        const long nExactAfter = bench::ReadStationsPlainly(*plain, uwi, true);
+        const double dExactAfter = bench::Seconds(te1, bench::Clock::now());
+        plain.reset();
+        StopApplication();
+        if (nRows != kMillion || nExactBefore != kMillion || nExactAfter != kMillion || !bChosen) {
             state.SkipWithError("the well was not read or not chosen");
             break;
         }
-        dPlain += bench::Seconds(t0, t1);
-        dCommand += bench::Seconds(t2, t3);
-        state.SetIterationTime(bench::Seconds(t2, t3));
+        const double dExact = (dExactBefore + dExactAfter) / 2.0;
+        commandTimes.push_back(dCommand);
+        plainTimes.push_back(dPlain);
+        exactTimes.push_back(dExact);
+        exactRatios.push_back(dCommand / dExact);
+        ratios.push_back(dCommand / dPlain);
+        cpuRatios.push_back(dCpuPlain > 0 ? dCpuCommand / dCpuPlain : 0.0);
+        state.SetIterationTime(dCommand);
     }
-    const double n = static_cast<double>(std::max<benchmark::IterationCount>(state.iterations(), 1));
-    state.counters["read_once_s"] = dPlain / n;
-    state.counters["ratio"] = dPlain > 0 ? dCommand / dPlain : 0.0;
-    // The same against a plain read that also asks for SQLite's whole
-    // numbers, the database work New Survey cannot leave out.
-    state.counters["read_exact_s"] = dPlainExact / n;
-    state.counters["exact_ratio"] = dPlainExact > 0 ? dCommand / dPlainExact : 0.0;
+    state.counters["plain_MB"] = dPlainPeak;
+    state.counters["command_s"] = Median(commandTimes);
+    state.counters["read_once_s"] = Median(plainTimes);
+    state.counters["ratio"] = Median(ratios);
+    // Against the plain reads that also ask for SQLite's whole numbers,
+    // the database work New Survey cannot leave out: the reads just before
+    // and just after the command.
+    state.counters["read_exact_s"] = Median(exactTimes);
+    state.counters["exact_ratio"] = Median(exactRatios);
+    state.counters["exact_ratio_min"] =
+        exactRatios.empty() ? 0.0 : *std::min_element(exactRatios.begin(), exactRatios.end());
+    state.counters["exact_ratio_max"] =
+        exactRatios.empty() ? 0.0 : *std::max_element(exactRatios.begin(), exactRatios.end());
     // The record set's own read of the stations into kept rows (part of
-    // New Survey), against the same plain read.
-    state.counters["kept_read_s"] = dKeptReadSeconds / n;
+    // New Survey).
+    state.counters["kept_read_s"] = Median(keptReadTimes);
     // The processor time of the thread that runs both (the drivers' and
-    // SQLite's work included, the GL rasterizer's threads not): steadier
-    // than the times on a busy machine.
-    state.counters["cpu_ratio"] = dCpuPlain > 0 ? dCpuCommand / dCpuPlain : 0.0;
+    // SQLite's work included, the GL rasterizer's threads not).
+    state.counters["cpu_ratio"] = Median(cpuRatios);
     state.counters["peak_MB"] = dPeak;
     state.counters["kept_read_MB"] = dKeptRead;
     state.counters["kept_MB"] = dKept;
@@ -228,8 +258,6 @@ void BM_NewSurveyMillionStations(benchmark::State& state)
     // draws from (depth, true vertical depth, north, east) as doubles.
     const double dFloorMB = 4.0 * sizeof(double) * kMillion / 1048576.0;
     state.counters["floor_multiple"] = dPeak / dFloorMB;
-    plain.reset();
-    StopApplication();
     fs::remove_all(dir);
 }
 
@@ -401,6 +429,6 @@ void BM_StartupLargeSettings(benchmark::State& state)
 
 } // namespace
 
-BENCHMARK(BM_NewSurveyMillionStations)->Iterations(1)->UseManualTime()->Unit(benchmark::kSecond);
+BENCHMARK(BM_NewSurveyMillionStations)->Iterations(3)->UseManualTime()->Unit(benchmark::kSecond);
 BENCHMARK(BM_WellsOneAfterAnother)->Arg(1)->Arg(2)->Iterations(1)->UseManualTime()->Unit(benchmark::kSecond);
 BENCHMARK(BM_StartupLargeSettings)->Iterations(2)->UseManualTime()->Unit(benchmark::kMillisecond);

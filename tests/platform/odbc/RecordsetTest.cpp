@@ -122,6 +122,24 @@ TEST_P(RecordsetTest, ScrollsBothWays)
     }
 }
 
+TEST_P(RecordsetTest, AFetchedRowHasNoFieldMarkedChanged)
+{
+    Add("a", "1");
+    Add("b", "2");
+    // Kept rows, and the driver's cursor row by row.
+    for (unsigned type : {unsigned(CRecordset::snapshot), unsigned(CRecordset::forwardOnly)}) {
+        CItemSet set(m_conn.get());
+        set.m_strSort = "NAME";
+        set.Open(type);
+        set.SetFieldDirty(nullptr);
+        set.MoveNext();
+        ASSERT_FALSE(set.IsEOF()) << type;
+        EXPECT_EQ(set.m_strName, "b") << type;
+        EXPECT_FALSE(set.IsFieldDirty(&set.m_strName)) << type;
+        EXPECT_FALSE(set.IsFieldDirty(&set.m_strQty)) << type;
+    }
+}
+
 TEST_P(RecordsetTest, NullsComeOutEmptyAndGoInAsNull)
 {
     Add("n", std::nullopt);

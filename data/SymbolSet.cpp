@@ -34,7 +34,6 @@ void CSymbolSet::DoFieldExchange(CFieldExchange* pFX)
     // A name from a fixed-width column arrives without its trailing blanks,
     // and a name given one is written without them.
     RFX_TrimmedText(pFX, "FILENAME", m_strFilename);
-    m_strFilename.erase(m_strFilename.find_last_not_of(" \t\r\n\v\f") + 1);
     RFX_NumField(pFX, "ORIGINAL_SCALE", m_numOriginalScale, 255, SQL_VARCHAR, 0);
     RFX_NumField(pFX, "WIDTH", m_numWidth, 255, SQL_VARCHAR, 0);
     RFX_NumField(pFX, "HEIGHT", m_numHeight, 255, SQL_VARCHAR, 0);

@@ -29,6 +29,12 @@ void TakeFetchedText(const CDatabase& db, const std::string& raw, bool padded, i
     }
 }
 
+// A trimmed text without the white space that ends it.
+void TrimEnd(std::string& text)
+{
+    text.erase(text.find_last_not_of(" \t\r\n\v\f") + 1);
+}
+
 } // namespace
 
 CRecordset::Field& CRecordset::FieldAt(CFieldExchange* pFX, const char* szName, FieldKind kind,
@@ -66,6 +72,8 @@ void RFX_TrimmedText(CFieldExchange* pFX, const char* szName, std::string& value
     CRecordset::Field& f =
         pFX->m_prs->FieldAt(pFX, szName, CRecordset::FieldKind::Text, &value, nMaxLength);
     f.trimsEnd = true;
+    if (pFX->m_nOperation == CFieldExchange::BindFieldForUpdate)
+        TrimEnd(value);
 }
 
 void RFX_DerivedValue(CFieldExchange* pFX, double& value, DeriveNumber derive)
@@ -100,7 +108,7 @@ void CRecordset::FixUpFields()
         else
             value = f.exactText;
         if (f.trimsEnd)
-            value.erase(value.find_last_not_of(" \t\r\n\v\f") + 1);
+            TrimEnd(value);
         if (f.derive)
             *f.pDerived = f.derive(value, f.isNull);
     }

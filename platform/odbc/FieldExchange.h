@@ -46,8 +46,8 @@ void RFX_Text(CFieldExchange* pFX, const char* szName, std::string& value,
               int nMaxLength = 255, int nColumnType = SQL_VARCHAR,
               short nScale = 0);
 
-// A text column whose fetched text loses the white space that ends it (a
-// name from a fixed-width column).
+// A text column whose fetched text loses the white space that ends it, and
+// which is written without it (a name from a fixed-width column).
 void RFX_TrimmedText(CFieldExchange* pFX, const char* szName, std::string& value,
                      int nMaxLength = 255);
 

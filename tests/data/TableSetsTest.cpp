@@ -167,6 +167,12 @@ TEST_P(TableSetsTest, SymbolFileNamesLoseTrailingWhiteSpace)
     symbols.Open(CRecordset::snapshot, nullptr, CRecordset::none);
     ASSERT_FALSE(symbols.IsEOF());
     EXPECT_EQ(symbols.m_strFilename, "sand stone.wmf");
+    // Written without them too.
+    symbols.Edit();
+    symbols.m_strFilename = "lime stone.wmf \t";
+    ASSERT_TRUE(symbols.Update());
+    EXPECT_EQ(m_db->Query("SELECT FILENAME FROM QX_SYMBOL WHERE SHORT_FORM = 'ss'")[0][0],
+              tvtest::Value("lime stone.wmf"));
 }
 
 TEST_P(TableSetsTest, GreatestFormationIdOfAWellWithoutRowsIsNull)

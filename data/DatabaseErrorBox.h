@@ -2,8 +2,9 @@
 // error's state as caption unless the caller names one. Where the error is
 // about the database rather than what was asked of it, the box says so
 // every time, in words, before the driver's text: a connection that broke
-// (what restores it) or a database another program holds locked (try
-// again); the wells on display keep what was read meanwhile.
+// (what restores it), a database another program holds locked (try
+// again), or a change the user's database rights do not allow; the wells
+// on display keep what was read meanwhile.
 #pragma once
 
 class CDatabase;

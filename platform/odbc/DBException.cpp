@@ -29,6 +29,15 @@ bool CDBException::IsHeldByAnotherProgram() const
     return false;
 }
 
+bool CDBException::IsRefusedByRights() const
+{
+    for (const char* state :
+         {"State:42501", "State:25006", "State:HY000,Native:8,Origin:[SQLite]"})
+        if (m_strStateNativeOrigin.rfind(state, 0) == 0)
+            return true;
+    return false;
+}
+
 namespace {
 
 // Splits "[unixODBC][Driver Manager]Data source not found" into its

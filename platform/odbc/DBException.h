@@ -37,6 +37,11 @@ public:
     // available (55P03, a lock wait that ran out).
     bool IsHeldByAnotherProgram() const;
 
+    // The database refused a write for the user's rights: PostgreSQL's
+    // insufficient privilege (42501) or read-only transaction (25006),
+    // SQLite's read-only database (native 8, reported as HY000).
+    bool IsRefusedByRights() const;
+
     // An ODBC return code (SQL_ERROR, ...) or one of the codes above.
     int m_nRetCode = 0;
     // The driver's message(s) without their "[vendor][component]" prefix,

@@ -6,6 +6,10 @@
 
 #include <sqlext.h>
 
+#include <cctype>
+#include <cstdint>
+#include <string>
+
 namespace {
 
 void SetAutocommit(CDatabase& db, bool bOn)
@@ -15,6 +19,28 @@ void SetAutocommit(CDatabase& db, bool bOn)
                                            reinterpret_cast<SQLPOINTER>(mode), SQL_IS_UINTEGER);
     if (!SqlSucceeded(rc) && !bOn)
         ThrowDBException(rc, SQL_HANDLE_DBC, db.m_hdbc);
+}
+
+// The key of the advisory lock every viewer's save of a table takes on
+// PostgreSQL: one number per table, the same in every viewer (FNV-1a of
+// its name).
+std::string AdvisoryKey(const std::string& strTable)
+{
+    std::uint64_t hash = 14695981039346656037ull;
+    for (char c : "tolvane:" + strTable) {
+        hash ^= static_cast<unsigned char>(std::tolower(static_cast<unsigned char>(c)));
+        hash *= 1099511628211ull;
+    }
+    return std::to_string(static_cast<std::int64_t>(hash));
+}
+
+// The lock wait of a command, and the lock that keeps the viewers' saves of
+// the table apart: it needs no rights on the table.
+void LockForViewers(CDatabase& db, const std::string& strTable)
+{
+    const long long wait = CDatabase::kCommandLockWait.count();
+    db.ExecuteSQL("SET LOCAL lock_timeout = " + std::to_string(wait));
+    db.ExecuteSQL("SELECT pg_advisory_xact_lock(" + AdvisoryKey(strTable) + ")");
 }
 
 }  // namespace
@@ -49,9 +75,20 @@ void CTransaction::Begin(const std::string& strLockedTable)
     m_bActive = true;
     if (!strLockedTable.empty() && StartsWithNoCase(dbms, "PostgreSQL")) {
         try {
-            const long long wait = CDatabase::kCommandLockWait.count();
-            m_db.ExecuteSQL("SET LOCAL lock_timeout = " + std::to_string(wait));
-            m_db.ExecuteSQL("LOCK TABLE " + strLockedTable + " IN SHARE ROW EXCLUSIVE MODE");
+            // Viewers keep apart by the advisory lock, whatever their rights;
+            // other programs' writes by the table lock, where the user's
+            // rights allow it (a user who may only add rows may not take
+            // it). A refused table lock ends the transaction as the driver
+            // is set to; it begins again with the advisory lock alone.
+            LockForViewers(m_db, strLockedTable);
+            try {
+                m_db.ExecuteSQL("LOCK TABLE " + strLockedTable + " IN SHARE ROW EXCLUSIVE MODE");
+            } catch (const CDBException& e) {
+                if (!e.IsRefusedByRights())
+                    throw;
+                SQLEndTran(SQL_HANDLE_DBC, m_db.m_hdbc, SQL_ROLLBACK);
+                LockForViewers(m_db, strLockedTable);
+            }
         } catch (const CDBException&) {
             End(false);
             throw;

@@ -5,9 +5,11 @@
 // cannot meet another program's write of the same rows in between (two
 // saves of a row on a table without keys would otherwise both add it):
 // SQLite takes the database's write lock at the start (BEGIN IMMEDIATE);
-// PostgreSQL locks the table against other writers, readers go on (SHARE
-// ROW EXCLUSIVE). Either waits for another program's lock at most the
-// command's lock wait, then fails with the driver's error.
+// PostgreSQL takes an advisory lock of the table's own (which needs no
+// rights on it: every viewer's save takes it first) and locks the table
+// against other writers, readers go on (SHARE ROW EXCLUSIVE), where the
+// user's rights allow that. Either waits for another program's lock at
+// most the command's lock wait, then fails with the driver's error.
 #pragma once
 
 #include <string>

@@ -1,28 +1,31 @@
-// A save of a coordinate row over what a page or dialog showed. Where
-// another program changed the row in the database since it was shown (a
-// colleague moved the location, deleted the boundary), nothing is written
-// unasked: the user is asked, with the well named, whether to write their
-// values over it or to keep what the database holds.
+// A save of a user's edit of a coordinate row (the surface location, the
+// hard boundary) over the row as the database holds it then. The fields
+// the user changed are written over it and every other field keeps what
+// the database holds, another program's change too. Where another program
+// changed a field the user changed too (to another value), or deleted the
+// row, nothing is written unasked: the user is asked, with the well and
+// each such field named with both values, whether to write their values
+// or to keep what the database holds.
 #pragma once
 
-#include <functional>
+#include <cstddef>
 #include <string>
 
-#include "data/CoordRowState.h"
-
 class CDatabase;
-struct CCoordRowWrite;
+struct CCoordRowEdit;
 
-// Saves through saveOver (a write made over the row it is given, such as
-// CSurfaceLocation::SaveOver). rowShown is the row the user's values were
-// made over; afterwards it is the row the database holds. pszWhat names
-// the row ("surface location", "hard boundary"). True when the user's
-// values are in the database (written, or there already); false when the
-// user chose to keep the database's, which the caller then shows.
-// CDBException passes through.
-bool SaveOverRowShown(CDatabase* pDatabase, const std::string& strUWI, const char* pszWhat,
-                      CCoordRowState& rowShown,
-                      const std::function<CCoordRowWrite(const CCoordRowState&)>& saveOver);
+// Saves edit (of the well's row of kind nCoordType) with
+// CSurveyCoordsSet::WriteEdit, asking where another program's change meets
+// the user's: Yes writes the user's values, No keeps the database's.
+// Asked again should the row change once more while the user reads.
+// pszWhat names the row ("surface location", "hard boundary"), caption a
+// column's field. Afterwards edit.rowShown is the row the database holds
+// (none where the user kept its deletion) and edit.readRow has been handed
+// it. True when every value of the user's is in the database; false where
+// the user kept some of the database's. CDBException passes through.
+bool SaveEditAsking(CDatabase* pDatabase, const std::string& strUWI, int nCoordType,
+                    const char* pszWhat, CCoordRowEdit& edit,
+                    std::string (*caption)(std::size_t nColumn));
 
 // "QUARLEX CARSON 6-15 (UWI 100061505910W500)", or the UWI alone when the
 // name cannot be read.

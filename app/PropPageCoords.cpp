@@ -26,6 +26,22 @@ void CPropPageCoords::Fill(const CSurfaceLocation& location, const CCoordRowStat
     m_location = location;
     m_shownLocation = location;
     m_shownRow = row;
+    ShowNotSavedMark();
+}
+
+CSurfaceLocation CPropPageCoords::NoStoredLocation()
+{
+    CSurfaceLocation none;
+    none.m_bDLS = 0;
+    none.m_bNTS = 0;
+    none.m_bDMS = 1;
+    return none;
+}
+
+void CPropPageCoords::ShowNotSavedMark()
+{
+    if (wxWindow* pMark = GetDlgItem(IDC_COORDS_NOT_SAVED))
+        pMark->Show(!m_shownRow.IsRead());
 }
 
 CPropPageCoords::~CPropPageCoords() = default;
@@ -38,6 +54,7 @@ bool CPropPageCoords::Create(wxWindow* parent)
     Bind(wxEVT_CHECKBOX, [this](wxCommandEvent&) { OnDmsFormat(); }, IDC_DMS);
     Bind(wxEVT_CHECKBOX, [this](wxCommandEvent&) { OnDlsEnable(); }, IDC_DLS_ENABLE);
     Bind(wxEVT_CHECKBOX, [this](wxCommandEvent&) { OnNtsEnable(); }, IDC_NTS_ENABLE);
+    ShowNotSavedMark();
     return true;
 }
 
@@ -92,42 +109,52 @@ bool CPropPageCoords::OnKillActive()
 {
     if (!UpdateData(true))
         return false;
-    SaveSurfaceLocation();
+    // Not saved: the page stays with the user's values.
+    if (!SaveSurfaceLocation())
+        return false;
     return CPropertyPage::OnKillActive();
 }
 
-void CPropPageCoords::SaveSurfaceLocation()
+bool CPropPageCoords::SaveSurfaceLocation()
 {
     // A page left without an edit writes nothing: the database keeps
     // whatever it holds, another program's change too.
     if (m_location.StoredAs() == m_shownLocation.StoredAs())
-        return;
+        return true;
     CTolvaneApp* pApp = AfxGetApp();
     CDatabase* pDatabase = pApp ? pApp->m_pDatabase.get() : nullptr;
     try {
-        const auto saveOver = [&](const CCoordRowState& over) {
-            return m_location.SaveOver(pDatabase, m_strUWI, over);
-        };
-        const bool bMine =
-            SaveOverRowShown(pDatabase, m_strUWI, "surface location", m_shownRow, saveOver);
-        if (!bMine)
-            ShowStoredLocation(pDatabase);
-        m_shownLocation = m_location;
+        CSurfaceLocation stored;
+        CCoordRowEdit edit = m_location.EditOver(m_shownLocation, m_shownRow, &stored);
+        SaveEditAsking(pDatabase, m_strUWI, CSurfaceLocation::kCoordType, "surface location",
+                       edit, &CSurfaceLocation::FieldCaption);
+        m_shownRow = edit.rowShown;
+        ShowStoredLocation(m_shownRow.Exists() ? &stored : nullptr);
     } catch (const CDBException& e) {
         DatabaseErrorBox(pDatabase, e, MB_ICONERROR, nullptr,
-                         "The surface location could not be saved.");
+                         "The surface location was not saved. The page keeps your values and "
+                         "saves them when you press OK again; Cancel drops them.");
+        return false;
     }
+    m_shownLocation = m_location;
+    ShowNotSavedMark();
+    return true;
 }
 
-void CPropPageCoords::ShowStoredLocation(CDatabase* pDatabase)
+void CPropPageCoords::ShowStoredLocation(const CSurfaceLocation* pStored)
 {
-    CSurfaceLocation stored = m_location;
-    // Without a row the page goes back to what it showed when filled.
-    if (!stored.Load(pDatabase, m_strUWI, CRecordset::readDatabase, &m_shownRow))
-        stored = m_shownLocation;
-    stored.m_bDLS = m_location.m_bDLS;
-    stored.m_bNTS = m_location.m_bNTS;
-    stored.m_bDMS = m_location.m_bDMS;
-    m_location = stored;
+    CSurfaceLocation shown = pStored ? *pStored : NoStoredLocation();
+    if (shown.StoredAs() == m_location.StoredAs())
+        return;
+    // As the view fills the page: a unit of at least 1.
+    if (shown.m_nUnit < 1)
+        shown.m_nUnit = 1;
+    if (pStored) {
+        shown.m_bDLS = m_location.m_bDLS;
+        shown.m_bNTS = m_location.m_bNTS;
+    }
+    shown.m_bDMS = m_location.m_bDMS;
+    m_location = shown;
     UpdateData(false);
+    EnableCoordControls();
 }

@@ -1,6 +1,8 @@
 // The Surface Coordinates page of the Properties sheet: the well's surface
 // location in latitude and longitude and in one land-survey system (DLS or
-// NTS), written to the well's COORD_TYPE 1 row each time the page is left.
+// NTS), written to the well's COORD_TYPE 1 row each time the page is left
+// with a change. A change that could not be saved keeps the page (and the
+// sheet) open with the user's values, for OK to save again.
 #pragma once
 
 #include <string>
@@ -25,8 +27,12 @@ public:
 
     // Fills the page before the sheet opens: the location it shows, and the
     // well's row as the database held it then (none when the well has
-    // none; the page then shows the location in force).
+    // none). Where the row could not be read (CCoordRowState::NotRead) the
+    // page shows the location in force, marked as not saved yet.
     void Fill(const CSurfaceLocation& location, const CCoordRowState& row);
+    // The location a well without a stored row shows: a new location's
+    // values, neither system chosen.
+    static CSurfaceLocation NoStoredLocation();
 
     // The location the page edits; the view fills it before the sheet
     // opens and reads it back after OK.
@@ -37,13 +43,18 @@ protected:
     void DoDataExchange(CDataExchange* pDX) override;
 
 private:
-    // Writes the COORD_TYPE 1 row when the user changed the location: over
-    // the row the page was filled from, or, where another program changed
-    // that row since, as the user answers. A failure is shown to the user.
-    void SaveSurfaceLocation();
-    // The location the database holds now, shown in place of the user's
-    // (the system chosen and the DMS check stay as they are).
-    void ShowStoredLocation(CDatabase* pDatabase);
+    // Writes the fields of the COORD_TYPE 1 row the user changed over the
+    // row as the database holds it, asking where another program changed
+    // one of them too (ChangedRowQuestion). False, with the reason shown,
+    // when it could not be saved.
+    bool SaveSurfaceLocation();
+    // The page shows the row as stored after a save where it differs from
+    // the user's values (another program's fields, or the database's kept
+    // at the user's word); pStored is null where there is no row. The
+    // system chosen and the DMS check stay as they are.
+    void ShowStoredLocation(const CSurfaceLocation* pStored);
+    // Shows or hides the mark of a location not read from the database.
+    void ShowNotSavedMark();
 
     // What the page showed when it was filled (or last saved), and the row
     // the database held then.

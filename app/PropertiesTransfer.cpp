@@ -7,16 +7,12 @@
 #include "data/HardBoundary.h"
 #include "scene/ExtOpenGl.h"
 
-namespace {
-
-// The hard boundary belongs to the primary well, whoever was edited. In
-// metres only the north and east distances and the mark change.
-void BoundaryFromGrid(const CPropPageGrid& grid, CExtOpenGl& gl)
+CHardBoundary BoundaryOfPage(const CPropPageGrid& grid, const CHardBoundary& inForce)
 {
-    CHardBoundary& boundary = gl.m_hardBoundary;
+    CHardBoundary boundary = inForce;
     if (grid.m_nHBMode == 1) {
         boundary.SetMetres(grid.m_dblHBNorth, grid.m_dblHBEast);
-        return;
+        return boundary;
     }
     boundary.m_dblLatDeg = grid.m_dblHBLatDeg;
     boundary.m_dblLatMin = grid.m_dblHBLatMin;
@@ -24,9 +20,8 @@ void BoundaryFromGrid(const CPropPageGrid& grid, CExtOpenGl& gl)
     boundary.m_dblLongDeg = grid.m_dblHBLongDeg;
     boundary.m_dblLongMin = grid.m_dblHBLongMin;
     boundary.m_dblLongSec = grid.m_dblHBLongSec;
+    return boundary;
 }
-
-}  // namespace
 
 void PagesFromScene(const CExtOpenGl& gl, const CGL_Surveys& survey, CPropPageGrid& grid,
                     CPropPageCoords& coords)
@@ -72,6 +67,7 @@ bool SceneFromPages(const CPropPageGrid& grid, const CPropPageCoords& coords, bo
     gl.m_fMaxZ = 0;
     gl.m_fMinX = 0;
     gl.m_fMaxX = 0;
-    BoundaryFromGrid(grid, gl);
+    // The hard boundary belongs to the primary well, whoever was edited.
+    gl.m_hardBoundary = BoundaryOfPage(grid, gl.m_hardBoundary);
     return gl.m_dblVscale != dVscaleBefore;
 }

@@ -435,6 +435,7 @@ void CSelectSurveyDlg::OnOK()
 
     std::string name, uwi;
     int row = m_listWells.GetSelectedItem();
+    const bool bFromRecent = row < 0;
     if (row >= 0) {
         name = m_listWells.GetItemText(row, 0);
         uwi = m_listWells.GetItemText(row, 1);
@@ -472,6 +473,10 @@ void CSelectSurveyDlg::OnOK()
     m_strUWI = uwi;
     m_listMRU.InsertItem(0, name, uwi);
     SaveMRU();
+    // A well chosen from the recent list stays chosen in its new place, for
+    // OK to be pressed again should the dialog stay open.
+    if (bFromRecent)
+        m_listMRU.SelectItem(0);
 
     if (m_strUWI.empty()) {
         MessageBoxA(nullptr, "Please select a well first", "Error", MB_ICONERROR);
@@ -490,36 +495,72 @@ void CSelectSurveyDlg::OnOK()
         EndDialog(IDOK_RES);
 }
 
+bool CSelectSurveyDlg::LocationEntered() const
+{
+    if (m_location.StoredAs() != m_loadedLocation.StoredAs())
+        return true;
+    const bool bChosen = m_location.m_bDLS || m_location.m_bNTS;
+    return !m_loadedRow.Exists() && bChosen && !m_loadedLocation.m_bDLS &&
+           !m_loadedLocation.m_bNTS;
+}
+
 bool CSelectSurveyDlg::SaveLocation()
 {
     CDatabase* pDatabase = Connection();
-    if (m_location.StoredAs() != m_loadedLocation.StoredAs()) {
-        // The user's own values: asked for where another program changed
-        // the row since it was loaded; kept theirs, the dialog shows them.
-        if (SaveOverRowShown(pDatabase, m_strUWI, "surface location", m_loadedRow,
-                             [&](const CCoordRowState& over) {
-                                 return m_location.SaveOver(pDatabase, m_strUWI, over);
-                             })) {
-            m_loadedLocation = m_location;
-            return true;
+    if (!LocationEntered()) {
+        // Nothing entered: nothing is written, and a well without a row
+        // keeps none. The well is placed where the database puts it now.
+        CCoordRowState now;
+        try {
+            CSurfaceLocation().Load(pDatabase, m_strUWI, CRecordset::readDatabase, &now);
+        } catch (const CDBException& e) {
+            DatabaseErrorBox(pDatabase, e, MB_ICONERROR, nullptr,
+                             "The surface location of the well could not be read, so the well "
+                             "was not opened.");
+            return false;
         }
-        LoadCoordsChecked();
+        return now == m_loadedRow || LoadCoordsChecked();
+    }
+    try {
+        CSurfaceLocation stored;
+        CCoordRowEdit edit = m_location.EditOver(m_loadedLocation, m_loadedRow, &stored);
+        const bool bAllMine = SaveEditAsking(pDatabase, m_strUWI, CSurfaceLocation::kCoordType,
+                                             "surface location", edit,
+                                             &CSurfaceLocation::FieldCaption);
+        m_loadedRow = edit.rowShown;
+        TakeStoredLocation(m_loadedRow.Exists() ? &stored : nullptr);
+        m_loadedLocation = m_location;
+        // The user kept some of the database's values: the dialog shows them.
+        return bAllMine;
+    } catch (const CDBException& e) {
+        DatabaseErrorBox(pDatabase, e, MB_ICONERROR, nullptr,
+                         "The surface location was not saved, and the well was not opened. The "
+                         "dialog keeps your values and saves them when you press OK again.");
         return false;
     }
-    // Unchanged by the user: stored as shown (the defaults of a well without
-    // a row), but never over a row another program wrote since, which the
-    // well then takes.
-    const CCoordRowWrite save = m_location.SaveOver(pDatabase, m_strUWI, m_loadedRow);
-    m_loadedRow = save.row;
-    return save.outcome != CCoordRowWrite::RowChanged || LoadCoordsChecked();
+}
+
+void CSelectSurveyDlg::TakeStoredLocation(const CSurfaceLocation* pStored)
+{
+    // Without a row: a new location's values, neither system chosen.
+    CSurfaceLocation shown = pStored ? *pStored : CSurfaceLocation();
+    if (shown.StoredAs() == m_location.StoredAs())
+        return;
+    if (pStored) {
+        shown.m_bDLS = m_location.m_bDLS;
+        shown.m_bNTS = m_location.m_bNTS;
+    }
+    shown.m_bDMS = m_location.m_bDMS;
+    m_location = shown;
+    UpdateData(false);
+    EnableControls();
 }
 
 bool CSelectSurveyDlg::SaveAndOpenSurvey()
 {
+    if (!SaveLocation())
+        return false;
     try {
-        if (!SaveLocation())
-            return false;
-
         if (!m_pSurveySet->OpenSystemSurvey(m_strUWI)) {
             if (m_pSurveySet->IsOpen())
                 m_pSurveySet->Close();

@@ -126,11 +126,20 @@ private:
     // message has been shown) or the row could not be read.
     bool LoadCoordsChecked();
     CDatabase* Connection() const;
-    // Saves the location the user confirms over the row the fields were
-    // loaded from (asking where another program changed it since); false
-    // when the dialog stays open to show the database's location.
-    // CDBException passes through.
+    // Whether the user entered a location: changed a field the well's
+    // stored row (or a well without one, the defaults) filled, or chose a
+    // system for a well without a row.
+    bool LocationEntered() const;
+    // Saves the fields of the location the user changed over the row as the
+    // database holds it (asking where another program changed one of them
+    // too); a location nobody entered writes nothing, and the fields take
+    // a row another program wrote since they were loaded. False when the
+    // dialog stays open: to show the database's values the user kept, or
+    // after a failure, which has been shown.
     bool SaveLocation();
+    // The fields show the row as stored after a save where it differs from
+    // what the user typed; pStored is null where the well has no row.
+    void TakeStoredLocation(const CSurfaceLocation* pStored);
     // Opens the caller's two sets on the chosen well's SYSTEM survey after
     // saving the location; false when the dialog is to stay open.
     bool SaveAndOpenSurvey();

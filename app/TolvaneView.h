@@ -6,6 +6,7 @@
 #include <wx/docview.h>
 
 #include "data/CoordRowState.h"
+#include "data/HardBoundary.h"
 #include "scene/ViewModes.h"
 
 #include <cstdint>
@@ -49,13 +50,18 @@ public:
     // when the row cannot be read. dwOptions: the record set's open options
     // (CRecordset::readDatabase where a save will be made over the row).
     bool LoadHardBoundary(unsigned long dwOptions = 0);
-    // Stores the scene's hard boundary as the primary well's row where the
-    // user changed it: when it stores otherwise than shown (the boundary
-    // as the Properties sheet showed it). It is written over the row the
-    // last LoadHardBoundary read; where another program changed that row
-    // since, the user is asked, and keeping the database's puts it in the
-    // scene. Nothing is written over a row that could not be read.
-    void SaveHardBoundary(const CCoordRowState& shown);
+    // Saves the hard boundary the Properties sheet holds (edited) as the
+    // primary well's row where the user changed it from shown (the
+    // boundary the sheet showed): the fields the user changed go over the
+    // row as the database holds it then (m_boundaryRow: the row the sheet
+    // was filled from, or not read), asking where another program changed
+    // one of them too. stored receives the boundary the database holds
+    // after the save where it differs from edited (another program's
+    // fields, or the database's kept at the user's word; no boundary where
+    // the user kept a deletion). False, with the reason shown, when it
+    // could not be saved.
+    bool SaveHardBoundary(const CHardBoundary& edited, const CHardBoundary& shown,
+                          std::optional<CHardBoundary>& stored);
     // The scene's hard boundary as its row would store it.
     CCoordRowState HardBoundaryStoredAs() const;
     // Window and document title from the primary well's project.
@@ -81,6 +87,10 @@ public:
     int m_nViewType = ViewType::Multi;   // the view type shown
 
 private:
+    // Reads the primary well's boundary row into the scene; where it cannot
+    // be read, the scene keeps its boundary, the row is not read and the
+    // error is shown after pszWhatFailed.
+    bool ReadHardBoundary(unsigned long dwOptions, const char* pszWhatFailed);
     // Commands and their update rules.
     void OnViewMode(wxCommandEvent& event);
     void OnUpdateViewMode(wxUpdateUIEvent& event);
@@ -127,8 +137,8 @@ private:
     CGLCanvasWindow* m_pCanvas = nullptr;
     bool m_bInitialUpdateDone = false;
     // The primary well's boundary row as last read or written (none when
-    // it has none); empty when it could not be read.
-    std::optional<CCoordRowState> m_boundaryRow;
+    // it has none; CCoordRowState::NotRead when it could not be read).
+    CCoordRowState m_boundaryRow = CCoordRowState::NotRead();
     std::unique_ptr<CInputEventAdapter> m_pInput;
     bool m_bCaptionsInFrame = true;   // the next frames carry the captions
     bool m_bCaptionsShown = false;    // the window's picture carries them

@@ -1,9 +1,42 @@
 #include "data/HardBoundary.h"
 
+#include "data/CoordFields.h"
 #include "data/SurveyCoordsSet.h"
 
 namespace {
-constexpr int kHardBoundaryRow = 2;
+
+using B = CHardBoundary;
+
+// The six values and the columns that store them, in the table's order.
+const CoordFieldList<CHardBoundary>& Fields()
+{
+    static const CoordFieldList<CHardBoundary> fields = {
+        {"DEG_N", &B::m_dblLatDeg, "Boundary latitude degrees (metres north)"},
+        {"MIN_N", &B::m_dblLatMin, "Boundary latitude minutes (the metres mark)"},
+        {"SEC_N", &B::m_dblLatSec, "Boundary latitude seconds"},
+        {"DEG_W", &B::m_dblLongDeg, "Boundary longitude degrees (metres east)"},
+        {"MIN_W", &B::m_dblLongMin, "Boundary longitude minutes"},
+        {"SEC_W", &B::m_dblLongSec, "Boundary longitude seconds"},
+    };
+    return fields;
+}
+
+// The metres mark in MIN_N makes the six one value: a change of form on one
+// side meets any change of the boundary on the other.
+const CCoordRowLink& MetresLink()
+{
+    static const CCoordRowLink link = [] {
+        CCoordRowLink l;
+        l.nMarkColumn = CSurveyCoordsSet::RowColumnIndex("MIN_N");
+        // As a row's state holds it: at the column's decimals.
+        l.strMark = CNumField::FormatNumber(
+            CHardBoundary::kMetresMark, CSurveyCoordsSet::RowColumns()[l.nMarkColumn]->nDecimals);
+        for (const CoordField<CHardBoundary>& f : Fields())
+            l.columns.push_back(f.nColumn);
+        return l;
+    }();
+    return link;
+}
 
 // Degrees with their minutes and seconds, counted only where the minutes
 // are above 0 (a minus mark, or minutes left at 0, leaves the degrees).
@@ -40,40 +73,39 @@ bool CHardBoundary::Load(CDatabase* pDatabase, const std::string& strUWI, unsign
 {
     CSurveyCoordsSet set;
     set.m_pDatabase = pDatabase;
-    set.m_strFilter = CSurveyCoordsSet::MakeFilter(strUWI, kHardBoundaryRow);
+    set.m_strFilter = CSurveyCoordsSet::MakeFilter(strUWI, kCoordType);
     if (!set.Open(CRecordset::snapshot, nullptr, dwOptions))
         return false;
     const bool bFound = !set.IsBOF() && !set.IsEOF();
     if (pRow)
         *pRow = set.RowState();
-    if (bFound) {
-        m_dblLatDeg = set.m_numDegN.GetValue(0);
-        m_dblLatMin = set.m_numMinN.GetValue(0);
-        m_dblLatSec = set.m_numSecN.GetValue(0);
-        m_dblLongDeg = set.m_numDegW.GetValue(0);
-        m_dblLongMin = set.m_numMinW.GetValue(0);
-        m_dblLongSec = set.m_numSecW.GetValue(0);
-    }
+    if (bFound)
+        FromRow(set);
     set.Close();
     return bFound;
 }
 
-void CHardBoundary::ToRow(CSurveyCoordsSet& set) const
+void CHardBoundary::FromRow(const CSurveyCoordsSet& set)
 {
-    set.m_numDegN.SetValue(m_dblLatDeg);
-    set.m_numMinN.SetValue(m_dblLatMin);
-    set.m_numSecN.SetValue(m_dblLatSec);
-    set.m_numDegW.SetValue(m_dblLongDeg);
-    set.m_numMinW.SetValue(m_dblLongMin);
-    set.m_numSecW.SetValue(m_dblLongSec);
+    ReadFields(Fields(), set, *this);
 }
 
-CCoordRowWrite CHardBoundary::SaveOver(CDatabase* pDatabase, const std::string& strUWI,
-                                       const CCoordRowState& madeOver) const
+void CHardBoundary::ToRow(CSurveyCoordsSet& set) const
 {
-    return CSurveyCoordsSet::WriteRowOver(pDatabase, strUWI, kHardBoundaryRow,
-                                          [this](CSurveyCoordsSet& set) { ToRow(set); },
-                                          &madeOver);
+    WriteFields(Fields(), *this, set);
+}
+
+CCoordRowEdit CHardBoundary::EditOver(const CHardBoundary& shown, const CCoordRowState& rowShown,
+                                      CHardBoundary* pStored) const
+{
+    CCoordRowEdit edit;
+    edit.shown = [shown](CSurveyCoordsSet& set) { shown.ToRow(set); };
+    edit.mine = [mine = *this](CSurveyCoordsSet& set) { mine.ToRow(set); };
+    edit.rowShown = rowShown;
+    edit.pLink = &MetresLink();
+    if (pStored)
+        edit.readRow = [pStored](const CSurveyCoordsSet& set) { pStored->FromRow(set); };
+    return edit;
 }
 
 CCoordRowState CHardBoundary::StoredAs() const
@@ -81,4 +113,9 @@ CCoordRowState CHardBoundary::StoredAs() const
     CSurveyCoordsSet set;
     ToRow(set);
     return set.RowState(true);
+}
+
+std::string CHardBoundary::FieldCaption(std::size_t nColumn)
+{
+    return ::FieldCaption(Fields(), nColumn);
 }

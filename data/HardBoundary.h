@@ -9,15 +9,19 @@
 // only through this type.
 #pragma once
 
+#include <cstddef>
 #include <string>
 
 #include "data/CoordRowState.h"
 
 class CDatabase;
 class CSurveyCoordsSet;
-struct CCoordRowWrite;
+struct CCoordRowEdit;
 
 struct CHardBoundary {
+    // The row's kind (COORD_TYPE).
+    static constexpr int kCoordType = 2;
+
     // The mark in MIN_N of the row (and in the latitude minutes) for a
     // boundary given in metres from the borehole: DEG_N then holds the
     // metres north, DEG_W the metres east.
@@ -57,14 +61,21 @@ struct CHardBoundary {
     // is none), for a later save over it. CDBException passes through.
     bool Load(CDatabase* pDatabase, const std::string& strUWI, unsigned long dwOptions = 0,
               CCoordRowState* pRow = nullptr);
-    // Writes the well's row (its six columns; a row added leaves the others
-    // NULL) only over the row this value was shown over:
-    // CSurveyCoordsSet::WriteRowOver. CDBException passes through.
-    CCoordRowWrite SaveOver(CDatabase* pDatabase, const std::string& strUWI,
-                            const CCoordRowState& madeOver) const;
+    // The user's edit of the boundary: this value as the user leaves it,
+    // over shown as the form showed it, made over rowShown (the row Load
+    // gave, or not read), saved with CSurveyCoordsSet::WriteEdit: the
+    // columns the user changed go over the row as the database holds it
+    // then (a row added leaves the location's columns NULL). Its six
+    // columns are one value where the metres mark comes or goes on either
+    // side. pStored, when given, receives the row after the save.
+    CCoordRowEdit EditOver(const CHardBoundary& shown, const CCoordRowState& rowShown,
+                           CHardBoundary* pStored) const;
     // The row this value is stored as (numbers at their column's decimals).
     CCoordRowState StoredAs() const;
+    // The boundary value a column of the row holds, as the forms name it.
+    static std::string FieldCaption(std::size_t nColumn);
 
 private:
+    void FromRow(const CSurveyCoordsSet& set);
     void ToRow(CSurveyCoordsSet& set) const;
 };

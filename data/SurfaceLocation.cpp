@@ -1,17 +1,51 @@
 #include "data/SurfaceLocation.h"
 
+#include "data/CoordFields.h"
 #include "data/SurveyCoordsSet.h"
 
 namespace {
-constexpr int kSurfaceLocationRow = 1;
+
+using L = CSurfaceLocation;
+
+// Every field of the location and the column that stores it, in the
+// table's order, as the forms name them.
+const CoordFieldList<CSurfaceLocation>& Fields()
+{
+    static const CoordFieldList<CSurfaceLocation> fields = {
+        {"EAST", &L::m_dblEast, "Meters East of West Boundary"},
+        {"NORTH", &L::m_dblNorth, "Meters North of South Boundary"},
+        {"UNIT", &L::m_nUnit, "NTS Unit"},
+        {"CORNER", &L::m_strCorner, "NTS Corner"},
+        {"BLOCK", &L::m_strBlock, "NTS Block"},
+        {"QRT_UNIT", &L::m_strQrtUnit, "NTS \xC2\xBC Unit"},
+        {"ROAD", &L::m_dblRoad, "Road Allowance"},
+        {"TWN", &L::m_nTwn, "Township"},
+        {"SEC", &L::m_nSec, "Section"},
+        {"SERIES", &L::m_nSeries, "NTS Series"},
+        {"SHEET", &L::m_nSheet, "NTS Sheet"},
+        {"NS_CORNER", &L::m_dblNSCorner, "NTS NS from the corner"},
+        {"EW_CORNER", &L::m_dblEWCorner, "NTS EW from the corner"},
+        {"AREA", &L::m_strArea, "NTS Area"},
+        {"DEG_N", &L::m_dblDegN, "Latitude degrees"},
+        {"MIN_N", &L::m_dblMinN, "Latitude minutes"},
+        {"SEC_N", &L::m_dblSecN, "Latitude seconds"},
+        {"DEG_W", &L::m_dblDegW, "Longitude degrees"},
+        {"MIN_W", &L::m_dblMinW, "Longitude minutes"},
+        {"SEC_W", &L::m_dblSecW, "Longitude seconds"},
+        {"MERIDIAN", &L::m_nMeridian, "Meridian"},
+        {"RANGE", &L::m_nRange, "Range"},
+    };
+    return fields;
 }
+
+}  // namespace
 
 bool CSurfaceLocation::Load(CDatabase* pDatabase, const std::string& strUWI,
                             unsigned long dwOptions, CCoordRowState* pRow)
 {
     CSurveyCoordsSet set;
     set.m_pDatabase = pDatabase;
-    set.m_strFilter = CSurveyCoordsSet::MakeFilter(strUWI, kSurfaceLocationRow);
+    set.m_strFilter = CSurveyCoordsSet::MakeFilter(strUWI, kCoordType);
     if (!set.Open(CRecordset::snapshot, nullptr, dwOptions))
         return false;
     const bool bFound = !set.IsBOF() && !set.IsEOF();
@@ -25,70 +59,33 @@ bool CSurfaceLocation::Load(CDatabase* pDatabase, const std::string& strUWI,
 
 void CSurfaceLocation::FromRow(const CSurveyCoordsSet& set)
 {
-    m_dblEast = set.m_numEast.GetValue(0);
-    m_dblNorth = set.m_numNorth.GetValue(0);
-    m_strBlock = set.m_strBlock;
-    m_nUnit = int(set.m_numUnit.GetValue(0));
-    m_strQrtUnit = set.m_strQrtUnit;
-    m_dblRoad = set.m_numRoad.GetValue(0);
-    m_nTwn = int(set.m_numTwn.GetValue(0));
-    m_nSec = int(set.m_numSec.GetValue(0));
-    m_nSeries = int(set.m_numSeries.GetValue(0));
-    m_strArea = set.m_strArea;
-    m_nSheet = int(set.m_numSheet.GetValue(0));
-    m_strCorner = set.m_strCorner;
-    m_dblNSCorner = set.m_numNSCorner.GetValue(0);
-    m_dblEWCorner = set.m_numEWCorner.GetValue(0);
-    m_nRange = int(set.m_numRange.GetValue(0));
-    m_nMeridian = int(set.m_numMeridian.GetValue(0));
-    m_dblDegN = set.m_numDegN.GetValue(0);
-    m_dblMinN = set.m_numMinN.GetValue(0);
-    m_dblSecN = set.m_numSecN.GetValue(0);
-    m_dblDegW = set.m_numDegW.GetValue(0);
-    m_dblMinW = set.m_numMinW.GetValue(0);
-    m_dblSecW = set.m_numSecW.GetValue(0);
+    ReadFields(Fields(), set, *this);
     m_bNTS = m_strBlock.empty() ? 0 : 1;
     m_bDLS = m_strBlock.empty() ? 1 : 0;
 }
 
 void CSurfaceLocation::ToRow(CSurveyCoordsSet& set) const
 {
-    set.m_numEast.SetValue(m_dblEast);
-    set.m_numNorth.SetValue(m_dblNorth);
-    set.m_strBlock = m_strBlock;
-    set.m_numUnit.SetValue(m_nUnit);
-    set.m_strQrtUnit = m_strQrtUnit;
-    set.m_numRoad.SetValue(m_dblRoad);
-    set.m_numTwn.SetValue(m_nTwn);
-    set.m_numSec.SetValue(m_nSec);
-    set.m_numSeries.SetValue(m_nSeries);
-    set.m_strArea = m_strArea;
-    set.m_numSheet.SetValue(m_nSheet);
-    set.m_strCorner = m_strCorner;
-    set.m_numNSCorner.SetValue(m_dblNSCorner);
-    set.m_numEWCorner.SetValue(m_dblEWCorner);
-    set.m_numRange.SetValue(m_nRange);
-    set.m_numMeridian.SetValue(m_nMeridian);
-    set.m_numDegN.SetValue(m_dblDegN);
-    set.m_numMinN.SetValue(m_dblMinN);
-    set.m_numSecN.SetValue(m_dblSecN);
-    set.m_numDegW.SetValue(m_dblDegW);
-    set.m_numMinW.SetValue(m_dblMinW);
-    set.m_numSecW.SetValue(m_dblSecW);
+    WriteFields(Fields(), *this, set);
 }
 
 bool CSurfaceLocation::Save(CDatabase* pDatabase, const std::string& strUWI) const
 {
-    return CSurveyCoordsSet::WriteRow(pDatabase, strUWI, kSurfaceLocationRow,
+    return CSurveyCoordsSet::WriteRow(pDatabase, strUWI, kCoordType,
                                       [this](CSurveyCoordsSet& set) { ToRow(set); });
 }
 
-CCoordRowWrite CSurfaceLocation::SaveOver(CDatabase* pDatabase, const std::string& strUWI,
-                                          const CCoordRowState& madeOver) const
+CCoordRowEdit CSurfaceLocation::EditOver(const CSurfaceLocation& shown,
+                                         const CCoordRowState& rowShown,
+                                         CSurfaceLocation* pStored) const
 {
-    return CSurveyCoordsSet::WriteRowOver(pDatabase, strUWI, kSurfaceLocationRow,
-                                          [this](CSurveyCoordsSet& set) { ToRow(set); },
-                                          &madeOver);
+    CCoordRowEdit edit;
+    edit.shown = [shown](CSurveyCoordsSet& set) { shown.ToRow(set); };
+    edit.mine = [mine = *this](CSurveyCoordsSet& set) { mine.ToRow(set); };
+    edit.rowShown = rowShown;
+    if (pStored)
+        edit.readRow = [pStored](const CSurveyCoordsSet& set) { pStored->FromRow(set); };
+    return edit;
 }
 
 CCoordRowState CSurfaceLocation::StoredAs() const
@@ -96,4 +93,17 @@ CCoordRowState CSurfaceLocation::StoredAs() const
     CSurveyCoordsSet set;
     ToRow(set);
     return set.RowState(true);
+}
+
+std::string CSurfaceLocation::FieldCaption(std::size_t nColumn)
+{
+    return ::FieldCaption(Fields(), nColumn);
+}
+
+CSurfaceLocation::System CSurfaceLocation::SystemOf(const CCoordRowState& row)
+{
+    if (!row.Exists())
+        return System::None;
+    static const std::size_t nBlock = CSurveyCoordsSet::RowColumnIndex("BLOCK");
+    return row.Column(nBlock).empty() ? System::Dls : System::Nts;
 }

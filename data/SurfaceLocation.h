@@ -2,20 +2,25 @@
 // and a place in one of the two Canadian land-survey systems, the Dominion
 // Land Survey (DLS) or the National Topographic System (NTS). The Select
 // Survey dialog and the Surface Coordinates page edit it; it is stored as
-// the well's COORD_TYPE 1 row of QX_SURVEY_COORDS, every column each time.
-// A field added here is read and written (FromRow, ToRow) too; two
-// locations are compared as the rows they store (StoredAs).
+// the well's COORD_TYPE 1 row of QX_SURVEY_COORDS. Its fields and their
+// columns are one list (SurfaceLocation.cpp), which reading, writing and
+// comparing (as the rows two locations store: StoredAs) all come from.
 #pragma once
 
+#include <cstddef>
 #include <string>
 
 #include "data/CoordRowState.h"
 
 class CDatabase;
 class CSurveyCoordsSet;
+struct CCoordRowEdit;
 struct CCoordRowWrite;
 
 struct CSurfaceLocation {
+    // The row's kind (COORD_TYPE).
+    static constexpr int kCoordType = 1;
+
     // DLS: metres from the section's west and south boundaries.
     double m_dblEast = 0;
     double m_dblNorth = 0;
@@ -64,18 +69,29 @@ struct CSurfaceLocation {
     // through.
     bool Load(CDatabase* pDatabase, const std::string& strUWI, unsigned long dwOptions = 0,
               CCoordRowState* pRow = nullptr);
-    // Writes the well's row (edited, or added when there is none); false
-    // when the row was not written. CDBException passes through.
+    // Writes every column of the well's row (edited, or added when there
+    // is none); false when the row was not written. CDBException passes
+    // through.
     bool Save(CDatabase* pDatabase, const std::string& strUWI) const;
-    // Writes the well's row only over the row this location was made over
-    // (as Load gave it): CSurveyCoordsSet::WriteRowOver.
-    CCoordRowWrite SaveOver(CDatabase* pDatabase, const std::string& strUWI,
-                            const CCoordRowState& madeOver) const;
+    // The user's edit of a location: this location as the user leaves it,
+    // over shown as the form showed it, made over rowShown (the row Load
+    // gave the form, or not read), saved with CSurveyCoordsSet::WriteEdit:
+    // the fields the user changed go over the row as the database holds it
+    // then. pStored, when given, receives the row after the save.
+    CCoordRowEdit EditOver(const CSurfaceLocation& shown, const CCoordRowState& rowShown,
+                           CSurfaceLocation* pStored) const;
 
     // The row this location is stored as: equal for two locations that
     // store the same row (numbers at their column's decimals; which system
     // is chosen and the DMS check are no columns).
     CCoordRowState StoredAs() const;
+    // The field a column of the row (CSurveyCoordsSet::RowColumns) holds,
+    // as the forms name it.
+    static std::string FieldCaption(std::size_t nColumn);
+    // The system a stored row stands for, as a reader chooses it: none for
+    // no row, NTS where BLOCK is not empty, DLS otherwise.
+    enum class System { None, Dls, Nts };
+    static System SystemOf(const CCoordRowState& row);
 
 private:
     void FromRow(const CSurveyCoordsSet& set);

@@ -4,19 +4,28 @@
 #include "data/SqlQuote.h"
 #include "platform/odbc/Transaction.h"
 
+#include <stdexcept>
 #include <vector>
 
 namespace {
 
 constexpr const char* kTable = "QX_SURVEY_COORDS";
 
-// The numeric columns, in column order.
-std::vector<CNumField*> NumericColumns(CSurveyCoordsSet& s)
+using S = CSurveyCoordsSet;
+
+S::Column Text(const char* name, std::string S::*member)
 {
-    return {&s.m_numEast,  &s.m_numNorth,  &s.m_numUnit,     &s.m_numRoad,     &s.m_numTwn,
-            &s.m_numSec,   &s.m_numSeries, &s.m_numSheet,    &s.m_numNSCorner, &s.m_numEWCorner,
-            &s.m_numDegN,  &s.m_numMinN,   &s.m_numSecN,     &s.m_numDegW,     &s.m_numMinW,
-            &s.m_numSecW,  &s.m_numMeridian, &s.m_numRange,  &s.m_numCoordType};
+    return {name, member, nullptr, 0};
+}
+
+S::Column Number(const char* name, CNumField S::*member, int nDecimals)
+{
+    return {name, nullptr, member, nDecimals};
+}
+
+bool SelectsRow(const S::Column& column)
+{
+    return column.pText == &S::m_strUWI || column.pNumber == &S::m_numCoordType;
 }
 
 // A number as it is stored at its column's decimals; a text that is no
@@ -27,6 +36,16 @@ std::string StoredNumber(const CNumField& number)
     if (number.m_strText.empty() || !CNumField::ParseNumber(number.m_strText.c_str(), value))
         return number.m_strText;
     return CNumField::FormatNumber(value, number.m_nDecimals);
+}
+
+// The numeric columns' fields of a set, in column order.
+std::vector<CNumField*> NumericColumns(CSurveyCoordsSet& set)
+{
+    std::vector<CNumField*> numbers;
+    for (const S::Column& column : S::Columns())
+        if (column.pNumber)
+            numbers.push_back(&(set.*column.pNumber));
+    return numbers;
 }
 
 // A stored number is kept, text and all, where the writer set the value it
@@ -44,24 +63,85 @@ void KeepUnchangedNumbers(CSurveyCoordsSet& set, const std::vector<CNumField>& s
     }
 }
 
+// One row column's value from one set into another.
+void CopyColumn(const CSurveyCoordsSet& from, CSurveyCoordsSet& to, std::size_t nRowColumn)
+{
+    const S::Column& column = *S::RowColumns()[nRowColumn];
+    if (column.pText)
+        to.*column.pText = from.*column.pText;
+    else
+        (to.*column.pNumber).SetText((from.*column.pNumber).m_strText);
+}
+
+// The row the setter assigns to a set that was never opened.
+CCoordRowState Assigned(const CSurveyCoordsSet::ColumnSetter& setColumns)
+{
+    CSurveyCoordsSet set;
+    if (setColumns)
+        setColumns(set);
+    return set.RowState(true);
+}
+
 }  // namespace
+
+const std::vector<CSurveyCoordsSet::Column>& CSurveyCoordsSet::Columns()
+{
+    static const std::vector<Column> columns = {
+        Text("UWI", &S::m_strUWI),
+        Number("EAST", &S::m_numEast, 2),
+        Number("NORTH", &S::m_numNorth, 2),
+        Number("UNIT", &S::m_numUnit, 0),
+        Text("CORNER", &S::m_strCorner),
+        Text("BLOCK", &S::m_strBlock),
+        Text("QRT_UNIT", &S::m_strQrtUnit),
+        Number("ROAD", &S::m_numRoad, 2),
+        Number("TWN", &S::m_numTwn, 0),
+        Number("SEC", &S::m_numSec, 0),
+        Number("SERIES", &S::m_numSeries, 2),
+        Number("SHEET", &S::m_numSheet, 2),
+        Number("NS_CORNER", &S::m_numNSCorner, 2),
+        Number("EW_CORNER", &S::m_numEWCorner, 2),
+        Text("AREA", &S::m_strArea),
+        Number("DEG_N", &S::m_numDegN, 6),
+        Number("MIN_N", &S::m_numMinN, 6),
+        Number("SEC_N", &S::m_numSecN, 6),
+        Number("DEG_W", &S::m_numDegW, 6),
+        Number("MIN_W", &S::m_numMinW, 6),
+        Number("SEC_W", &S::m_numSecW, 6),
+        Number("MERIDIAN", &S::m_numMeridian, 0),
+        Number("RANGE", &S::m_numRange, 0),
+        Number("COORD_TYPE", &S::m_numCoordType, 0),
+    };
+    return columns;
+}
+
+const std::vector<const CSurveyCoordsSet::Column*>& CSurveyCoordsSet::RowColumns()
+{
+    static const std::vector<const Column*> columns = [] {
+        std::vector<const Column*> row;
+        for (const Column& column : Columns())
+            if (!SelectsRow(column))
+                row.push_back(&column);
+        return row;
+    }();
+    return columns;
+}
+
+std::size_t CSurveyCoordsSet::RowColumnIndex(const std::string& strName)
+{
+    const std::vector<const Column*>& columns = RowColumns();
+    for (std::size_t i = 0; i < columns.size(); ++i)
+        if (strName == columns[i]->pszName)
+            return i;
+    throw std::out_of_range("QX_SURVEY_COORDS has no row column " + strName);
+}
 
 CSurveyCoordsSet::CSurveyCoordsSet(CDatabase* pDatabase) : CExtRecordset(pDatabase)
 {
-    m_numEast.SetDecimals(2);
-    m_numNorth.SetDecimals(2);
-    m_numRoad.SetDecimals(2);
-    m_numSeries.SetDecimals(2);
-    m_numSheet.SetDecimals(2);
-    m_numNSCorner.SetDecimals(2);
-    m_numEWCorner.SetDecimals(2);
-    m_numDegN.SetDecimals(6);
-    m_numMinN.SetDecimals(6);
-    m_numSecN.SetDecimals(6);
-    m_numDegW.SetDecimals(6);
-    m_numMinW.SetDecimals(6);
-    m_numSecW.SetDecimals(6);
-    m_nFields = 24;
+    for (const Column& column : Columns())
+        if (column.pNumber && column.nDecimals)
+            (this->*column.pNumber).SetDecimals(column.nDecimals);
+    m_nFields = int(Columns().size());
 }
 
 CSurveyCoordsSet::~CSurveyCoordsSet() = default;
@@ -79,30 +159,12 @@ std::string CSurveyCoordsSet::GetDefaultSQL()
 void CSurveyCoordsSet::DoFieldExchange(CFieldExchange* pFX)
 {
     pFX->SetFieldType(CFieldExchange::outputColumn);
-    RFX_Text(pFX, "UWI", m_strUWI, 255, SQL_VARCHAR);
-    RFX_NumField(pFX, "EAST", m_numEast, 255, SQL_VARCHAR, 0);
-    RFX_NumField(pFX, "NORTH", m_numNorth, 255, SQL_VARCHAR, 0);
-    RFX_NumField(pFX, "UNIT", m_numUnit, 255, SQL_VARCHAR, 0);
-    RFX_Text(pFX, "CORNER", m_strCorner, 255, SQL_VARCHAR);
-    RFX_Text(pFX, "BLOCK", m_strBlock, 255, SQL_VARCHAR);
-    RFX_Text(pFX, "QRT_UNIT", m_strQrtUnit, 255, SQL_VARCHAR);
-    RFX_NumField(pFX, "ROAD", m_numRoad, 255, SQL_VARCHAR, 0);
-    RFX_NumField(pFX, "TWN", m_numTwn, 255, SQL_VARCHAR, 0);
-    RFX_NumField(pFX, "SEC", m_numSec, 255, SQL_VARCHAR, 0);
-    RFX_NumField(pFX, "SERIES", m_numSeries, 255, SQL_VARCHAR, 0);
-    RFX_NumField(pFX, "SHEET", m_numSheet, 255, SQL_VARCHAR, 0);
-    RFX_NumField(pFX, "NS_CORNER", m_numNSCorner, 255, SQL_VARCHAR, 0);
-    RFX_NumField(pFX, "EW_CORNER", m_numEWCorner, 255, SQL_VARCHAR, 0);
-    RFX_Text(pFX, "AREA", m_strArea, 255, SQL_VARCHAR);
-    RFX_NumField(pFX, "DEG_N", m_numDegN, 255, SQL_VARCHAR, 0);
-    RFX_NumField(pFX, "MIN_N", m_numMinN, 255, SQL_VARCHAR, 0);
-    RFX_NumField(pFX, "SEC_N", m_numSecN, 255, SQL_VARCHAR, 0);
-    RFX_NumField(pFX, "DEG_W", m_numDegW, 255, SQL_VARCHAR, 0);
-    RFX_NumField(pFX, "MIN_W", m_numMinW, 255, SQL_VARCHAR, 0);
-    RFX_NumField(pFX, "SEC_W", m_numSecW, 255, SQL_VARCHAR, 0);
-    RFX_NumField(pFX, "MERIDIAN", m_numMeridian, 255, SQL_VARCHAR, 0);
-    RFX_NumField(pFX, "RANGE", m_numRange, 255, SQL_VARCHAR, 0);
-    RFX_NumField(pFX, "COORD_TYPE", m_numCoordType, 255, SQL_VARCHAR, 0);
+    for (const Column& column : Columns()) {
+        if (column.pText)
+            RFX_Text(pFX, column.pszName, this->*column.pText, 255, SQL_VARCHAR);
+        else
+            RFX_NumField(pFX, column.pszName, this->*column.pNumber, 255, SQL_VARCHAR, 0);
+    }
 }
 
 std::string CSurveyCoordsSet::MakeFilter(const std::string& strUWI, int nCoordType)
@@ -114,17 +176,11 @@ CCoordRowState CSurveyCoordsSet::RowState(bool bAssigned) const
 {
     if (!bAssigned && (!IsOpen() || IsBOF() || IsEOF()))
         return CCoordRowState();
-    // Every column in order but UWI and the row's kind, which select it.
-    return CCoordRowState({StoredNumber(m_numEast), StoredNumber(m_numNorth),
-                           StoredNumber(m_numUnit), m_strCorner, m_strBlock, m_strQrtUnit,
-                           StoredNumber(m_numRoad), StoredNumber(m_numTwn),
-                           StoredNumber(m_numSec), StoredNumber(m_numSeries),
-                           StoredNumber(m_numSheet), StoredNumber(m_numNSCorner),
-                           StoredNumber(m_numEWCorner), m_strArea, StoredNumber(m_numDegN),
-                           StoredNumber(m_numMinN), StoredNumber(m_numSecN),
-                           StoredNumber(m_numDegW), StoredNumber(m_numMinW),
-                           StoredNumber(m_numSecW), StoredNumber(m_numMeridian),
-                           StoredNumber(m_numRange)});
+    std::vector<std::string> values;
+    for (const Column* column : RowColumns())
+        values.push_back(column->pText ? this->*column->pText
+                                       : StoredNumber(this->*column->pNumber));
+    return CCoordRowState(std::move(values));
 }
 
 bool CSurveyCoordsSet::WriteRow(CDatabase* pDatabase, const std::string& strUWI, int nCoordType,
@@ -138,17 +194,31 @@ CCoordRowWrite CSurveyCoordsSet::WriteRowOver(CDatabase* pDatabase, const std::s
                                               int nCoordType, const ColumnSetter& setColumns,
                                               const CCoordRowState* pMadeOver)
 {
+    return WriteLocked(pDatabase, [&](bool bWrite, bool& bWouldWrite) {
+        return WriteRowOnce(pDatabase, strUWI, nCoordType, setColumns, pMadeOver, bWrite,
+                            bWouldWrite);
+    });
+}
+
+CCoordRowWrite CSurveyCoordsSet::WriteEdit(CDatabase* pDatabase, const std::string& strUWI,
+                                           int nCoordType, const CCoordRowEdit& edit)
+{
+    return WriteLocked(pDatabase, [&](bool bWrite, bool& bWouldWrite) {
+        return WriteEditOnce(pDatabase, strUWI, nCoordType, edit, bWrite, bWouldWrite);
+    });
+}
+
+CCoordRowWrite CSurveyCoordsSet::WriteLocked(CDatabase* pDatabase, const WriteOnce& once)
+{
     for (int nAttempt = 1;; ++nAttempt) {
         try {
             // A first look without the lock: most saves change nothing.
             bool bWouldWrite = false;
-            CCoordRowWrite look = WriteRowOnce(pDatabase, strUWI, nCoordType, setColumns,
-                                               pMadeOver, false, bWouldWrite);
+            CCoordRowWrite look = once(false, bWouldWrite);
             if (!bWouldWrite)
                 return look;
             CTransaction locked(*pDatabase, kTable);
-            CCoordRowWrite done = WriteRowOnce(pDatabase, strUWI, nCoordType, setColumns,
-                                               pMadeOver, true, bWouldWrite);
+            CCoordRowWrite done = once(true, bWouldWrite);
             locked.Commit();
             return done;
         } catch (const CDBException& e) {
@@ -164,6 +234,34 @@ CCoordRowWrite CSurveyCoordsSet::WriteRowOver(CDatabase* pDatabase, const std::s
     }
 }
 
+bool CSurveyCoordsSet::OpenRow(CDatabase* pDatabase, const std::string& strUWI, int nCoordType)
+{
+    m_pDatabase = pDatabase;
+    m_strFilter = MakeFilter(strUWI, nCoordType);
+    // Edit or add is decided from the rows the database holds now, not from
+    // those kept since the well was picked.
+    return pDatabase && Open(CRecordset::snapshot, nullptr, CRecordset::readDatabase);
+}
+
+CCoordRowWrite CSurveyCoordsSet::Finish(const CCoordRowState& found, bool bWrite,
+                                        bool& bWouldWrite)
+{
+    // A row that would not change is not written, so a read-only database
+    // still takes the values as they are stored.
+    if (GetEditMode() == edit && RowState(true) == found) {
+        CancelUpdate();
+        return {CCoordRowWrite::Unchanged, found};
+    }
+    if (!bWrite) {
+        bWouldWrite = true;
+        CancelUpdate();
+        return {};
+    }
+    const bool bWritten = Update();
+    // The row now holds what was written.
+    return {bWritten ? CCoordRowWrite::Written : CCoordRowWrite::Unchanged, RowState(true)};
+}
+
 CCoordRowWrite CSurveyCoordsSet::WriteRowOnce(CDatabase* pDatabase, const std::string& strUWI,
                                               int nCoordType, const ColumnSetter& setColumns,
                                               const CCoordRowState* pMadeOver, bool bWrite,
@@ -171,18 +269,13 @@ CCoordRowWrite CSurveyCoordsSet::WriteRowOnce(CDatabase* pDatabase, const std::s
 {
     bWouldWrite = false;
     CSurveyCoordsSet set;
-    set.m_pDatabase = pDatabase;
-    set.m_strFilter = MakeFilter(strUWI, nCoordType);
-    // Edit or add is decided from the rows the database holds now, not from
-    // those kept since the well was picked.
-    if (!pDatabase || !set.Open(CRecordset::snapshot, nullptr, CRecordset::readDatabase))
+    if (!set.OpenRow(pDatabase, strUWI, nCoordType))
         return {};
     const CCoordRowState found = set.RowState();
     if (pMadeOver && found != *pMadeOver)
         return {CCoordRowWrite::RowChanged, found};
-    const bool bEdit = found.Exists();
     std::vector<CNumField> stored;
-    if (bEdit) {
+    if (found.Exists()) {
         set.Edit();   // the first row of that kind; any others stay as they are
         for (CNumField* column : NumericColumns(set))
             stored.push_back(*column);
@@ -193,56 +286,80 @@ CCoordRowWrite CSurveyCoordsSet::WriteRowOnce(CDatabase* pDatabase, const std::s
     if (setColumns)
         setColumns(set);
     set.m_numCoordType.SetValue(nCoordType);
-    // A row that would not change is not written, so a read-only database
-    // still takes the location as it is stored.
-    if (bEdit) {
+    if (found.Exists())
         KeepUnchangedNumbers(set, stored);
-        if (set.RowState() == found) {
-            set.CancelUpdate();
+    return set.Finish(found, bWrite, bWouldWrite);
+}
+
+CCoordRowWrite CSurveyCoordsSet::WriteEditOnce(CDatabase* pDatabase, const std::string& strUWI,
+                                               int nCoordType, const CCoordRowEdit& edit,
+                                               bool bWrite, bool& bWouldWrite)
+{
+    bWouldWrite = false;
+    CSurveyCoordsSet set;
+    if (!set.OpenRow(pDatabase, strUWI, nCoordType))
+        return {};
+    const CCoordRowState found = set.RowState();
+    CSurveyCoordsSet mine;
+    if (edit.mine)
+        edit.mine(mine);
+    const CCoordRowMerge merge = MergeCoordRow(Assigned(edit.shown), mine.RowState(true),
+                                               edit.rowShown, found, edit.keepTheirs, edit.pLink);
+    const auto handBack = [&edit](const CSurveyCoordsSet& row) {
+        if (edit.readRow)
+            edit.readRow(row);
+    };
+    if (!merge.conflicts.empty()) {
+        // Nothing is handed back: the user is asked first.
+        CCoordRowWrite asked{CCoordRowWrite::RowChanged, found};
+        asked.conflicts = merge.conflicts;
+        asked.bDeleted = merge.bDeleted;
+        asked.nEdited = merge.edited.size();
+        return asked;
+    }
+    if (found.Exists()) {
+        if (merge.edited.empty()) {
+            handBack(set);
             return {CCoordRowWrite::Unchanged, found};
         }
+        // The first row of that kind; any others stay as they are. Only the
+        // user's columns are set: the others keep what the database holds.
+        set.Edit();
+        std::vector<CNumField> stored;
+        for (CNumField* column : NumericColumns(set))
+            stored.push_back(*column);
+        for (std::size_t c : merge.edited)
+            CopyColumn(mine, set, c);
+        KeepUnchangedNumbers(set, stored);
+    } else if (merge.bDeleted) {
+        // Deleted by another program, and nothing of the user's to write.
+        return {CCoordRowWrite::Unchanged, found};
+    } else {
+        // No row: one is added with the user's form whole.
+        set.AddNew();
+        for (std::size_t c = 0; c < RowColumns().size(); ++c)
+            CopyColumn(mine, set, c);
+        set.m_strUWI = strUWI;
+        set.m_numCoordType.SetValue(nCoordType);
     }
-    if (!bWrite) {
-        bWouldWrite = true;
-        set.CancelUpdate();
-        return {};
-    }
-    const bool bWritten = set.Update();
-    // The row now holds what was written.
-    const CCoordRowState after = set.RowState(true);
-    if (set.IsOpen())
-        set.Close();
-    return {bWritten ? CCoordRowWrite::Written : CCoordRowWrite::Unchanged, after};
+    CCoordRowWrite done = set.Finish(found, bWrite, bWouldWrite);
+    if (bWrite || done.outcome == CCoordRowWrite::Unchanged)
+        handBack(set);
+    return done;
 }
 
 void CSurveyCoordsSet::Serialize(CArchive& ar)
 {
-    ArchiveRecord record = {
-        ArcText("UWI", m_strUWI),
-        ArcNum("EAST", m_numEast),
-        ArcNum("NORTH", m_numNorth),
-        ArcNum("UNIT", m_numUnit),
-        ArcText("CORNER", m_strCorner),
-        ArcText("BLOCK", m_strBlock),
-        ArcText("QRT_UNIT", m_strQrtUnit),
-        ArcNum("ROAD", m_numRoad),
-        ArcNum("TWN", m_numTwn),
-        ArcNum("SEC", m_numSec),
-        ArcNum("SERIES", m_numSeries),
-        ArcNum("SHEET", m_numSheet),
-        ArcNum("NS_CORNER", m_numNSCorner),
-        ArcNum("EW_CORNER", m_numEWCorner),
-        ArcText("AREA", m_strArea),
-        ArcNum("DEG_N", m_numDegN),
-        ArcNum("MIN_N", m_numMinN),
-        ArcNum("SEC_N", m_numSecN),
-        ArcNum("DEG_W", m_numDegW),
-        ArcNum("MIN_W", m_numMinW),
-        ArcNum("SEC_W", m_numSecW),
-        ArcNum("MERIDIAN", m_numMeridian),
-        ArcNum("RANGE", m_numRange),
-        ArcNum("COORD_TYPE", m_numCoordType).From("2016.0.2.0").AbsentValue(1),
-    };
+    ArchiveRecord record;
+    for (const Column& column : Columns()) {
+        if (column.pText)
+            record.push_back(ArcText(column.pszName, this->*column.pText));
+        else
+            record.push_back(ArcNum(column.pszName, this->*column.pNumber));
+        // Archives of the first versions hold only surface locations.
+        if (column.pNumber == &CSurveyCoordsSet::m_numCoordType)
+            record.back().From("2016.0.2.0").AbsentValue(1);
+    }
     SerializeRecord(*this, ar, record);
 }
 

@@ -173,6 +173,9 @@ const DialogRes* LoadPropertyPageDialogRes(int nID)
             {IDC_MIN_W, CtlKind::Edit, nullptr, 87, 50, kEditW, kEditH, kEdit},
             {IDC_SEC_W, CtlKind::Edit, nullptr, 135, 50, kEditW, kEditH, kEdit},
             {IDC_DMS, CtlKind::CheckBox, "DMS Format", 181, 33, 55, 10, CS_NONE},
+            {IDC_COORDS_NOT_SAVED, CtlKind::Static,
+             "Not saved yet: the database\ncould not be read, so these are\nthe values in force.",
+             240, 7, 136, 26, CS_HIDDEN},
 
             {IDC_STATIC, CtlKind::GroupBox, "Coordinate System", 7, 72, 369, 165, CS_NONE},
 

@@ -82,3 +82,7 @@ constexpr int IDC_HB_METRES_LABEL = 1100;
 constexpr int IDC_VSCALE = 1101;
 constexpr int IDC_ZONE_OPACITY = 1102;
 constexpr int IDC_SHOW_ZONES = 1103;
+
+// Surface Coordinates: the mark of a location shown as the view holds it,
+// the database not read (hidden otherwise).
+constexpr int IDC_COORDS_NOT_SAVED = 1104;

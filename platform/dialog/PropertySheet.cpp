@@ -231,7 +231,7 @@ bool CPropertySheet::CommitPages()
 
 void CPropertySheet::PressOK()
 {
-    if (CommitPages())
+    if (CommitPages() && (!m_fnOnOK || m_fnOnOK()))
         EndSheet(IDOK_RES);
 }
 

@@ -6,6 +6,7 @@
 
 #include <wx/dialog.h>
 
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -58,6 +59,10 @@ public:
     wxNotebook* GetTabControl() const { return m_pTabs; }
 
     PROPSHEETHEADER m_psh;
+    // Runs when OK is pressed, once the pages took their values, before the
+    // sheet ends: false keeps it open (what the caller saves there was not
+    // saved, and the user may press OK again).
+    std::function<bool()> m_fnOnOK;
 
 protected:
     std::string m_strCaption;

@@ -209,10 +209,9 @@ TEST_F(PropertiesCommandTest, OkOnThePrimaryWellSetsTheSceneAndStoresTheBoundary
     gl().m_bDlsMode = 1;
     gl().m_bLocalMode = 0;
     gl().m_nZonePairs = 0;
-    s0->m_location.m_nTwn = 59;
-    s0->m_location.m_nUnit = 0;
-    s0->m_location.m_dblMinN = 0;
-    s0->m_location.m_dblDegN = 54;
+    // The stored location the sheet shows: township 59, no unit.
+    surveystest::InsertLocation(*m_db, kPrimary, 54, 115);
+    m_db->Exec("UPDATE QX_SURVEY_COORDS SET UNIT = NULL");
     bool filled = false;
     const bool shown = RunProperties([&](CPropSheetExt& sheet) {
         CPropPageGrid& grid = Grid(sheet);
@@ -761,21 +760,24 @@ TEST_F(PropertiesCommandTest, TheBoundaryIsLoadedForThePrimaryWellInBothForms)
     EXPECT_DOUBLE_EQ(gl().m_hardBoundary.m_dblLatMin, 30.0);
     EXPECT_DOUBLE_EQ(gl().m_hardBoundary.m_dblLatSec, 12.5);
 
-    // A failing query is shown with the driver's text and state. The well
-    // is shown without a boundary, and nothing is stored over a row that
-    // could not be read, not even a boundary typed in.
+    // A failing query is shown with the driver's text and state, and the
+    // well is shown without a boundary. A boundary typed over the row that
+    // could not be read is saved over the row as it is then, which fails
+    // too: said so, and the sheet would stay open.
     m_db->Exec("DROP TABLE QX_SURVEY_COORDS");
     app().m_pDatabase->ForgetSnapshots();
     MessageBoxRecorder boxes;
     EXPECT_FALSE(view->LoadHardBoundary());
     EXPECT_FALSE(gl().HasHardBoundary());
-    const CCoordRowState shown = view->HardBoundaryStoredAs();
-    gl().m_hardBoundary.m_dblLatDeg = 55;
-    view->SaveHardBoundary(shown);
     ASSERT_EQ(boxes.Calls().size(), 1u);
     EXPECT_NE(boxes.Calls()[0].text.find("QX_SURVEY_COORDS"), std::string::npos)
         << boxes.Calls()[0].text;
     EXPECT_NE(boxes.Calls()[0].caption.find("State:"), std::string::npos);
+    CHardBoundary typed = gl().m_hardBoundary;
+    typed.m_dblLatDeg = 55;
+    std::optional<CHardBoundary> stored;
+    EXPECT_FALSE(view->SaveHardBoundary(typed, gl().m_hardBoundary, stored));
+    EXPECT_EQ(boxes.Calls().size(), 2u);
 }
 
 // Another program changes the primary well's location and boundary rows
@@ -829,16 +831,24 @@ TEST_F(PropertiesCommandTest, TheSheetShowsTheRowsAsTheyAreNowAndOkWithoutAnEdit
         << "OK puts what the sheet showed in the scene";
     EXPECT_DOUBLE_EQ(gl().m_hardBoundary.m_dblLatDeg, 56.0);
 
+    // Deleted: the well shows no stored location, as Select Survey shows a
+    // well without one, and OK draws it as New Survey would (the floor grid).
     m_db->Exec("DELETE FROM QX_SURVEY_COORDS");
     ASSERT_TRUE(RunProperties([&](CPropSheetExt& sheet) {
         EXPECT_EQ(Text(Grid(sheet), IDC_HB_LAT_DEG), "-1") << "no boundary any more";
         ASSERT_TRUE(sheet.SetActivePage(1));
-        EXPECT_EQ(Text(Coords(sheet), IDC_TWN), "61") << "the location the well is drawn at";
+        EXPECT_EQ(Text(Coords(sheet), IDC_TWN), "1") << "no stored location";
+        EXPECT_EQ(Text(Coords(sheet), IDC_DEG_N), "0");
+        EXPECT_FALSE(Checked(Coords(sheet), IDC_DLS_ENABLE));
+        EXPECT_FALSE(Checked(Coords(sheet), IDC_NTS_ENABLE));
+        EXPECT_FALSE(Coords(sheet).GetDlgItem(IDC_COORDS_NOT_SAVED)->IsShown());
         ASSERT_TRUE(sheet.SetActivePage(0));
         sheet.PressOK();
     }));
     EXPECT_TRUE(m_db->Query(all).empty());
     EXPECT_FALSE(gl().HasHardBoundary());
+    EXPECT_EQ(gl().m_bLocalMode, 1);
+    EXPECT_EQ(gl().GetSurvey(0)->m_location.m_nTwn, 1);
 }
 
 // An edit made while another program changed the same row is written over

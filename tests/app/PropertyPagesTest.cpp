@@ -2,6 +2,7 @@
 // modally and worked as a user would: the settings section read and written,
 // the fields refused with their messages and the focus, the coordinate row.
 #include <filesystem>
+#include <optional>
 
 #include <wx/notebook.h>
 
@@ -10,6 +11,7 @@
 #include "app/SettingsKeys.h"
 #include "data/SurfaceLocation.h"
 #include "platform/msgbox/MessageBox.h"
+#include "platform/odbc/Transaction.h"
 #include "res/DialogsProperties.h"
 #include "PropertiesFixture.h"
 #include "SurveysFixture.h"
@@ -760,10 +762,10 @@ TEST_F(PropertiesTest, TurningToTheCoordinatesAndBackWritesOnlyAnEditEvenWhenCan
 }
 
 // Another program changes the well's row after the page was filled. Left
-// without an edit, the page writes nothing; an edit is written over the
-// other program's row only when the user says so, and otherwise the page
-// shows what the database holds (for a deleted row: what it showed before,
-// and no row is made).
+// without an edit, the page writes nothing; an edit of the field another
+// program changed is written over it only when the user says so, and
+// otherwise the page shows what the database holds (for a deleted row: no
+// stored location, and no row is made).
 TEST_F(PropertiesTest, AnEditOverARowAnotherProgramChangedAsksFirst)
 {
     enum class Between { Edited, Deleted, Added };
@@ -780,7 +782,7 @@ TEST_F(PropertiesTest, AnEditOverARowAnotherProgramChangedAsksFirst)
         {Between::Edited, "49", IDYES, "49", "49"},
         {Between::Edited, "49", IDNO, "56", "56"},
         {Between::Deleted, "49", IDYES, "49", "49"},
-        {Between::Deleted, "49", IDNO, nullptr, "54"},
+        {Between::Deleted, "49", IDNO, nullptr, "0"},
         {Between::Added, "49", IDNO, "56", "56"},
     };
     for (const Case& c : cases) {
@@ -831,22 +833,55 @@ TEST_F(PropertiesTest, AnEditOverARowAnotherProgramChangedAsksFirst)
     }
 }
 
-TEST_F(PropertiesTest, ADatabaseErrorIsShownAndThePageIsLeftWithItsValues)
+// A save that fails keeps the page, and the sheet, open with the user's
+// values, and says that the save did not happen and why: while another
+// program holds the database, and with the driver's own words for any other
+// failure. Once the lock is let go, leaving the page saves the values.
+TEST_F(PropertiesTest, ASaveThatFailsKeepsThePageWithItsValuesAndSaysSo)
 {
+    surveystest::InsertLocation(*m_db, kUwi, 54, 115);
     Sheet s(1);
-    m_db->Exec("DROP TABLE QX_SURVEY_COORDS");
+    auto other = m_db->Connect();
+    std::optional<CTransaction> held(std::in_place, *other, "QX_SURVEY_COORDS");
     MessageBoxRecorder boxes;
-    bool left = false;
+    bool leftWhileHeld = true, okWhileHeld = true, leftAfter = false;
+    std::string shownWhileHeld;
     RunSheet(s.sheet, [&] {
         Type(s.coords, IDC_DEG_N, "49");
-        left = s.sheet.SetActivePage(0);
+        leftWhileHeld = s.sheet.SetActivePage(0);
+        s.sheet.PressOK();
+        okWhileHeld = !s.sheet.IsModal();
+        shownWhileHeld = Text(s.coords, IDC_DEG_N);
+        held.reset();
+        leftAfter = s.sheet.SetActivePage(0);
     });
-    EXPECT_TRUE(left);
-    ASSERT_EQ(boxes.Calls().size(), 1u);
-    EXPECT_FALSE(boxes.Calls()[0].text.empty());
-    EXPECT_NE(boxes.Calls()[0].caption.find("State:"), std::string::npos);
-    EXPECT_EQ(boxes.Calls()[0].type & MB_ICONMASK, MB_ICONERROR);
-    EXPECT_DOUBLE_EQ(s.coords.m_location.m_dblDegN, 49.0);
+    EXPECT_FALSE(leftWhileHeld);
+    EXPECT_FALSE(okWhileHeld) << "OK does not close the sheet";
+    EXPECT_EQ(shownWhileHeld, "49");
+    EXPECT_TRUE(leftAfter);
+    ASSERT_EQ(boxes.Calls().size(), 2u);
+    for (const MessageBoxCall& box : boxes.Calls()) {
+        EXPECT_EQ(box.caption, "Database Busy");
+        EXPECT_EQ(box.text.rfind("The surface location was not saved.", 0), 0u) << box.text;
+        EXPECT_NE(box.text.find("Another program holds the database"), std::string::npos);
+    }
+    const auto rows = CoordRows(kUwi, 1, "DEG_N");
+    ASSERT_EQ(rows.size(), 1u);
+    EXPECT_DOUBLE_EQ(proptest::Num(rows[0][0]), 49.0);
+
+    // Any other failure: the driver's text and state, the page kept.
+    Sheet again(1);
+    m_db->Exec("DROP TABLE QX_SURVEY_COORDS");
+    bool left = true;
+    RunSheet(again.sheet, [&] {
+        Type(again.coords, IDC_DEG_N, "48");
+        left = again.sheet.SetActivePage(0);
+    });
+    EXPECT_FALSE(left);
+    ASSERT_EQ(boxes.Calls().size(), 3u);
+    EXPECT_NE(boxes.Calls()[2].caption.find("State:"), std::string::npos);
+    EXPECT_EQ(boxes.Calls()[2].type & MB_ICONMASK, MB_ICONERROR);
+    EXPECT_DOUBLE_EQ(again.coords.m_location.m_dblDegN, 48.0);
 }
 
 TEST_F(PropertiesTest, F1OpensHelpFromDisplaySettingsOnly)

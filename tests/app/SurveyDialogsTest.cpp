@@ -65,6 +65,16 @@ protected:
     {
         dynamic_cast<wxTextCtrl*>(dlg.GetDlgItem(id))->SetValue(wxString::FromUTF8(text));
     }
+    // A click on a check box: its state flips and the dialog hears of it.
+    static void Click(CSelectSurveyDlg& dlg, int id)
+    {
+        auto* check = dynamic_cast<wxCheckBox*>(dlg.GetDlgItem(id));
+        ASSERT_NE(check, nullptr) << id;
+        check->SetValue(!check->GetValue());
+        wxCommandEvent ev(wxEVT_CHECKBOX, id);
+        ev.SetEventObject(check);
+        check->ProcessWindowEvent(ev);
+    }
     static void ClickWell(CSelectSurveyDlg& dlg, const std::string& uwi)
     {
         const int row = RowOf(dlg.m_listWells, uwi);
@@ -319,28 +329,53 @@ TEST_F(SelectSurveyDialogTest, ClickInOneListClearsTheOther)
     });
 }
 
-TEST_F(SelectSurveyDialogTest, DefaultLocationIsWrittenAndMissingPointsKeepTheDialogOpen)
+// A well without a location row, confirmed with nothing entered, keeps
+// none (a made-up location would draw it elsewhere at its next opening,
+// and hide the row a colleague puts back); a location entered (a system
+// chosen and its fields typed) is written as one row holding what the
+// dialog shows. Missing points keep the dialog open, the well still chosen.
+TEST_F(SelectSurveyDialogTest, NothingEnteredWritesNoRowAndAnEnteredLocationOneRow)
 {
     m_db->InsertWell("U1", "No points");
     m_db->InsertSurvey("U1");
-    MessageBoxRecorder boxes;
-    EXPECT_EQ(Run([&](CSelectSurveyDlg& dlg) {
-                  ClickWell(dlg, "U1");
-                  dlg.OnOK();
-                  EXPECT_TRUE(dlg.IsModal());
-              }),
-              IDCANCEL_RES);
-    ASSERT_EQ(boxes.Calls().size(), 1u);
-    EXPECT_EQ(boxes.Calls()[0].text, "Cannot open survey points");
-    EXPECT_EQ(boxes.Calls()[0].caption, "");
-    const auto rows = m_db->Query("SELECT ROAD, COORD_TYPE, AREA, CORNER FROM QX_SURVEY_COORDS "
-                                  "WHERE UWI = 'U1'");
-    ASSERT_EQ(rows.size(), 1u);
-    EXPECT_DOUBLE_EQ(std::stod(rows[0][0].value_or("0")), 20.12);
-    EXPECT_DOUBLE_EQ(std::stod(rows[0][1].value_or("0")), 1.0);
-    EXPECT_EQ(rows[0][2].value_or(""), "A");
-    EXPECT_EQ(rows[0][3].value_or(""), "SE");
-    EXPECT_EQ(Mru("MRU1"), "No points$U1");
+    const std::string query = "SELECT ROAD, COORD_TYPE, AREA, CORNER, TWN, SEC, RANGE, "
+                              "MERIDIAN, DEG_N FROM QX_SURVEY_COORDS WHERE UWI = 'U1'";
+    for (bool bEntered : {false, false, true}) {
+        SCOPED_TRACE(bEntered ? "a DLS location entered" : "nothing entered");
+        MessageBoxRecorder boxes;
+        EXPECT_EQ(Run([&](CSelectSurveyDlg& dlg) {
+                      ClickWell(dlg, "U1");
+                      if (bEntered) {
+                          Click(dlg, IDC_DLS_ENABLE);
+                          Type(dlg, IDC_TWN, "59");
+                          Type(dlg, IDC_SEC, "15");
+                          Type(dlg, IDC_RANGE, "10");
+                          Type(dlg, IDC_MERIDIAN, "5");
+                      }
+                      dlg.OnOK();
+                      EXPECT_TRUE(dlg.IsModal());
+                      EXPECT_EQ(dlg.m_listWells.GetSelectedItem(), RowOf(dlg.m_listWells, "U1"))
+                          << "the well stays chosen";
+                  }),
+                  IDCANCEL_RES);
+        ASSERT_EQ(boxes.Calls().size(), 1u);
+        EXPECT_EQ(boxes.Calls()[0].text, "Cannot open survey points");
+        EXPECT_EQ(boxes.Calls()[0].caption, "");
+        EXPECT_EQ(Mru("MRU1"), "No points$U1");
+        const auto rows = m_db->Query(query);
+        if (!bEntered) {
+            EXPECT_TRUE(rows.empty()) << "no row nobody entered";
+            continue;
+        }
+        ASSERT_EQ(rows.size(), 1u);
+        EXPECT_DOUBLE_EQ(std::stod(rows[0][0].value_or("0")), 20.12);
+        EXPECT_DOUBLE_EQ(std::stod(rows[0][1].value_or("0")), 1.0);
+        EXPECT_EQ(rows[0][2].value_or(""), "A");
+        EXPECT_EQ(rows[0][3].value_or(""), "SE");
+        const double typed[] = {59, 15, 10, 5, 0};
+        for (size_t i = 0; i < 5; ++i)
+            EXPECT_DOUBLE_EQ(std::stod(rows[0][4 + i].value_or("-1")), typed[i]) << i;
+    }
 }
 
 TEST_F(SelectSurveyDialogTest, DatabaseErrorWhileSavingKeepsTheDialogOpen)
@@ -505,45 +540,63 @@ TEST_F(SelectSurveyDialogTest, TheFieldsFollowASelectionMovedByKeysAndOkStoresWh
 
 // A location the user typed over a row another program changed since the
 // well was picked is written only if the user says so; otherwise the
-// dialog shows the database's location and stays open. Unedited, the
-// dialog takes the database's location without a question.
+// dialog shows the database's location and stays open, the well still
+// chosen in the list it was chosen from, and OK then opens it. Unedited,
+// the dialog takes the database's location without a question.
 TEST_F(SelectSurveyDialogTest, OkOverALocationAnotherProgramChangedAsksFirst)
 {
     Well("UA", "Alpha");
     struct Case {
         const char* typed;   // nullptr: no edit
         int answer;
-        int result;
+        bool bRecent;        // chosen from the recent list
         double stored;       // DEG_N in the database afterwards
         double kept;         // DEG_N the dialog holds afterwards
         size_t questions;
     };
     const Case cases[] = {
-        {"53.25", IDYES, IDOK_RES, 53.25, 53.25, 1},
-        {"53.25", IDNO, IDCANCEL_RES, 56.5, 56.5, 1},
-        {nullptr, IDYES, IDOK_RES, 56.5, 56.5, 0},
+        {"53.25", IDYES, false, 53.25, 53.25, 1},
+        {"53.25", IDNO, false, 56.5, 56.5, 1},
+        {"53.25", IDNO, true, 56.5, 56.5, 1},
+        {nullptr, IDYES, false, 56.5, 56.5, 0},
     };
     for (const Case& c : cases) {
-        SCOPED_TRACE(std::string(c.typed ? c.typed : "unedited") + " " + std::to_string(c.answer));
+        SCOPED_TRACE(std::string(c.typed ? c.typed : "unedited") + " " +
+                     std::to_string(c.answer) + (c.bRecent ? " recent" : ""));
         m_db->Exec("DELETE FROM QX_SURVEY_COORDS");
         surveystest::InsertLocation(*m_db, "UA", 54.1, 115.4);
+        Mru("MRU1", "Alpha$UA");
         MessageBoxRecorder boxes;
         boxes.QueueAnswer(c.answer);
         double kept = 0;
         EXPECT_EQ(Run([&](CSelectSurveyDlg& dlg) {
-                      ClickWell(dlg, "UA");
+                      if (c.bRecent) {
+                          dlg.m_listMRU.SelectItem(RowOf(dlg.m_listMRU, "UA"));
+                          dlg.OnClickMruList();
+                      } else {
+                          ClickWell(dlg, "UA");
+                      }
                       if (c.typed)
                           Type(dlg, IDC_DEG_N, c.typed);
                       m_db->Exec("UPDATE QX_SURVEY_COORDS SET DEG_N = 56.5 WHERE UWI = 'UA'");
                       dlg.OnOK();
                       kept = dlg.m_location.m_dblDegN;
+                      if (dlg.IsModal()) {
+                          EXPECT_EQ(Text(dlg, IDC_DEG_N), "56.5") << "the database's shown";
+                          dlg.OnOK();   // the well still chosen: it opens
+                      }
                   }),
-                  c.result);
+                  IDOK_RES);
+        EXPECT_EQ(m_uwi, "UA");
         EXPECT_DOUBLE_EQ(kept, c.kept);
         ASSERT_EQ(boxes.Calls().size(), c.questions);
         if (c.questions) {
             EXPECT_EQ(boxes.Calls()[0].caption, "Changed by Another Program");
             EXPECT_NE(boxes.Calls()[0].text.find("Alpha (UWI UA)"), std::string::npos)
+                << boxes.Calls()[0].text;
+            EXPECT_NE(boxes.Calls()[0].text.find("Latitude degrees: yours 53.25, the "
+                                                 "database's 56.5"),
+                      std::string::npos)
                 << boxes.Calls()[0].text;
             EXPECT_EQ(boxes.Calls()[0].type & MB_TYPEMASK, MB_YESNO);
         }

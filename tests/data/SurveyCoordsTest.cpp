@@ -10,9 +10,11 @@
 
 #include <gtest/gtest.h>
 
+#include <array>
 #include <atomic>
 #include <chrono>
 #include <functional>
+#include <map>
 #include <optional>
 #include <thread>
 
@@ -325,38 +327,349 @@ TEST_P(SurveyCoordsTest, ASaveGivesUpWithinSecondsWhileAnotherProgramHoldsTheLoc
     m_db->Exec("ROLLBACK");
 }
 
-// A save made over the row the writer last saw: written while the database
-// still holds that row; where another program edited, deleted or added it
-// since, nothing is written and the row found is handed back.
-TEST_P(SurveyCoordsTest, ASaveOverTheRowSeenWritesOnlyWhileTheRowIsStillThatOne)
-{
-    CSurfaceLocation mine;
-    mine.m_dblDegN = 49;
-    for (Between between : {Between::Edited, Between::Deleted, Between::Added}) {
-        SCOPED_TRACE(BetweenName(between));
-        const std::string uwi = std::string("OVER_") + BetweenName(between);
-        if (between != Between::Added)
-            m_db->InsertRow("QX_SURVEY_COORDS",
-                            {{"UWI", uwi}, {"COORD_TYPE", "1"}, {"EAST", "100"}});
-        CSurfaceLocation seen;
-        CCoordRowState seenRow;
-        ASSERT_EQ(seen.Load(m_conn.get(), uwi, CRecordset::readDatabase, &seenRow),
-                  between != Between::Added);
-        WriteFromElsewhere(*m_db, uwi, 1, between);
-        const auto before = Rows(uwi);
-        const CCoordRowWrite save = mine.SaveOver(m_conn.get(), uwi, seenRow);
-        EXPECT_EQ(save.outcome, CCoordRowWrite::RowChanged);
-        EXPECT_EQ(save.row.Exists(), between != Between::Deleted);
-        EXPECT_EQ(Rows(uwi), before) << "nothing written";
-        // Saved over the row found, it is written.
-        const CCoordRowWrite again = mine.SaveOver(m_conn.get(), uwi, save.row);
-        EXPECT_EQ(again.outcome, CCoordRowWrite::Written);
-        EXPECT_EQ(again.row, mine.StoredAs());
-        const auto rows = Rows(uwi);
-        ASSERT_EQ(rows.size(), 1u);
-        EXPECT_EQ(Num(rows[0][4]), 49);
-        EXPECT_EQ(mine.SaveOver(m_conn.get(), uwi, again.row).outcome, CCoordRowWrite::Unchanged);
+// A field of a value kept in a coordinate row as these tests read and set
+// it on their own, with three values of its column: as first stored, as
+// another program changes it, as the user edits it. The lists below name
+// every column of QX_SURVEY_COORDS but UWI and COORD_TYPE (the surface
+// location) and the hard boundary's six; the code's own lists are what the
+// tests check.
+template <class T>
+struct TestField {
+    const char* column;
+    double T::*pDouble;
+    int T::*pInt;
+    std::string T::*pText;
+    double base;                        // numbers: base, base + 1, base + 2
+    std::array<const char*, 3> texts;   // texts
+
+    std::string Sql(int i) const
+    {
+        if (pText)
+            return texts[size_t(i)];
+        if (pInt)
+            return std::to_string(int(base) + i);
+        CNumField n;
+        n.m_strText = CNumField::FormatNumber(base + i, 6);
+        n.TrimZeros();
+        return n.m_strText;
     }
+    void Set(T& value, int i) const
+    {
+        if (pText)
+            value.*pText = texts[size_t(i)];
+        else if (pInt)
+            value.*pInt = int(base) + i;
+        else
+            value.*pDouble = base + i;
+    }
+    bool Holds(const T& value, int i) const
+    {
+        if (pText)
+            return value.*pText == texts[size_t(i)];
+        return pInt ? value.*pInt == int(base) + i : value.*pDouble == base + i;
+    }
+    // The column's value as the database gives it back.
+    bool Stored(const Value& v, int i) const
+    {
+        if (!v)
+            return false;
+        if (pText)
+            return v->substr(0, v->find_last_not_of(' ') + 1) == texts[size_t(i)];
+        double d = 0;
+        return CNumField::ParseNumber(v->c_str(), d) && d == base + i;
+    }
+};
+
+template <class T>
+TestField<T> Decimal(const char* column, double T::*member, double base)
+{
+    return {column, member, nullptr, nullptr, base, {}};
+}
+template <class T>
+TestField<T> Whole(const char* column, int T::*member, int base)
+{
+    return {column, nullptr, member, nullptr, double(base), {}};
+}
+template <class T>
+TestField<T> Letters(const char* column, std::string T::*member, std::array<const char*, 3> texts)
+{
+    return {column, nullptr, nullptr, member, 0, texts};
+}
+
+// Values every column holds exactly on both drivers and both schemas
+// (REAL columns included), within the forms' ranges.
+const std::vector<TestField<CSurfaceLocation>>& LocationFields()
+{
+    using L = CSurfaceLocation;
+    static const std::vector<TestField<L>> fields = {
+        Decimal("EAST", &L::m_dblEast, 101.25),
+        Decimal("NORTH", &L::m_dblNorth, 202.5),
+        Whole("UNIT", &L::m_nUnit, 7),
+        Letters("CORNER", &L::m_strCorner, {"NW", "SW", "NE"}),
+        Letters("BLOCK", &L::m_strBlock, {"C", "D", "E"}),
+        Letters("QRT_UNIT", &L::m_strQrtUnit, {"B", "C", "D"}),
+        Decimal("ROAD", &L::m_dblRoad, 21.5),
+        Whole("TWN", &L::m_nTwn, 33),
+        Whole("SEC", &L::m_nSec, 12),
+        Whole("SERIES", &L::m_nSeries, 94),
+        Whole("SHEET", &L::m_nSheet, 9),
+        Decimal("NS_CORNER", &L::m_dblNSCorner, 13.75),
+        Decimal("EW_CORNER", &L::m_dblEWCorner, 14.25),
+        Letters("AREA", &L::m_strArea, {"D", "E", "F"}),
+        Decimal("DEG_N", &L::m_dblDegN, 55.5),
+        Decimal("MIN_N", &L::m_dblMinN, 17.5),
+        Decimal("SEC_N", &L::m_dblSecN, 42.125),
+        Decimal("DEG_W", &L::m_dblDegW, 118.25),
+        Decimal("MIN_W", &L::m_dblMinW, 23.25),
+        Decimal("SEC_W", &L::m_dblSecW, 9.5),
+        Whole("MERIDIAN", &L::m_nMeridian, 4),
+        Whole("RANGE", &L::m_nRange, 24),
+    };
+    return fields;
+}
+
+const std::vector<TestField<CHardBoundary>>& BoundaryFields()
+{
+    using B = CHardBoundary;
+    static const std::vector<TestField<B>> fields = {
+        Decimal("DEG_N", &B::m_dblLatDeg, 55.5),   Decimal("MIN_N", &B::m_dblLatMin, 17.5),
+        Decimal("SEC_N", &B::m_dblLatSec, 42.125), Decimal("DEG_W", &B::m_dblLongDeg, 118.25),
+        Decimal("MIN_W", &B::m_dblLongMin, 23.25), Decimal("SEC_W", &B::m_dblLongSec, 9.5),
+    };
+    return fields;
+}
+
+// A well's row of one kind as these tests write and read it by SQL: every
+// column but UWI and COORD_TYPE, in the location's list.
+class CoordRowBySql {
+public:
+    CoordRowBySql(tvtest::TestDatabase& db, std::string uwi, int kind)
+        : m_db(db), m_uwi(std::move(uwi)), m_kind(std::to_string(kind))
+    {
+    }
+    // The row with value i in every column (added when there is none).
+    void Reset(int i)
+    {
+        m_db.Exec("DELETE FROM QX_SURVEY_COORDS WHERE UWI = ? AND COORD_TYPE = " + m_kind, {m_uwi});
+        std::vector<std::pair<std::string, Value>> columns = {{"UWI", m_uwi}, {"COORD_TYPE", m_kind}};
+        for (const auto& f : LocationFields())
+            columns.push_back({f.column, f.Sql(i)});
+        m_db.InsertRow("QX_SURVEY_COORDS", columns);
+    }
+    // Another program sets one column.
+    void Set(const char* column, const std::string& value)
+    {
+        m_db.Exec(std::string("UPDATE QX_SURVEY_COORDS SET ") + column + " = ? WHERE UWI = ? AND "
+                  "COORD_TYPE = " + m_kind, {value, m_uwi});
+    }
+    // Which columns differ from value i (those of want hold their value
+    // there instead): empty when the row is as it should be.
+    std::string Differing(int i, const std::map<std::string, int>& want = {})
+    {
+        std::string list;
+        for (const auto& f : LocationFields())
+            list += std::string(list.empty() ? "" : ", ") + f.column;
+        const auto rows = m_db.Query("SELECT " + list + " FROM QX_SURVEY_COORDS WHERE UWI = ? AND "
+                                     "COORD_TYPE = " + m_kind, {m_uwi});
+        if (rows.size() != 1)
+            return std::to_string(rows.size()) + " rows";
+        std::string wrong;
+        for (size_t c = 0; c < LocationFields().size(); ++c) {
+            const auto& f = LocationFields()[c];
+            const auto it = want.find(f.column);
+            if (!f.Stored(rows[0][c], it == want.end() ? i : it->second))
+                wrong += std::string(f.column) + "=" + rows[0][c].value_or("NULL") + " ";
+        }
+        return wrong;
+    }
+
+private:
+    tvtest::TestDatabase& m_db;
+    std::string m_uwi, m_kind;
+};
+
+// Every column of the row, each alone: a row written by SQL reads into the
+// value exactly; a field the user edits alone is written alone, over the
+// row as it is; a column another program changes alone is seen as a change
+// (the user's edit of the same column stops to ask, naming it, and writes
+// nothing), and one the user did not edit is kept beside the user's edit.
+template <class T>
+void EveryColumnAlone(tvtest::TestDatabase& db, CDatabase* conn,
+                      const std::vector<TestField<T>>& fields)
+{
+    const std::string uwi = "COLS'" + std::to_string(T::kCoordType);
+    CoordRowBySql row(db, uwi, T::kCoordType);
+    const auto load = [&](T& value, CCoordRowState& state) {
+        ASSERT_TRUE(value.Load(conn, uwi, CRecordset::readDatabase, &state));
+    };
+    row.Reset(0);
+    T read;
+    CCoordRowState state;
+    load(read, state);
+    for (const auto& f : fields) {
+        EXPECT_TRUE(f.Holds(read, 0)) << f.column << " read";
+        const size_t c = CSurveyCoordsSet::RowColumnIndex(f.column);
+        EXPECT_EQ(read.StoredAs().Column(c), state.Column(c)) << f.column << " compared";
+    }
+    for (size_t k = 0; k < fields.size(); ++k) {
+        const auto& f = fields[k];
+        const auto& other = fields[(k + 1) % fields.size()];
+        SCOPED_TRACE(f.column);
+        // Edited alone: written alone.
+        row.Reset(0);
+        T shown, mine;
+        load(shown, state);
+        mine = shown;
+        f.Set(mine, 2);
+        CCoordRowWrite save =
+            CSurveyCoordsSet::WriteEdit(conn, uwi, T::kCoordType, mine.EditOver(shown, state, nullptr));
+        EXPECT_EQ(save.outcome, CCoordRowWrite::Written);
+        EXPECT_EQ(row.Differing(0, {{f.column, 2}}), "") << "only the edited field";
+
+        // Changed alone by another program, edited by the user too: asked.
+        row.Reset(0);
+        load(shown, state);
+        row.Set(f.column, f.Sql(1));
+        save = CSurveyCoordsSet::WriteEdit(conn, uwi, T::kCoordType, mine.EditOver(shown, state, nullptr));
+        EXPECT_EQ(save.outcome, CCoordRowWrite::RowChanged);
+        EXPECT_EQ(save.conflicts, std::vector<size_t>{CSurveyCoordsSet::RowColumnIndex(f.column)});
+        EXPECT_FALSE(save.bDeleted);
+        EXPECT_EQ(row.Differing(0, {{f.column, 1}}), "") << "nothing written";
+
+        // Changed by another program, another field edited: both kept.
+        T disjoint = shown;
+        other.Set(disjoint, 2);
+        save = CSurveyCoordsSet::WriteEdit(conn, uwi, T::kCoordType,
+                                           disjoint.EditOver(shown, state, nullptr));
+        EXPECT_EQ(save.outcome, CCoordRowWrite::Written);
+        EXPECT_EQ(row.Differing(0, {{f.column, 1}, {other.column, 2}}), "");
+    }
+}
+
+TEST_P(SurveyCoordsTest, EveryColumnIsReadWrittenAndComparedAlone)
+{
+    for (Shape shape : {Shape::Demo, Shape::Real}) {
+        SCOPED_TRACE(shape == Shape::Demo ? "demo schema" : "users' schema");
+        std::string why;
+        auto db = tvtest::TestDatabase::Create(GetParam(), why, shape);
+        ASSERT_TRUE(db) << why;
+        auto conn = db->Connect();
+        {
+            SCOPED_TRACE("surface location");
+            EveryColumnAlone(*db, conn.get(), LocationFields());
+        }
+        {
+            SCOPED_TRACE("hard boundary");
+            EveryColumnAlone(*db, conn.get(), BoundaryFields());
+        }
+    }
+}
+
+// A user's edit where the database holds no row, or where another program
+// deleted the row shown: a well without a row gets one row with the user's
+// location whole; a deletion stops to ask, naming every field the user
+// changed, and writes nothing; the user's edit saved over the deletion
+// makes the row anew.
+TEST_P(SurveyCoordsTest, AnEditWithoutARowAddsItWholeAndADeletionIsAsked)
+{
+    CSurfaceLocation shown;   // what a form shows for a well without a row
+    CSurfaceLocation mine = shown;
+    mine.m_dblDegN = 54.25;
+    mine.m_nTwn = 61;
+    CCoordRowWrite save = CSurveyCoordsSet::WriteEdit(m_conn.get(), "NEW", 1,
+                                                      mine.EditOver(shown, CCoordRowState(), nullptr));
+    EXPECT_EQ(save.outcome, CCoordRowWrite::Written);
+    EXPECT_EQ(save.row, mine.StoredAs());
+    auto rows = m_db->Query("SELECT DEG_N, TWN, ROAD, AREA FROM QX_SURVEY_COORDS WHERE UWI = 'NEW'");
+    ASSERT_EQ(rows.size(), 1u);
+    EXPECT_EQ(Num(rows[0][0]), 54.25);
+    EXPECT_EQ(Num(rows[0][1]), 61);
+    EXPECT_NEAR(Num(rows[0][2]), 20.12, 1e-9) << "the form's other values with it";
+    EXPECT_EQ(rows[0][3].value_or("NULL"), "A");
+
+    // Not read when the form was filled: a row found is written over as
+    // one changed since the form's values were shown.
+    CSurfaceLocation later = mine;
+    later.m_nSec = 7;
+    save = CSurveyCoordsSet::WriteEdit(m_conn.get(), "NEW", 1,
+                                       later.EditOver(mine, CCoordRowState::NotRead(), nullptr));
+    EXPECT_EQ(save.outcome, CCoordRowWrite::Written);
+
+    CSurfaceLocation stored;
+    CCoordRowState state;
+    ASSERT_TRUE(stored.Load(m_conn.get(), "NEW", CRecordset::readDatabase, &state));
+    m_db->Exec("DELETE FROM QX_SURVEY_COORDS WHERE UWI = 'NEW'");
+    CSurfaceLocation edited = stored;
+    edited.m_dblEast = 300;
+    edited.m_nRange = 12;
+    CCoordRowEdit edit = edited.EditOver(stored, state, nullptr);
+    save = CSurveyCoordsSet::WriteEdit(m_conn.get(), "NEW", 1, edit);
+    EXPECT_EQ(save.outcome, CCoordRowWrite::RowChanged);
+    EXPECT_TRUE(save.bDeleted);
+    EXPECT_FALSE(save.row.Exists());
+    EXPECT_EQ(save.conflicts, (std::vector<size_t>{CSurveyCoordsSet::RowColumnIndex("EAST"),
+                                                   CSurveyCoordsSet::RowColumnIndex("RANGE")}));
+    EXPECT_TRUE(m_db->Query("SELECT UWI FROM QX_SURVEY_COORDS").empty()) << "nothing written";
+    // Saved over the deletion: the row anew, the user's whole.
+    edit.rowShown = save.row;
+    CSurfaceLocation after;
+    edit.readRow = [&after](const CSurveyCoordsSet& set) {
+        after.m_dblEast = set.m_numEast.GetValue(0);
+    };
+    save = CSurveyCoordsSet::WriteEdit(m_conn.get(), "NEW", 1, edit);
+    EXPECT_EQ(save.outcome, CCoordRowWrite::Written);
+    EXPECT_EQ(save.row, edited.StoredAs());
+    EXPECT_EQ(after.m_dblEast, 300) << "the row as written is handed back";
+}
+
+// The hard boundary's metres mark makes its six columns one value: where
+// the mark comes or goes on one side and the other side changed the
+// boundary, the user is asked about every column that differs, though the
+// columns themselves are not the same; without a change of form, edits of
+// different columns are kept side by side.
+TEST_P(SurveyCoordsTest, ABoundaryChangingItsFormMeetsAnyChangeOfTheOtherSide)
+{
+    const size_t degN = CSurveyCoordsSet::RowColumnIndex("DEG_N");
+    const size_t minN = CSurveyCoordsSet::RowColumnIndex("MIN_N");
+    const size_t degW = CSurveyCoordsSet::RowColumnIndex("DEG_W");
+    const size_t secW = CSurveyCoordsSet::RowColumnIndex("SEC_W");
+    const struct {
+        const char* what;
+        bool bMineInMetres;
+        const char* theirs;   // SQL SET of the other program
+        std::vector<size_t> conflicts;
+    } cases[] = {
+        {"mine to metres, theirs a longitude second", true, "SEC_W = 30", {degN, minN, degW, secW}},
+        {"theirs to metres, mine a longitude second", false,
+         "DEG_N = 150, MIN_N = -987, DEG_W = -200", {degN, minN, degW, secW}},
+        {"same form, other columns", false, "DEG_N = 56", {}},
+    };
+    int nWell = 0;
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        const std::string uwi = "HBFORM" + std::to_string(++nWell);
+        m_db->InsertRow("QX_SURVEY_COORDS",
+                        {{"UWI", uwi}, {"COORD_TYPE", "2"}, {"DEG_N", "55"}, {"MIN_N", "15"},
+                         {"SEC_N", "0"}, {"DEG_W", "115"}, {"MIN_W", "30"}, {"SEC_W", "0"}});
+        CHardBoundary shown;
+        CCoordRowState state;
+        ASSERT_TRUE(shown.Load(m_conn.get(), uwi, CRecordset::readDatabase, &state));
+        m_db->Exec("UPDATE QX_SURVEY_COORDS SET " + std::string(c.theirs) + " WHERE UWI = ?", {uwi});
+        CHardBoundary mine = shown;
+        if (c.bMineInMetres)
+            mine.SetMetres(100, 200);
+        else
+            mine.m_dblLongSec = 45;
+        const CCoordRowWrite save = CSurveyCoordsSet::WriteEdit(
+            m_conn.get(), uwi, 2, mine.EditOver(shown, state, nullptr));
+        EXPECT_EQ(save.conflicts, c.conflicts);
+        EXPECT_EQ(save.outcome,
+                  c.conflicts.empty() ? CCoordRowWrite::Written : CCoordRowWrite::RowChanged);
+    }
+    const auto rows = m_db->Query("SELECT DEG_N, SEC_W FROM QX_SURVEY_COORDS WHERE UWI = 'HBFORM3'");
+    ASSERT_EQ(rows.size(), 1u);
+    EXPECT_EQ(Num(rows[0][0]), 56) << "theirs";
+    EXPECT_EQ(Num(rows[0][1]), 45) << "mine";
 }
 
 // The hard boundary in its metres form goes into its row with the mark in
@@ -375,7 +688,10 @@ TEST_P(SurveyCoordsTest, TheHardBoundaryKeepsItsMetresFormThroughItsRow)
     CHardBoundary metres;
     metres.m_dblLatSec = 7.5;   // kept by the metres form, meaning nothing
     metres.SetMetres(150, -200);
-    ASSERT_EQ(metres.SaveOver(m_conn.get(), uwi, row).outcome, CCoordRowWrite::Written);
+    ASSERT_EQ(CSurveyCoordsSet::WriteEdit(m_conn.get(), uwi, CHardBoundary::kCoordType,
+                                          metres.EditOver(none, row, nullptr))
+                  .outcome,
+              CCoordRowWrite::Written);
     const auto stored = m_db->Query(
         "SELECT DEG_N, MIN_N, SEC_N, DEG_W FROM QX_SURVEY_COORDS WHERE COORD_TYPE = 2");
     ASSERT_EQ(stored.size(), 1u);

@@ -1,6 +1,6 @@
 // What another program changes while wells are shown (the rig's survey feed
-// appending stations, a colleague editing them or moving a surface
-// location): found at the start of a frame, and everything worked out from
+// appending stations, a colleague editing them or moving or deleting a
+// surface location): found at the start of a frame, and everything worked out from
 // those rows worked out again before the frame draws, as New Survey works
 // it out. Rows that read the same keep everything worked out from them, so
 // held keys and the wheel draw from memory.
@@ -39,8 +39,9 @@ bool StationsChanged(CGL_Surveys& survey, PathMode mode)
 // Reads the survey's surface-location row again once the connection's
 // re-check age has passed since the last reading (its kept row is then
 // checked as the stations are). True when it differs from the row last
-// read: the survey then stands where the row puts it. A well without a
-// row, or a row that cannot be read, leaves the survey where it is.
+// read (moved, added, or deleted): the survey then stands where the row
+// puts it, and a well whose row is gone where Select Survey puts a well
+// without one. A row that cannot be read leaves the survey where it is.
 bool LocationChanged(CGL_Surveys& survey)
 {
     CDatabase* pDatabase = survey.m_pPointSet->m_pDatabase;
@@ -57,25 +58,35 @@ bool LocationChanged(CGL_Surveys& survey)
     CSurfaceLocation location;
     CCoordRowState row;
     try {
-        if (!location.Load(pDatabase, strUWI, 0, &row)) {
-            followed.location = CCoordRowState();
-            return false;
-        }
+        location.Load(pDatabase, strUWI, 0, &row);
     } catch (const CDBException&) {
         return false;
     }
-    const bool bChanged = bRead && (!followed.location.Exists() || followed.location != row);
+    const bool bChanged = bRead && followed.location != row;
     followed.location = row;
     if (bChanged)
         survey.SetSurfaceLocation(location);
     return bChanged;
 }
 
+// The primary well's row came to stand for another system (a colleague
+// deleted it, put it back, gave it an NTS block): the scene takes the
+// coordinate mode New Survey takes from such a row. True when it changed.
+bool FollowRowSystem(CExtOpenGl& gl, CSurfaceLocation::System before,
+                     CSurfaceLocation::System now)
+{
+    if (before == now)
+        return false;
+    gl.m_bDlsMode = now == CSurfaceLocation::System::Dls ? 1 : 0;
+    gl.m_bLocalMode = now == CSurfaceLocation::System::None ? 1 : 0;
+    return true;
+}
+
 } // namespace
 
 void CExtOpenGl::FollowChangedRows()
 {
-    const PathMode mode = PathModeOf(*this);
+    PathMode mode = PathModeOf(*this);
     bool bDeepest = false;         // a survey's deepest station may have moved
     bool bFirstStations = false;   // the primary well's stations changed
     bool bFirstMoved = false;      // ... or its surface location
@@ -84,8 +95,16 @@ void CExtOpenGl::FollowChangedRows()
         if (!pSurvey || !pSurvey->m_pSurveySet || !pSurvey->m_pPointSet ||
             !pSurvey->m_pPointSet->IsOpen())
             continue;
-        const bool bStations = StationsChanged(*pSurvey, mode);
+        const CSurfaceLocation::System systemBefore =
+            CSurfaceLocation::SystemOf(pSurvey->m_rowsFollowed.location);
         const bool bLocation = LocationChanged(*pSurvey);
+        // The primary well comes first: its stations, and every other
+        // well's, are walked in the mode its row gives.
+        if (bLocation && i == 0 &&
+            FollowRowSystem(*this, systemBefore,
+                            CSurfaceLocation::SystemOf(pSurvey->m_rowsFollowed.location)))
+            mode = PathModeOf(*this);
+        const bool bStations = StationsChanged(*pSurvey, mode);
         if (bStations) {
             try {
                 pSurvey->m_fDeepestTVD =

@@ -107,10 +107,6 @@ protected:
 
     void NewSurvey(const std::string& uwi)
     {
-        // Select Survey's OK stores a location for a well that has none;
-        // the floor grid is the mode of a well without one.
-        if (uwi == kLocal)
-            m_db->Exec("DELETE FROM QX_SURVEY_COORDS WHERE UWI = ?", {kLocal});
         ASSERT_TRUE(surveystest::RunSelectDialog(
             [this] { Command(ID_NEW_SURVEY); },
             [uwi](CSelectSurveyDlg& dlg) { surveystest::ChooseWell(dlg, uwi); }));
@@ -196,6 +192,15 @@ TEST_F(RepaintAfterFeedTest, ARepaintDrawsWhatANewSurveyOfTheSameWellWould)
                         {kNts});
          },
          0, 0},
+        // Deleted: New Survey draws a well without a row on the floor grid.
+        {"DLS, surface location deleted",
+         kDls,
+         [this] { m_db->Exec("DELETE FROM QX_SURVEY_COORDS WHERE UWI = ?", {kDls}); },
+         1, 0},
+        {"no row, the location put back",
+         kDls,
+         [this] { surveystest::InsertLocation(*m_db, kDls, 54.0, 115.0); },
+         0, 1},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
@@ -218,10 +223,15 @@ TEST_F(RepaintAfterFeedTest, ARepaintDrawsWhatANewSurveyOfTheSameWellWould)
         EXPECT_EQ(nStatements, conn.GetStatementCount()) << "no statement ran";
         EXPECT_EQ(Differing(repainted, again), 0);
 
+        const int nDlsMode = gl().m_bDlsMode, nLocalMode = gl().m_bLocalMode;
         NewSurvey(c.uwi);
+        EXPECT_EQ(nDlsMode, gl().m_bDlsMode) << "the mode New Survey takes from the row";
+        EXPECT_EQ(nLocalMode, gl().m_bLocalMode);
         const Picture fresh = Repaint();
         EXPECT_GT(Differing(before, fresh), 100) << "the change shows";
         EXPECT_LE(Differing(repainted, fresh), 8);
         conn.SetRecheckAge(std::chrono::seconds(1));
     }
+    EXPECT_TRUE(m_db->Query("SELECT UWI FROM QX_SURVEY_COORDS WHERE UWI = ?", {kLocal}).empty())
+        << "Select Survey's OK with nothing entered made no row";
 }

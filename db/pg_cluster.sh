@@ -12,7 +12,8 @@
 # wrong password is refused. The server will not run as root: as root it runs
 # as the "postgres" user, otherwise as the caller. Starting twice reuses the
 # running server; starting a stopped cluster brings it up again (on its
-# earlier port when that is still free).
+# earlier port when that is still free). The test role may make roles of
+# its own, for tests of users with fewer rights.
 set -euo pipefail
 
 pgbin=${TOLVANE_PG_BIN:-/usr/lib/postgresql/15/bin}
@@ -137,13 +138,14 @@ EOF
     # Hex only: safe to paste into the statement.
     superuser_sql -c "SET client_min_messages = warning" -c "DROP DATABASE IF EXISTS $db_name" \
       -c "DROP ROLE IF EXISTS $db_user" \
-      -c "CREATE ROLE $db_user LOGIN PASSWORD '$password'" \
+      -c "CREATE ROLE $db_user LOGIN CREATEROLE PASSWORD '$password'" \
       -c "CREATE DATABASE $db_name OWNER $db_user"
     (umask 077; printf 'host=%s\nport=%s\ndatabase=%s\nuser=%s\npassword=%s\n' \
       127.0.0.1 "$port" "$db_name" "$db_user" "$password" >"$envfile")
   else
     # Restarted cluster: same role and password, maybe a new port.
     sed -i "s/^port=.*/port=$port/" "$envfile"
+    superuser_sql -c "ALTER ROLE $db_user CREATEROLE"
   fi
   print_exports
 }

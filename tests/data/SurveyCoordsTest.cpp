@@ -672,6 +672,122 @@ TEST_P(SurveyCoordsTest, ABoundaryChangingItsFormMeetsAnyChangeOfTheOtherSide)
     EXPECT_EQ(Num(rows[0][1]), 45) << "mine";
 }
 
+// A PostgreSQL user who may read the wells and add location rows, but not
+// change or lock them (SELECT and INSERT on QX_SURVEY_COORDS only): the
+// save's lock needs no rights on the table, so a well without a location
+// gets one, also while a colleague with every right saves the same well's
+// at the same moment (one row each time); a change of the row the user may
+// not make is said in plain words.
+TEST_P(SurveyCoordsTest, AUserWhoMayOnlyReadAndAddRowsAddsALocation)
+{
+    if (GetParam() != tvtest::DbKind::PostgreSQL)
+        GTEST_SKIP() << "database users with their own rights: PostgreSQL";
+    const std::string schema = m_db->Query("SELECT current_schema()").at(0).at(0).value();
+    const std::string role = schema + "_adder";
+    const std::string password = "adds-rows-only";
+    try {
+        m_db->Exec("CREATE ROLE " + role + " LOGIN PASSWORD '" + password + "'");
+    } catch (const CDBException& e) {
+        GTEST_SKIP() << "the test server's user may not make roles (db/pg_cluster.sh lets it): "
+                     << e.m_strError;
+    }
+    struct DropRole {
+        tvtest::TestDatabase& db;
+        std::string schema, role;
+        ~DropRole()
+        {
+            try {
+                db.Exec("REVOKE ALL ON ALL TABLES IN SCHEMA " + schema + " FROM " + role);
+                db.Exec("REVOKE USAGE ON SCHEMA " + schema + " FROM " + role);
+                db.Exec("DROP ROLE " + role);
+            } catch (const CDBException&) {
+                // Left on a throw-away server.
+            }
+        }
+    } dropRole{*m_db, schema, role};
+    m_db->Exec("GRANT USAGE ON SCHEMA " + schema + " TO " + role);
+    m_db->Exec("GRANT SELECT ON ALL TABLES IN SCHEMA " + schema + " TO " + role);
+    m_db->Exec("GRANT INSERT ON QX_SURVEY_COORDS TO " + role);
+    auto adder = m_db->ConnectAs(role, password);
+
+    CSurfaceLocation shown;
+    CSurfaceLocation typed = shown;
+    typed.m_bDLS = 1;
+    typed.m_nTwn = 59;
+    typed.m_dblNorth = 250.5;
+    try {
+        const CCoordRowWrite save = CSurveyCoordsSet::WriteEdit(
+            adder.get(), "ADDED", 1, typed.EditOver(shown, CCoordRowState(), nullptr));
+        EXPECT_EQ(save.outcome, CCoordRowWrite::Written);
+    } catch (const CDBException& e) {
+        FAIL() << e.m_strStateNativeOrigin << " " << e.m_strError;
+    }
+    auto rows = Rows("ADDED");
+    ASSERT_EQ(rows.size(), 1u);
+    EXPECT_EQ(Num(rows[0][1]), 1);
+
+    // A colleague with every right saves the same well's location at the
+    // same moment: each finds no row and adds one, unless both saves keep
+    // apart by the same lock.
+    auto colleague = m_db->Connect();
+    constexpr int kTrials = 20;
+    int nDoubled = 0;
+    for (int trial = 0; trial < kTrials; ++trial) {
+        const std::string uwi = "MIXED" + std::to_string(trial);
+        std::atomic<int> ready{0};
+        auto save = [&](CDatabase* conn, double east, std::string* error) {
+            CSurfaceLocation mine;
+            mine.m_dblEast = east;
+            ++ready;
+            while (ready < 2) {
+            }
+            try {
+                CSurveyCoordsSet::WriteEdit(conn, uwi, 1,
+                                            mine.EditOver(CSurfaceLocation(), CCoordRowState(), nullptr));
+            } catch (const CDBException& e) {
+                *error = e.m_strError;
+            }
+        };
+        std::string error1, error2;
+        std::thread one(save, adder.get(), 1.0, &error1);
+        std::thread two(save, colleague.get(), 2.0, &error2);
+        one.join();
+        two.join();
+        // The one who comes second finds the other's row: the adder may not
+        // change it, the colleague writes over it.
+        EXPECT_TRUE(error1.empty() || error1.find("permission denied") != std::string::npos)
+            << error1;
+        EXPECT_EQ(error2, "");
+        nDoubled += Rows(uwi).size() == 1 ? 0 : 1;
+    }
+    EXPECT_EQ(nDoubled, 0) << "trials that left more than one row, of " << kTrials;
+
+    // Changing the row is refused by the user's rights, said so in words.
+    CSurfaceLocation stored;
+    CCoordRowState row;
+    ASSERT_TRUE(stored.Load(adder.get(), "ADDED", CRecordset::readDatabase, &row));
+    CSurfaceLocation moved = stored;
+    moved.m_nTwn = 60;
+    try {
+        CSurveyCoordsSet::WriteEdit(adder.get(), "ADDED", 1, moved.EditOver(stored, row, nullptr));
+        ADD_FAILURE() << "a row changed without the right to";
+    } catch (const CDBException& e) {
+        EXPECT_TRUE(e.IsRefusedByRights()) << e.m_strStateNativeOrigin << " " << e.m_strError;
+        MessageBoxRecorder boxes;
+        DatabaseErrorBox(adder.get(), e, MB_ICONERROR, nullptr,
+                         "The surface location was not saved.");
+        ASSERT_EQ(boxes.Calls().size(), 1u);
+        EXPECT_EQ(boxes.Calls()[0].caption, "Not Allowed by the Database");
+        EXPECT_EQ(boxes.Calls()[0].text.rfind("The surface location was not saved.\n\nYour rights "
+                                              "on the database do not allow this change",
+                                              0),
+                  0u)
+            << boxes.Calls()[0].text;
+    }
+    EXPECT_EQ(Num(m_db->Query("SELECT TWN FROM QX_SURVEY_COORDS WHERE UWI = 'ADDED'").at(0).at(0)),
+              59);
+}
+
 // The hard boundary in its metres form goes into its row with the mark in
 // MIN_N and comes back in that form; the row of the surface location is
 // not touched, and a well without a boundary row leaves the value alone.

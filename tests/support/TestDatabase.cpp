@@ -281,6 +281,15 @@ std::unique_ptr<CDynaDatabase> TestDatabase::ConnectReadOnly() const
     return ConnectTo(dsn, false);
 }
 
+std::unique_ptr<CDynaDatabase> TestDatabase::ConnectAs(const std::string& user,
+                                                      const std::string& password) const
+{
+    auto conn = std::make_unique<CDynaDatabase>();
+    const std::string connect = "ODBC;UID=" + user + ";PWD=" + password;
+    conn->Open(m_dsn.c_str(), false, false, connect.c_str(), false);
+    return conn;
+}
+
 std::unique_ptr<CDynaDatabase> TestDatabase::ConnectTo(const std::string& dsn, bool bDynaset) const
 {
     auto conn = std::make_unique<CDynaDatabase>();

@@ -94,6 +94,10 @@ public:
     // does: SQLite opens the file read-only, PostgreSQL runs read-only
     // transactions.
     std::unique_ptr<CDynaDatabase> ConnectReadOnly() const;
+    // An open connection to the same database as another user (on
+    // PostgreSQL a role the test made, with the rights it granted).
+    std::unique_ptr<CDynaDatabase> ConnectAs(const std::string& user,
+                                             const std::string& password) const;
 
     // Statements on a connection of the fixture's own, parameters bound.
     void Exec(const std::string& sql, const Row& params = {});

@@ -925,6 +925,71 @@ TEST_F(PropertiesCommandTest, OkWithoutABoundaryWritesNoRowAndAClearedOneIsStore
     EXPECT_TRUE(m_boxes->Calls().empty());
 }
 
+// While another program holds the database locked (SQLite: an exclusive
+// transaction, which keeps readers out too), Properties says it could not
+// read the rows and opens all the same: the pages show the values in force,
+// the location marked as not saved yet, and a display setting is taken at
+// OK. A boundary typed then cannot be saved: the sheet stays open with it,
+// saying so, and once the lock is let go OK saves it.
+TEST_F(PropertiesCommandTest, WhileTheDatabaseIsHeldPropertiesOpensOnTheValuesInForce)
+{
+    ShowPrimary();
+    gl().m_bDlsMode = 1;
+    gl().m_bLocalMode = 0;
+    surveystest::InsertLocation(*m_db, kPrimary, 54, 115);
+    CTolvaneView* view = app().GetView();
+    ASSERT_NE(view, nullptr);
+    view->LoadHardBoundary();
+    // The boxes of the command (the repaint after OK reads the steering
+    // segments, and says for itself that it could not).
+    MessageBoxRecorder boxes;
+    const auto said = [&boxes](const std::string& start) {
+        std::vector<MessageBoxCall> calls;
+        for (const MessageBoxCall& box : boxes.Calls())
+            if (box.text.rfind(start, 0) == 0)
+                calls.push_back(box);
+        return calls;
+    };
+    m_db->Exec("BEGIN EXCLUSIVE");
+    std::string twn;
+    bool bMarked = false;
+    ASSERT_TRUE(RunProperties([&](CPropSheetExt& sheet) {
+        Type(Grid(sheet), IDC_LINE_SIZE_MAJOR, "6");
+        ASSERT_TRUE(sheet.SetActivePage(1));
+        twn = Text(Coords(sheet), IDC_TWN);
+        bMarked = Coords(sheet).GetDlgItem(IDC_COORDS_NOT_SAVED)->IsShown();
+        sheet.PressOK();
+        EXPECT_FALSE(sheet.IsModal());
+    }));
+    EXPECT_EQ(twn, "59") << "the location the well is drawn at";
+    EXPECT_TRUE(bMarked);
+    EXPECT_EQ(gl().m_nLineSizeMajor, 6);
+    const auto notRead = said("The well's surface location and hard boundary could not be read.");
+    ASSERT_EQ(notRead.size(), 1u);
+    EXPECT_EQ(notRead[0].caption, "Database Busy");
+
+    bool bOpenWhileHeld = false;
+    std::string typedWhileHeld;
+    ASSERT_TRUE(RunProperties([&](CPropSheetExt& sheet) {
+        Type(Grid(sheet), IDC_HB_LAT_DEG, "55.5");
+        sheet.PressOK();
+        bOpenWhileHeld = sheet.IsModal();
+        typedWhileHeld = Text(Grid(sheet), IDC_HB_LAT_DEG);
+        m_db->Exec("ROLLBACK");
+        sheet.PressOK();
+        EXPECT_FALSE(sheet.IsModal());
+    }));
+    EXPECT_TRUE(bOpenWhileHeld) << "a refused save keeps the sheet open";
+    EXPECT_EQ(typedWhileHeld, "55.5");
+    const auto notSaved = said("The hard boundary was not saved.");
+    ASSERT_EQ(notSaved.size(), 1u);
+    EXPECT_EQ(notSaved[0].caption, "Database Busy");
+    const auto rows = CoordRows(kPrimary, 2, "DEG_N");
+    ASSERT_EQ(rows.size(), 1u);
+    EXPECT_DOUBLE_EQ(Num(rows[0][0]), 55.5);
+    EXPECT_DOUBLE_EQ(gl().m_hardBoundary.m_dblLatDeg, 55.5);
+}
+
 // The command's two halves without the sheet: what the pages are given
 // from the scene comes back unchanged when nothing is edited, in every
 // coordinate mode and both forms of the hard boundary; an added well leaves

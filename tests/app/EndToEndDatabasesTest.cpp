@@ -7,6 +7,7 @@
 #include <map>
 #include <utility>
 
+#include "res/DialogsProperties.h"
 #include "res/DialogsSurveys.h"
 #include "res/Resource.h"
 
@@ -203,6 +204,88 @@ protected:
         ASSERT_TRUE(WaitGone("Select Survey to Plot"));
     }
 
+    // New Survey with the well's row of Select Survey clicked: the dialog's
+    // window and its layout.
+    std::pair<std::string, Layout> SelectSurveyOn(const std::string& main, const std::string& uwi)
+    {
+        FocusView(main);
+        Keys("ctrl+o");
+        const std::string dlg = WaitWindow("Select Survey to Plot");
+        EXPECT_FALSE(dlg.empty()) << "no Select Survey dialog";
+        if (dlg.empty())
+            return {};
+        ClickWellRow(dlg, uwi);
+        return {dlg, WaitLayout("Select Survey to Plot")};
+    }
+
+    // Types text into an edit of a logged layout, over what it held.
+    void TypeInto(const std::string& window, const Layout& layout, int id, const std::string& text)
+    {
+        ClickControl(window, layout, id);
+        Keys("ctrl+a");
+        Xdo("type " + text);
+    }
+
+    // The neighbour well has no location row (a colleague deleted it, or
+    // it never had one): New Survey with nothing entered, twice, stores
+    // none and draws the well alike both times, and otherwise than with its
+    // row (the floor grid, not the DLS sections); a DLS location entered
+    // then is stored as one row holding it.
+    void WellWithoutALocationRow(const std::string& main, const Colleague& colleague)
+    {
+        const std::string rowQuery = std::string("SELECT COUNT(*) FROM QX_SURVEY_COORDS WHERE "
+                                                 "UWI = '") + kNeighbour + "' AND COORD_TYPE = 1";
+        ChooseThrough([&] { FocusView(main); Keys("ctrl+o"); }, kNeighbour);
+        const Image withRow = SteadyGrab(main);
+        colleague(std::string("DELETE FROM QX_SURVEY_COORDS WHERE UWI = '") + kNeighbour + "'");
+        std::vector<Image> withoutRow;
+        for (int opening = 0; opening < 2; ++opening) {
+            ChooseThrough([&] { FocusView(main); Keys("ctrl+o"); }, kNeighbour);
+            withoutRow.push_back(SteadyGrab(main));
+            EXPECT_EQ(colleague(rowQuery), "0\n") << "opening " << opening << ": no row made";
+        }
+        EXPECT_GT(Differing(withRow, withoutRow[0]), 5000) << "the floor grid, not the sections";
+        EXPECT_LT(Differing(withoutRow[0], withoutRow[1]), 500) << "drawn alike at each opening";
+        EXPECT_EQ(Boxes(), "");
+
+        const auto [dlg, layout] = SelectSurveyOn(main, kNeighbour);
+        ASSERT_FALSE(dlg.empty());
+        ClickControl(dlg, layout, IDC_DLS_ENABLE);
+        const std::pair<int, const char*> typed[] = {{IDC_NORTH, "593.5"}, {IDC_EAST, "603.5"},
+                                                     {IDC_SEC, "15"},      {IDC_TWN, "59"},
+                                                     {IDC_RANGE, "10"},    {IDC_MERIDIAN, "5"}};
+        for (const auto& [id, text] : typed)
+            TypeInto(dlg, layout, id, text);
+        ClickControl(dlg, layout, IDOK_RES);
+        ASSERT_TRUE(WaitGone("Select Survey to Plot")) << Boxes();
+        EXPECT_EQ(colleague(rowQuery), "1\n");
+        const std::string stored = colleague(
+            std::string("SELECT NORTH, EAST, SEC, TWN, RANGE, MERIDIAN FROM QX_SURVEY_COORDS "
+                        "WHERE UWI = '") + kNeighbour + "'");
+        std::vector<double> values;
+        std::istringstream fields(stored);
+        for (std::string field; std::getline(fields, field, '|');)
+            values.push_back(std::atof(field.c_str()));
+        EXPECT_EQ(values, (std::vector<double>{593.5, 603.5, 15, 59, 10, 5})) << stored;
+        EXPECT_EQ(Boxes(), "");
+    }
+
+    // Pixels of two pictures whose colours differ beyond a text edge's
+    // smoothing; every pixel when their sizes differ.
+    static long Differing(const Image& a, const Image& b)
+    {
+        if (a.w != b.w || a.h != b.h)
+            return long(a.w) * a.h + 1;
+        long n = 0;
+        for (int y = 0; y < a.h; ++y)
+            for (int x = 0; x < a.w; ++x) {
+                const Rgb p = a.At(x, y), q = b.At(x, y);
+                n += std::abs(p.r - q.r) > 40 || std::abs(p.g - q.g) > 40 ||
+                     std::abs(p.b - q.b) > 40;
+            }
+        return n;
+    }
+
     std::string m_pgDir;
     std::map<std::string, std::string> m_pg;
 };
@@ -242,15 +325,20 @@ TEST_F(DatabasesTest, ALostServerIsExplainedAtEveryCommandAndConnectOffersItAgai
 
     // Every command that meets the lost connection says what failed and
     // what restores it, in a box that fits the screen: New Survey (no
-    // empty well list instead), Properties, New Survey again.
+    // empty well list instead), Properties (which opens all the same on
+    // the values in force, the location marked as not saved yet), New
+    // Survey again.
     const std::pair<const char*, std::function<void()>> commands[] = {
         {"The list of wells could not be read", [&] { FocusView(main); Keys("ctrl+o"); }},
-        {"could not be read, so its Properties cannot be shown", [&] { Menu(main, 'e', 0); }},
+        {"hard boundary could not be read. Properties shows the values in force",
+         [&] { Menu(main, 'e', 0); }},
         {"The list of wells could not be read", [&] { FocusView(main); Keys("ctrl+o"); }},
     };
     size_t nBoxes = 0;
     for (const auto& [what, command] : commands) {
         SCOPED_TRACE(what);
+        const bool bProperties = std::string(what).find("Properties") != std::string::npos;
+        const size_t nSheets = Layouts("Properties").size();
         command();
         const std::string box = WaitWindow("Database Connection Lost");
         ASSERT_FALSE(box.empty()) << Boxes();
@@ -283,6 +371,18 @@ TEST_F(DatabasesTest, ALostServerIsExplainedAtEveryCommandAndConnectOffersItAgai
         EXPECT_TRUE(nRestore != std::string::npos && nRestore > nWhat) << logged;
         EXPECT_TRUE(nDriver != std::string::npos && nDriver > nRestore) << logged;
         EXPECT_TRUE(VisibleWindowsTitled(m_display, "Select Survey to Plot").empty());
+        if (bProperties) {
+            const std::string sheet = WaitWindow("Properties");
+            ASSERT_FALSE(sheet.empty()) << "Properties opens on the values in force";
+            WaitLayout("Properties", nSheets);
+            const size_t seen = Layouts("Properties").size();
+            Xdo("windowfocus --sync " + sheet);
+            Keys("ctrl+Page_Down");
+            EXPECT_NE(WaitLayout("Properties", seen).Find(IDC_COORDS_NOT_SAVED), nullptr)
+                << "the location marked as not saved yet";
+            Keys("Escape");
+            ASSERT_TRUE(WaitGone("Properties"));
+        }
         EXPECT_TRUE(VisibleWindowsTitled(m_display, "Properties").empty());
     }
 
@@ -331,6 +431,107 @@ TEST_F(DatabasesTest, PropertiesWithoutAnEditKeepsAColleaguesChangesOnPostgreSQL
     ColleagueChangesThenProperties(main, [&](const std::string& sql) { return Psql(sql); });
 }
 
+// A well without a location row on the demo's SQLite file.
+TEST_F(DatabasesTest, AWellWithoutALocationRowGetsNoneUntilOneIsEnteredOnSQLite)
+{
+    const std::string main = LaunchOnDemo();
+    ASSERT_FALSE(main.empty());
+    WellWithoutALocationRow(main, [&](const std::string& sql) { return Sql(sql); });
+}
+
+// The same on a PostgreSQL server.
+TEST_F(DatabasesTest, AWellWithoutALocationRowGetsNoneUntilOneIsEnteredOnPostgreSQL)
+{
+    if (!MakePostgresDemo()) {
+        ASSERT_FALSE(HasFailure());
+        GTEST_SKIP() << "PostgreSQL 15 is needed";
+    }
+    Launch({});
+    ConnectToPostgres();
+    const std::string main = WaitWindow("No open well - Tolvane");
+    ASSERT_FALSE(main.empty());
+    WellWithoutALocationRow(main, [&](const std::string& sql) { return Psql(sql); });
+}
+
+// A colleague's program holds the SQLite file's write lock (an edit left
+// open) while the user saves a location in Properties, on a small screen:
+// the save waits a few seconds, says it did not happen and why, and the
+// sheet stays open with the value typed; once the lock is let go, OK saves
+// it.
+TEST_F(DatabasesTest, ASaveRefusedWhileAColleagueHoldsTheLockKeepsTheSheetUntilOkSavesIt)
+{
+    Launch({"launcher pw|x"}, "1024x768x24");
+    const std::string main = WaitWindow("No open well - Tolvane");
+    ASSERT_FALSE(main.empty());
+    ShowPad(main);
+    // The colleague's editor: the write lock held until the flag goes.
+    const std::string flag = m_dir + "/colleague.holds";
+    std::ofstream(m_dir + "/hold.py")
+        << "import os, sqlite3, sys, time\n"
+           "c = sqlite3.connect(sys.argv[1], isolation_level=None, timeout=30)\n"
+           "c.execute('BEGIN IMMEDIATE')\n"
+           "open(sys.argv[2] + '.held', 'w').close()\n"
+           "while os.path.exists(sys.argv[2]):\n"
+           "    time.sleep(0.1)\n"
+           "c.execute('ROLLBACK')\n";
+    std::ofstream(flag).put('1');
+    ASSERT_EQ(std::system(("python3 '" + m_dir + "/hold.py' '" + m_db + "' '" + flag + "' &").c_str()),
+              0);
+    ASSERT_TRUE(WaitUntil([&] { return fs::exists(flag + ".held"); }, 30));
+
+    const auto [sheet, layout] = OpenProperties(main);
+    ASSERT_FALSE(sheet.empty());
+    const size_t seen = Layouts("Properties").size();
+    Keys("ctrl+Page_Down");
+    const Layout coords = WaitLayout("Properties", seen);
+    TypeInto(sheet, coords, IDC_NORTH, "610.5");
+    ClickControl(sheet, coords, IDOK_RES);
+    const std::vector<std::string> boxes = Lines(WaitBoxes());
+    ASSERT_EQ(boxes.size(), 1u) << Boxes();
+    EXPECT_EQ(boxes[0].rfind("Database Busy\t16\tThe surface location was not saved.", 0), 0u)
+        << boxes[0];
+    Sleep(1000);
+    EXPECT_FALSE(VisibleWindowsTitled(m_display, "Properties").empty()) << "the sheet stays";
+    EXPECT_EQ(Sql(PadRowsQuery()).find("610.5"), std::string::npos) << "nothing saved";
+
+    fs::remove(flag);
+    ASSERT_TRUE(WaitUntil([&] { return Sql("SELECT 1") == "1\n"; }, 30));
+    ClickControl(sheet, coords, IDOK_RES);
+    ASSERT_TRUE(WaitGone("Properties")) << Boxes();
+    EXPECT_NE(Sql(PadRowsQuery()).find("610.5"), std::string::npos) << Sql(PadRowsQuery());
+    EXPECT_EQ(Lines(Boxes()).size(), 1u) << Boxes();
+}
+
+// A location typed in Select Survey over a colleague's change of the same
+// field: the question names the field with both values; No keeps the
+// colleague's, which the dialog shows, and OK then opens the well chosen.
+TEST_F(DatabasesTest, NoInSelectSurveyKeepsTheColleaguesValueAndOkOpensTheWell)
+{
+    m_strBoxAnswer = "IDNO";
+    Launch({"launcher pw|x"}, "1024x768x24");
+    const std::string main = WaitWindow("No open well - Tolvane");
+    ASSERT_FALSE(main.empty());
+    const auto [dlg, layout] = SelectSurveyOn(main, kPad);
+    ASSERT_FALSE(dlg.empty());
+    TypeInto(dlg, layout, IDC_NORTH, "250.5");
+    Sql(std::string("UPDATE QX_SURVEY_COORDS SET NORTH = 300 WHERE UWI = '") + kPad +
+        "' AND COORD_TYPE = 1");
+    ClickControl(dlg, layout, IDOK_RES);
+    const std::vector<std::string> boxes = Lines(WaitBoxes());
+    ASSERT_EQ(boxes.size(), 1u) << Boxes();
+    EXPECT_EQ(boxes[0].rfind("Changed by Another Program\t292\t", 0), 0u) << boxes[0];
+    EXPECT_NE(boxes[0].find("Meters North of South Boundary: yours 250.5, the database's 300"),
+              std::string::npos)
+        << boxes[0];
+    Sleep(1000);
+    EXPECT_FALSE(VisibleWindowsTitled(m_display, "Select Survey to Plot").empty());
+    ClickControl(dlg, layout, IDOK_RES);
+    ASSERT_TRUE(WaitGone("Select Survey to Plot")) << Boxes();
+    EXPECT_FALSE(WaitWindow(kPadTitle, 60).empty()) << Boxes();
+    EXPECT_EQ(Lines(Boxes()).size(), 1u) << "no \"Please select a Well\": " << Boxes();
+    EXPECT_NE(Sql(PadRowsQuery()).find("|300"), std::string::npos) << Sql(PadRowsQuery());
+}
+
 TEST_F(DatabasesTest, AReadOnlyCopyOfTheDemoOpensAndDrawsAndRefusesAChangedLocation)
 {
     const std::string copy = m_dir + "/demo/readonly.sqlite";
@@ -347,23 +548,22 @@ TEST_F(DatabasesTest, AReadOnlyCopyOfTheDemoOpensAndDrawsAndRefusesAChangedLocat
     ShowPad(main);
     EXPECT_EQ(Boxes(), "");
 
-    // A changed location cannot be written: the driver's error, and the
-    // dialog stays for the user to undo the change or cancel.
-    FocusView(main);
-    Keys("ctrl+o");
-    const std::string dlg = WaitWindow("Select Survey to Plot");
+    // A changed location cannot be written: said in words, the driver's
+    // error after, and the dialog stays for the user to undo the change or
+    // cancel.
+    const auto [dlg, layout] = SelectSurveyOn(main, kPad);
     ASSERT_FALSE(dlg.empty());
-    ClickWellRow(dlg, kPad);
-    const Layout layout = WaitLayout("Select Survey to Plot");
-    ClickControl(dlg, layout, IDC_NORTH);
-    Keys("ctrl+a");
-    Xdo("type 250.5");
+    TypeInto(dlg, layout, IDC_NORTH, "250.5");
     ClickControl(dlg, layout, IDOK_RES);
     Sleep(1000);
     const std::vector<std::string> boxes = Lines(Boxes());
     ASSERT_EQ(boxes.size(), 1u) << Boxes();
     EXPECT_NE(boxes[0].find("attempt to write a readonly database"), std::string::npos) << boxes[0];
-    EXPECT_EQ(boxes[0].find("State:"), 0u) << boxes[0];
+    EXPECT_EQ(boxes[0].rfind("Not Allowed by the Database\t16\tThe surface location was not "
+                             "saved",
+                             0),
+              0u)
+        << boxes[0];
     EXPECT_FALSE(WaitWindow("Select Survey to Plot", 5).empty()) << "the dialog stays open";
     CancelSelectSurvey(dlg);
     EXPECT_EQ(Output("sqlite3 '" + copy + "' \"SELECT * FROM QX_SURVEY_COORDS ORDER BY UWI, "

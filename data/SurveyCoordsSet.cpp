@@ -186,18 +186,10 @@ CCoordRowState CSurveyCoordsSet::RowState(bool bAssigned) const
 bool CSurveyCoordsSet::WriteRow(CDatabase* pDatabase, const std::string& strUWI, int nCoordType,
                                 const ColumnSetter& setColumns)
 {
-    return WriteRowOver(pDatabase, strUWI, nCoordType, setColumns, nullptr).outcome ==
-           CCoordRowWrite::Written;
-}
-
-CCoordRowWrite CSurveyCoordsSet::WriteRowOver(CDatabase* pDatabase, const std::string& strUWI,
-                                              int nCoordType, const ColumnSetter& setColumns,
-                                              const CCoordRowState* pMadeOver)
-{
-    return WriteLocked(pDatabase, [&](bool bWrite, bool& bWouldWrite) {
-        return WriteRowOnce(pDatabase, strUWI, nCoordType, setColumns, pMadeOver, bWrite,
-                            bWouldWrite);
+    const CCoordRowWrite done = WriteLocked(pDatabase, [&](bool bWrite, bool& bWouldWrite) {
+        return WriteRowOnce(pDatabase, strUWI, nCoordType, setColumns, bWrite, bWouldWrite);
     });
+    return done.outcome == CCoordRowWrite::Written;
 }
 
 CCoordRowWrite CSurveyCoordsSet::WriteEdit(CDatabase* pDatabase, const std::string& strUWI,
@@ -264,16 +256,13 @@ CCoordRowWrite CSurveyCoordsSet::Finish(const CCoordRowState& found, bool bWrite
 
 CCoordRowWrite CSurveyCoordsSet::WriteRowOnce(CDatabase* pDatabase, const std::string& strUWI,
                                               int nCoordType, const ColumnSetter& setColumns,
-                                              const CCoordRowState* pMadeOver, bool bWrite,
-                                              bool& bWouldWrite)
+                                              bool bWrite, bool& bWouldWrite)
 {
     bWouldWrite = false;
     CSurveyCoordsSet set;
     if (!set.OpenRow(pDatabase, strUWI, nCoordType))
         return {};
     const CCoordRowState found = set.RowState();
-    if (pMadeOver && found != *pMadeOver)
-        return {CCoordRowWrite::RowChanged, found};
     std::vector<CNumField> stored;
     if (found.Exists()) {
         set.Edit();   // the first row of that kind; any others stay as they are

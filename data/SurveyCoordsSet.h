@@ -16,9 +16,9 @@ struct CCoordRowWrite {
     enum Outcome {
         Written,      // the row was added or edited
         Unchanged,    // it already held the writer's values: nothing written
-        RowChanged,   // it is no longer the row the writer's values were
-                      // made over (another program edited, added or
-                      // deleted it since): nothing written
+        RowChanged,   // another program changed what the user changed too,
+                      // or deleted the row, since the user's form showed
+                      // it: nothing written, the user is to be asked
     };
     CCoordRowWrite() = default;
     CCoordRowWrite(Outcome what, CCoordRowState rowThen) : outcome(what), row(std::move(rowThen))
@@ -28,7 +28,7 @@ struct CCoordRowWrite {
     Outcome outcome = Unchanged;
     // The row after the save (Written, Unchanged), or as found (RowChanged).
     CCoordRowState row;
-    // RowChanged by a user's edit (CSurveyCoordsSet::WriteEdit): the columns
+    // RowChanged: the columns
     // where the user's change and the other program's meet (every column
     // the user changed when the row was deleted), in column order.
     std::vector<std::size_t> conflicts;
@@ -104,15 +104,10 @@ public:
     // writer's columns; UWI and COORD_TYPE are set here. Nothing is written
     // when every column would keep its stored value (numbers compared at
     // their column's decimals). True when the row was written; CDBException
-    // passes through to the caller.
+    // passes through to the caller. Deciding and writing hold the write
+    // lock, as WriteEdit's do.
     static bool WriteRow(CDatabase* pDatabase, const std::string& strUWI, int nCoordType,
                          const ColumnSetter& setColumns);
-    // The same, but only over the row the writer's values were made over
-    // (pMadeOver; none for any row): where the database now holds another,
-    // nothing is written and RowChanged says so, with the row found.
-    static CCoordRowWrite WriteRowOver(CDatabase* pDatabase, const std::string& strUWI,
-                                       int nCoordType, const ColumnSetter& setColumns,
-                                       const CCoordRowState* pMadeOver);
     // Saves a user's edit over the row as the database holds it now: the
     // columns the user changed are written over it and every other column
     // keeps the database's value (a row added where there is none takes
@@ -144,8 +139,7 @@ private:
     // One read of the row, and with bWrite one write of it.
     static CCoordRowWrite WriteRowOnce(CDatabase* pDatabase, const std::string& strUWI,
                                        int nCoordType, const ColumnSetter& setColumns,
-                                       const CCoordRowState* pMadeOver, bool bWrite,
-                                       bool& bWouldWrite);
+                                       bool bWrite, bool& bWouldWrite);
     static CCoordRowWrite WriteEditOnce(CDatabase* pDatabase, const std::string& strUWI,
                                         int nCoordType, const CCoordRowEdit& edit, bool bWrite,
                                         bool& bWouldWrite);

@@ -333,23 +333,20 @@ std::shared_ptr<CSnapshot> CRecordset::Run(bool bKeeps)
     // dynaset's promise, that others' changes are seen, is kept by the
     // checks of kept rows. Where the driver hands a forward-only cursor's
     // rows as it reads them, they are read so, and the driver holds no copy
-    // of the whole result beside the kept one; a text longer than its
-    // buffer then has the statement read again with a cursor that can go
-    // back to it.
+    // of the whole result beside the kept one.
     if (bKeeps && m_pDatabase->StreamsForwardOnly()) {
         StatementGuard guard;
         const SQLHSTMT h = Start(guard, true);
-        if (std::shared_ptr<CSnapshot> rows = ReadSnapshot(h, false)) {
-            rows->m_nCursorType = m_nCursorType = SQL_CURSOR_STATIC;
-            return rows;
-        }
+        std::shared_ptr<CSnapshot> rows = ReadSnapshot(h);
+        rows->m_nCursorType = m_nCursorType = SQL_CURSOR_STATIC;
+        return rows;
     }
     StatementGuard guard;
     const SQLHSTMT h = Start(guard, m_nOpenType == forwardOnly);
     // Other cursors that scroll are read in blocks too.
     if (bKeeps &&
         (m_nCursorType == SQL_CURSOR_STATIC || m_nCursorType == SQL_CURSOR_KEYSET_DRIVEN))
-        return ReadSnapshot(h, true);
+        return ReadSnapshot(h);
 
     m_hstmt = h;
     guard.h = SQL_NULL_HSTMT;

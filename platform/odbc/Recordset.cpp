@@ -8,6 +8,8 @@
 #include "platform/odbc/KeptRowsOrder.h"
 #include "platform/odbc/Statement.h"
 
+#include <cstring>
+#include <string_view>
 #include <typeinfo>
 
 namespace {
@@ -18,6 +20,27 @@ namespace {
 bool PadsFixedLengthText(const std::string& dbms)
 {
     return !StartsWithNoCase(dbms, "SQLite");
+}
+
+// Whether a result column is a CHAR(n): by its SQL type, or, where the
+// driver reports a long one (PostgreSQL gives a CHAR of more than 255 as
+// SQL_LONGVARCHAR), by the name of its type.
+bool IsFixedLengthText(SQLHSTMT h, SQLUSMALLINT column, SQLSMALLINT sqlType)
+{
+    if (sqlType == SQL_CHAR || sqlType == SQL_WCHAR)
+        return true;
+    if (sqlType != SQL_LONGVARCHAR && sqlType != SQL_WLONGVARCHAR)
+        return false;
+    char name[64] = {0};
+    SQLSMALLINT length = 0;
+    if (!SqlSucceeded(SQLColAttribute(h, column, SQL_DESC_TYPE_NAME, name, sizeof name, &length,
+                                      nullptr)))
+        return false;
+    const std::string_view type(name);
+    for (const char* fixed : {"char", "bpchar", "character", "nchar"})
+        if (type.size() == std::strlen(fixed) && StartsWithNoCase(type, fixed))
+            return true;
+    return false;
 }
 
 } // namespace
@@ -378,7 +401,7 @@ void CRecordset::DescribeColumns(SQLHSTMT h)
             f.decimalDigits = 0;
         }
         f.padded = padsText && f.kind == FieldKind::Text &&
-                   (f.sqlType == SQL_CHAR || f.sqlType == SQL_WCHAR);
+                   IsFixedLengthText(h, static_cast<SQLUSMALLINT>(i + 1), f.sqlType);
         // Long texts travel as plain VARCHAR parameters.
         if (f.sqlType == SQL_LONGVARCHAR || f.sqlType == SQL_WLONGVARCHAR ||
             f.sqlType == SQL_WVARCHAR || f.sqlType == SQL_WCHAR)

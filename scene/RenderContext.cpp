@@ -284,8 +284,6 @@ void CExtOpenGl::SetFrameStartState(int nLightProjection)
     glPolygonMode(GL_FRONT_AND_BACK, GL_FILL);
     m_primitives.SetWidth(1.0f);
     glNormal3f(0.0f, 0.0f, 1.0f);
-    if (m_bScreenshot)
-        return;
 
     // Lit lines take the normal in force: a scene that shows its stations
     // as spheres starts with the normal its spheres leave (they all leave

@@ -70,7 +70,8 @@ public:
     bool SetWindowPixelFormat();
     void Redraw(int nViewType);
     // Redraw's measuring of the surveys after the first that no walk has
-    // measured yet (added since the last frame).
+    // measured yet (added since the last frame), or not as they are placed
+    // now (CGL_Surveys::m_placedIn).
     void MeasureAddedSurveys();
     // Redraw's first step: each shown survey's stations are opened again as
     // its drawer walks them, and its surface-location row read again once

@@ -6,6 +6,7 @@
 // and the depth scale keep their colours whatever the station display.
 #include "PathsFixture.h"
 
+#include "data/SurfaceLocation.h"
 #include "scene/Screenshot.h"
 #include "tests/support/WellShapes.h"
 
@@ -27,6 +28,7 @@ namespace fs = std::filesystem;
 namespace {
 
 const char* const kUwi = "100061505910W500";
+const char* const kAdded = "100161505910W500";
 constexpr int kSide = 120;
 constexpr int kLines = 2;
 constexpr int kSpheres = 1;
@@ -112,6 +114,7 @@ protected:
         appDir = fs::path(::testing::TempDir()) / ("shots_" + std::to_string(::getpid()));
         fs::create_directories(appDir);
         scene.db->InsertWellWithSurvey(kUwi, "A", tvtest::JWell(60, 30.0, 60.0));
+        scene.db->InsertWellWithSurvey(kAdded, "B", tvtest::JWell(40, 30.0, 200.0));
         CExtOpenGl& gl = *scene.engine;
         gl.m_strAppDir = appDir.string() + "/";
         gl.m_fBGColor[0] = gl.m_fBGColor[1] = gl.m_fBGColor[2] = 1.0f;
@@ -203,6 +206,48 @@ TEST_F(WindowAndScreenshot, TheScreenshotSavesTheWindowsPictureFromTheFirstFrame
                         EXPECT_GE(nKept, nBase * 95 / 100) << "view " << v << ", " << name;
                     }
                 }
+            }
+        }
+    }
+}
+
+// A well opened in one grid mode and switched to another as the Properties
+// sheet switches it for the primary well (the mode, the primary well placed
+// again, the grid outline cleared): the first frame in the new mode is the
+// picture the next repaint gives, also with another well added beside it
+// (into the DLS and local modes: in the NTS mode an added well starts where
+// the NTS grid last placed it). A location without NTS fields opens in the
+// local mode, and may be switched to NTS.
+TEST_F(WindowAndScreenshot, TheFirstFrameOfAnotherGridModeEqualsTheSecond)
+{
+    for (const GridMode& from : kGridModes) {
+        for (const GridMode& to : kGridModes) {
+            if (&from == &to)
+                continue;
+            SCOPED_TRACE(std::string(from.name) + " to " + to.name);
+            OpenWell(from, kLines, 0);
+            CExtOpenGl& gl = *scene.engine;
+            if (to.bDls || to.bLocal) {
+                CGL_Surveys* pAdded = scene.AddWell(kAdded);
+                pAdded->m_nPointDisplay = kLines;
+                pAdded->SetDlsLocation(59, 10, 5, 16, 20.0f, 300.0f, 300.0f);
+                pAdded->m_location.m_dblDegN = 0.01;   // 1.1 km north of the primary well
+            }
+            Frame(ViewType::Multi);
+            gl.m_bDlsMode = to.bDls;
+            gl.m_bLocalMode = to.bLocal;
+            CGL_Surveys* p = gl.m_arrSurveys[0].get();
+            CSurfaceLocation location = p->m_location;
+            if (!to.bNtsFields) {
+                location.m_nSeries = location.m_nSheet = location.m_nUnit = 0;
+                location.m_strArea = location.m_strBlock = location.m_strQrtUnit =
+                    location.m_strCorner = "";
+            }
+            p->SetSurfaceLocation(location);
+            gl.m_fMinZ = gl.m_fMaxZ = gl.m_fMinX = gl.m_fMaxX = 0.0f;
+            for (const int v : {ViewType::Plan, ViewType::Multi}) {
+                const Picture first = Frame(v);
+                EXPECT_EQ(0, DifferingPixels(first, Frame(v))) << "view " << v;
             }
         }
     }

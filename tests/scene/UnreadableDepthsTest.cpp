@@ -214,9 +214,10 @@ protected:
 
 // The well drawn with such a station stored first and another stored
 // last: the start and end, the datum, the grid's extents and the picture
-// each camera centred on them takes are those of the well without them, in every grid
-// mode (the NTS path walks the stations as stored, the others by depth,
-// where SQLite sorts a NULL first and a text last, PostgreSQL a NULL last).
+// each camera centred on them takes are those of the well without them, in
+// every grid mode (the NTS path walks the stations as stored, the others by
+// depth, where SQLite sorts a NULL first and a text last, PostgreSQL a NULL
+// last).
 TEST_P(UnreadableDepths, AStationWithoutADepthChangesNothingDrawn)
 {
     for (const DepthCase& c : kCases) {
@@ -294,7 +295,7 @@ TEST_P(UnreadableDepths, TopsSegmentsAndLithologyWithoutADepthAreNotDrawn)
         std::vector<std::pair<double, double>> column, strip;
     };
     auto load = [&]() {
-        CGL_Surveys* p = OpenWell(Grid::Local);
+        OpenWell(Grid::Local);
         CExtOpenGl& e = *engine;
         e.LoadFormationTops();
         e.LoadLithology(wnd.get());
@@ -311,7 +312,6 @@ TEST_P(UnreadableDepths, TopsSegmentsAndLithologyWithoutADepthAreNotDrawn)
             l.column.emplace_back(i->m_numTop.m_dValue, i->m_numBase.m_dValue);
         for (const auto& i : e.m_arrLithStrip)
             l.strip.emplace_back(i->m_numTop.m_dValue, i->m_numBase.m_dValue);
-        (void)p;
         return l;
     };
 

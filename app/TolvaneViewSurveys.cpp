@@ -25,8 +25,8 @@ namespace {
 
 // Opens the survey's stations anew and returns the deepest true vertical
 // depth among them (a station without one counts as 0; one the scene cannot
-// place, beyond dReach or with a number that could not be read, counts as
-// none).
+// place, without a measured depth, beyond dReach or with a number that
+// could not be read, counts as none).
 float RequeryPoints(CDirSurveyPointSet* pSet, const std::string& strUWI, const std::string& strID,
                     double dReach)
 {

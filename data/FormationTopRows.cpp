@@ -3,6 +3,9 @@
 #include "data/FormationSet.h"
 #include "data/SqlQuote.h"
 
+#include <cmath>
+#include <limits>
+
 namespace {
 
 bool Present(const CNumField& field)
@@ -10,9 +13,10 @@ bool Present(const CNumField& field)
     return !field.m_strText.empty();
 }
 
+// NULL reads as 0; a text that is no number as NaN.
 float Value(const CNumField& field)
 {
-    return static_cast<float>(field.GetValue(0.0));
+    return static_cast<float>(field.GetNumber(0.0));
 }
 
 // A depth as the database displays it.
@@ -68,6 +72,9 @@ FormationTopRow TopOf(const CFormationSet& set)
     default:
         break;
     }
+    // A depth that cannot be read leaves the top with none to be drawn at.
+    if (std::isnan(top.fMD) || std::isnan(top.fTVD))
+        top.fMD = top.fTVD = std::numeric_limits<float>::quiet_NaN();
     return top;
 }
 

@@ -14,7 +14,9 @@ struct FormationTopRow {
     // a prognosis top, or "<formation>  Depths Missing"; the depths with the
     // digits of the database's display (CNumField::DisplayText).
     std::string strLabel;
-    // Measured and true vertical depth; -10 for a top without depths.
+    // Measured and true vertical depth; -10 for a top without depths, NaN
+    // (both) for one whose depth holds no number (a text such as "1500,0":
+    // CNumField::GetNumber). A NULL depth of a depth pair reads as 0.
     float fMD = -10.0f;
     float fTVD = -10.0f;
 };

@@ -15,7 +15,7 @@ RowsRead<LithologyRow> ReadLithology(CDatabase* pDatabase, const std::string& st
         std::string strRock = s.m_strMajorRockType;
         if (!s.m_strRockModifier.empty())
             strRock += " " + s.m_strRockModifier;
-        return LithologyRow{s.m_numTopDepth.GetValue(0.0), s.m_numBaseDepth.GetValue(0.0), strRock};
+        return LithologyRow{s.m_numTopDepth.NumberOrNaN(), s.m_numBaseDepth.NumberOrNaN(), strRock};
     });
 }
 

@@ -9,7 +9,7 @@
 class CDatabase;
 
 struct LithologyRow {
-    double dTopDepth = 0.0;    // measured depths
+    double dTopDepth = 0.0;    // measured depths; NaN where NULL or no number
     double dBaseDepth = 0.0;
     std::string strRock;       // the major rock type and its modifier
 };

@@ -16,8 +16,9 @@ bool IsSpace(char c)
 
 enum class NumberRead { None, Finite, NonFinite };
 
-// The number at the start of text, in the manner of "%lf".
-NumberRead ReadNumber(const char* text, double& dValue)
+// The number at the start of text, in the manner of "%lf"; *pEnd (when
+// given) is where its text ends.
+NumberRead ReadNumber(const char* text, double& dValue, const char** pEnd = nullptr)
 {
     if (text == nullptr)
         return NumberRead::None;
@@ -36,6 +37,8 @@ NumberRead ReadNumber(const char* text, double& dValue)
         ++end;
     double value = 0.0;
     auto result = std::from_chars(p, end, value, std::chars_format::general);
+    if (pEnd)
+        *pEnd = result.ptr;
     if (result.ec == std::errc::result_out_of_range) {
         // Too small for a double reads as 0, as strtod answers; too large is
         // no number, like "inf".
@@ -172,9 +175,21 @@ double CNumField::DeriveFetched(std::string& strText, bool bNull)
         strText.clear();
         return 0.0;
     }
-    TrimZerosOf(strText);
+    // Only a text that is wholly a number is one, blanks around it aside:
+    // "1500,0", "0x10" or "12.5 m" is no number, rather than the number it
+    // begins with.
+    static const char kBlanks[] = " \t\r\n\v\f";
+    const std::size_t nLast = strText.find_last_not_of(kBlanks);
+    const char* pEnd = nullptr;
     double value = 0.0;
-    return ParseNumber(strText.c_str(), value) ? value : std::numeric_limits<double>::quiet_NaN();
+    if (nLast == std::string::npos ||
+        ReadNumber(strText.c_str(), value, &pEnd) != NumberRead::Finite ||
+        pEnd != strText.c_str() + nLast + 1)
+        return std::numeric_limits<double>::quiet_NaN();
+    strText.erase(nLast + 1);
+    strText.erase(0, strText.find_first_not_of(kBlanks));
+    TrimZerosOf(strText);
+    return value;
 }
 
 bool CNumField::TrimZerosOf(std::string& strText)

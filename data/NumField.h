@@ -5,6 +5,7 @@
 #pragma once
 
 #include <cmath>
+#include <limits>
 #include <string>
 
 class CNumField {
@@ -36,13 +37,15 @@ public:
     // The value computed with is the text's own, every digit kept.
     static std::string DisplayText(const std::string& strText, int nDigits = kDisplayDigits);
     // A column's text just fetched into m_strText (bNull: the column is
-    // NULL): its zeros trimmed and its number read. A text that holds no
-    // number (an empty text that is no NULL, "abc", "Inf", "NaN") leaves
-    // no number: the value is NaN, never the number of a row read before.
+    // NULL): a text that is wholly a number (blanks around it allowed) loses
+    // those blanks and its trailing zeros and gives its number. Any other
+    // text (an empty text that is no NULL, "abc", "Inf", "NaN", "1500,0",
+    // "0x10", "12.5 m") is kept as fetched and leaves no number: the value
+    // is NaN, never the number it begins with nor that of a row read before.
     void TakeFetched(bool bNull) { m_dValue = DeriveFetched(m_strText, bNull); }
-    // The same for a column's text alone: the text trimmed (cleared for a
-    // NULL), and the value (0 for a NULL, NaN for no number). The record
-    // sets' exchange derives every fetched number so.
+    // The same for a column's text alone: the text brought to its kept form
+    // (cleared for a NULL), and the value (0 for a NULL, NaN for no number).
+    // The record sets' exchange derives every fetched number so.
     static double DeriveFetched(std::string& strText, bool bNull);
     // dDefault for a NULL (empty) text, and for a text that holds no number
     // (the value NaN): no number is read as a missing one.
@@ -58,6 +61,10 @@ public:
     {
         return std::isnan(m_dValue) ? m_dValue : GetValue(dDefault);
     }
+    // NaN for a NULL as well: a measured depth, which orders and places a
+    // row (a station, a segment, a lithology interval), is no depth without
+    // a number, wherever the database's sort puts the row.
+    double NumberOrNaN() const { return GetNumber(std::numeric_limits<double>::quiet_NaN()); }
 
     // A value with nDecimals decimals, as "%0.<n>lf" prints it but with
     // halves rounded away from zero and without the locale.

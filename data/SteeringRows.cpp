@@ -20,7 +20,7 @@ RowsRead<SegmentRow> ReadSegments(CDatabase* pDatabase, const std::string& strUW
     set.m_strFilter = UWIFilter(strUWI);
     set.m_strSort = "MD_TOP_DEPTH";
     return ReadRows<SegmentRow>(set, [](const CSegmentSet& s) {
-        return SegmentRow{s.m_numMDTopDepth.GetValue(0.0), s.m_numMDBaseDepth.GetValue(0.0),
+        return SegmentRow{s.m_numMDTopDepth.NumberOrNaN(), s.m_numMDBaseDepth.NumberOrNaN(),
                           s.m_numSegAngle.GetValue(0.0), s.m_numSegThrow.GetValue(0.0)};
     });
 }

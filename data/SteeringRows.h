@@ -10,6 +10,7 @@
 class CDatabase;
 
 struct SegmentRow {
+    // Measured depths; NaN where NULL or no number (no depth).
     double dMDTop = 0.0;
     double dMDBase = 0.0;
     double dAngle = 0.0;

@@ -12,7 +12,9 @@
 #include <wx/window.h>
 
 #include <algorithm>
+#include <cerrno>
 #include <cstdio>
+#include <cstring>
 #include <ctime>
 #include <filesystem>
 #include <fstream>
@@ -276,17 +278,32 @@ bool CExtRecordset::EqualBytes(const CByteArray& a, const CByteArray& b)
 
 namespace {
 
-// Replaces the file's content; false when it cannot be opened. Throws
-// std::ios_base::failure when the write itself fails.
-bool RewriteFile(const CByteArray& arr, const std::string& strPath)
+// How replacing a file's content ended.
+enum class Rewrite { Done, NotOpened, NotWritten };
+
+// Replaces the file's content. nErrno: the system's reason for a failure
+// (0 when it gave none).
+Rewrite RewriteFile(const CByteArray& arr, const std::string& strPath, int& nErrno)
 {
-    std::ofstream out(strPath, std::ios::binary | std::ios::trunc);
-    if (!out.is_open())
-        return false;
-    out.exceptions(std::ios::badbit | std::ios::failbit);
-    out.write(reinterpret_cast<const char*>(arr.data()), static_cast<std::streamsize>(arr.size()));
-    out.close();
-    return true;
+    errno = 0;
+    std::FILE* file = std::fopen(strPath.c_str(), "wb");
+    if (file == nullptr) {
+        nErrno = errno;
+        return Rewrite::NotOpened;
+    }
+    // A full disk may only show when the data is flushed or the file closed.
+    bool bWritten = arr.empty() || std::fwrite(arr.data(), 1, arr.size(), file) == arr.size();
+    if (!bWritten)
+        nErrno = errno;
+    if (std::fflush(file) != 0 && bWritten) {
+        bWritten = false;
+        nErrno = errno;
+    }
+    if (std::fclose(file) != 0 && bWritten) {
+        bWritten = false;
+        nErrno = errno;
+    }
+    return bWritten ? Rewrite::Done : Rewrite::NotWritten;
 }
 
 } // namespace
@@ -324,6 +341,26 @@ bool CExtRecordset::WriteSymbolFile(const CByteArray& arr, const std::string& st
             return fail("The folder " + folder + " cannot be made.");
     }
     const std::string cannotWrite = "The symbol file " + strPath + " cannot be written.";
+    // The array as the file's content. A file that opens but takes no
+    // content (a full disk) is said so, with the system's reason.
+    auto rewrite = [&]() {
+        int nErrno = 0;
+        switch (RewriteFile(arr, strPath, nErrno)) {
+        case Rewrite::Done:
+            return true;
+        case Rewrite::NotOpened:
+            return fail(cannotWrite);
+        case Rewrite::NotWritten:
+            break;
+        }
+        std::string text = cannotWrite;
+        if (nErrno != 0) {
+            text.pop_back();
+            text += ": " + std::string(std::strerror(nErrno)) + ".";
+        }
+        AfxMessageBox(text, MB_ICONERROR);
+        return fail(text);
+    };
 
     try {
         {
@@ -336,7 +373,7 @@ bool CExtRecordset::WriteSymbolFile(const CByteArray& arr, const std::string& st
             }
         }
         if (fs::file_size(strPath, ec) == 0 && !ec)
-            return RewriteFile(arr, strPath) || fail(cannotWrite);
+            return rewrite();
 
         CByteArray existing;
         if (!ReadFileBytes(existing, strPath))
@@ -347,7 +384,7 @@ bool CExtRecordset::WriteSymbolFile(const CByteArray& arr, const std::string& st
         if (bFollowUp) {
             if (m_bReplaceNext) {
                 m_bReplaceNext = false;
-                return RewriteFile(arr, strPath) || fail(cannotWrite);
+                return rewrite();
             }
             return true;
         }
@@ -359,13 +396,14 @@ bool CExtRecordset::WriteSymbolFile(const CByteArray& arr, const std::string& st
         int answer = TaskModalMessageBox(nullptr, text.c_str(), "Symbol File Import Options",
                                          MB_YESNOCANCEL | MB_ICONERROR);
         if (answer == IDYES) {
-            if (!RewriteFile(arr, strPath))
-                return fail(cannotWrite);
+            if (!rewrite())
+                return false;
             m_bReplaceNext = true;
         }
         return true;
     } catch (const std::exception&) {
-        AfxMessageBox("Failed to open " + strPath, MB_ICONERROR);
+        // Memory for a file's content that could not be had.
+        AfxMessageBox(cannotWrite, MB_ICONERROR);
         return fail(cannotWrite);
     }
 }

@@ -11,10 +11,12 @@
 #include "platform/gl/GlutFonts.h"
 #include "scene/DlsSections.h"
 #include "scene/SceneUnits.h"
+#include "scene/UnlitScope.h"
 
 #include <GL/gl.h>
 
 #include <algorithm>
+#include <optional>
 #include <string>
 
 namespace {
@@ -207,6 +209,9 @@ void CExtOpenGl::DrawDlsScene()
         }
     };
 
+    // The grid and its numbers, in their own colours.
+    std::optional<CUnlitScope> unlit(std::in_place);
+
     // The survey's own row.
     setOffset(T);
     DrawSectionRow(-m_nTownshipOffset, 0.0, S0, T, R, d);
@@ -257,6 +262,8 @@ void CExtOpenGl::DrawDlsScene()
         if (RoadSouthOf(nSection))
             rS += fRoad;
     }
+
+    unlit.reset();
 
     m_nCurrentSurvey = 0;
     m_bFirstSurvey = 1;

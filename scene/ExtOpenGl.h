@@ -70,7 +70,8 @@ public:
     bool SetWindowPixelFormat();
     void Redraw(int nViewType);
     // Redraw's measuring of the surveys after the first that no walk has
-    // measured yet (added since the last frame).
+    // measured yet (added since the last frame), or not as they are placed
+    // now (CGL_Surveys::m_placedIn).
     void MeasureAddedSurveys();
     // Redraw's first step: each shown survey's stations are opened again as
     // its drawer walks them, and its surface-location row read again once
@@ -335,12 +336,13 @@ public:
 
 private:
     void GetSceneCentre(int nFirst, float* pcx, float* pcz) const;
-    // A frame of the window starts from one drawing state, whatever the
-    // frame before it, its view or its well left behind: the state a frame
-    // of this scene leaves, so the next frame draws the same pixels. Lit
-    // when the zones are shown, the light given under the camera of
-    // nLightProjection (the user-defined or the fly camera), as the zones
-    // give it. A screenshot's frame starts from its own new context.
+    // A frame starts from one drawing state, whatever the frame before it,
+    // its view or its well left behind: the state a frame of this scene
+    // leaves, so the next frame draws the same pixels. Lit when the zones
+    // are shown, the light given under the camera of nLightProjection (the
+    // user-defined or the fly camera), as the zones give it; unlit
+    // otherwise. A screenshot's frame starts the same way in its own
+    // context, so that it saves the picture the window shows.
     void SetFrameStartState(int nLightProjection);
     // The model-view turned as the perspective camera of nProjectionMode
     // turns the scene (the eye's look and the camera's pitch and yaw),

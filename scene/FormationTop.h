@@ -5,6 +5,7 @@
 
 struct FormationTop {
     std::string m_strLabel;
+    // -10 without depths; NaN where a depth could not be read (drawn nowhere).
     float m_fMD = -10.0f;
     float m_fTVD = -10.0f;
     std::string m_strUWI;

@@ -66,4 +66,5 @@ void CGL_Surveys::SetSurfaceLocation(const CSurfaceLocation& loc)
     SetNtsLocation(loc.m_nSeries, loc.m_strArea, loc.m_nSheet, loc.m_strBlock, loc.m_nUnit,
                    loc.m_strQrtUnit, loc.m_strCorner, float(loc.m_dblNSCorner),
                    float(loc.m_dblEWCorner));
+    m_placedIn.reset();
 }

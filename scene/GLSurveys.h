@@ -14,6 +14,7 @@
 
 #include <chrono>
 #include <memory>
+#include <optional>
 #include <string>
 
 class CSnapshot;
@@ -55,8 +56,9 @@ public:
                         const std::string& strQrtUnit, const std::string& strCorner,
                         float fNSCorner, float fEWCorner);
     // A whole surface location: its DLS and NTS places (distances in single
-    // precision, as the scene keeps them), latitude and longitude. The
-    // coordinate mode is the scene's.
+    // precision, as the scene keeps them), latitude and longitude; the
+    // survey is placed anew (m_placedIn). The coordinate mode is the
+    // scene's.
     void SetSurfaceLocation(const CSurfaceLocation& location);
 
     int m_bShowHB = 0;
@@ -80,6 +82,12 @@ public:
     double m_dblStationX = 0.0;
     double m_dblStationZ = 0.0;
     int m_bExtentsDone = 0;
+    // The coordinate mode a frame last measured it in; none since it was
+    // placed anew (SetSurfaceLocation). A frame in another mode, or after it
+    // was placed anew, measures its start and end again before it frames
+    // the cameras and the land grids on them (the Properties sheet may
+    // change the mode and the location); its zone profile is kept.
+    std::optional<PathMode> m_placedIn;
     float m_flScaleEW = 0.0f;
     float m_flScaleNS = 0.0f;
     double m_dblScale = 10.0;

@@ -2,6 +2,7 @@
 #include "scene/ExtOpenGl.h"
 
 #include "data/NumField.h"
+#include "scene/UnlitScope.h"
 
 #include <GL/gl.h>
 
@@ -75,6 +76,7 @@ CGL_Surveys* CurrentSurvey(CExtOpenGl& gl)
 void CExtOpenGl::DrawFloorGrid()
 {
     glDisable(GL_TEXTURE_2D);
+    const CUnlitScope unlit;
     const float a = m_bMetric ? 2500.0f : 7500.0f;
     DrawSquare(-a, 0.0f, -a, 2.0f * a, kGrey, kGrey, kGrey, static_cast<float>(m_nLineSizeMajor));
 
@@ -131,6 +133,7 @@ void CExtOpenGl::DrawGridWalls()
     const auto xW = static_cast<float>(m_dblGridExtend[3] - hx);
     const auto fWidth = static_cast<float>(m_nLineSizeMinor);
     const BackdropLines backdrop;
+    const CUnlitScope unlit;
 
     // A step of 0 or less (possible from a hand-edited settings file) would
     // never reach the top: no lines then.
@@ -181,6 +184,7 @@ void CExtOpenGl::DrawGridWalls()
 void CExtOpenGl::DrawWallLabels()
 {
     glDisable(GL_TEXTURE_2D);
+    const CUnlitScope unlit;
     if (!m_bFirstSurvey)
         return;
     if (!IsOverheadViewport(m_nViewType, m_nProjectionMode, true))
@@ -200,6 +204,7 @@ void CExtOpenGl::DrawWallLabels()
 void CExtOpenGl::DrawDepthScale()
 {
     glDisable(GL_TEXTURE_2D);
+    const CUnlitScope unlit;
     const CGL_Surveys* pSurvey = CurrentSurvey(*this);
     if (!pSurvey || !pSurvey->m_bScale)
         return;

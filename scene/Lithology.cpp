@@ -170,6 +170,10 @@ void CExtOpenGl::LoadLithology(CGLWindow* pView)
     bool bColumnSymbols = true;
     std::set<std::string> columnSymbols;
     for (const LithologyRow& row : rows.rows) {
+        // An interval without its two depths has no place in the column or
+        // the strip.
+        if (std::isnan(row.dTopDepth) || std::isnan(row.dBaseDepth))
+            continue;
         LithRow lith;
         lith.dTopMD = row.dTopDepth;
         lith.dBaseMD = row.dBaseDepth;

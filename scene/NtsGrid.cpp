@@ -10,6 +10,7 @@
 
 #include "platform/gl/GlutFonts.h"
 #include "scene/SceneUnits.h"
+#include "scene/UnlitScope.h"
 
 #include <GL/gl.h>
 #include <cmath>
@@ -229,6 +230,7 @@ void CExtOpenGl::DrawNtsGrid(float x, float z)
         return;
     if (!SurveyAt(*this, m_nCurrentSurvey))
         return;
+    const CUnlitScope unlit;
 
     const NtsBlock blk = CurrentBlock(*this);
     const double S = blk.dSouth;

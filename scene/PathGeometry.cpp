@@ -88,13 +88,17 @@ void CPathGeometry::Read(CDirSurveyPointSet& points, PathMode mode, const Statio
                      &points.m_numVerticalSection.m_strText});
         while (!points.IsEOF()) {
             // A number that could not be read is NaN: the station is left out.
-            const double md = points.m_numMeasuredDepth.GetNumber(0.0);
-            const double tvd = points.m_numTVDepth.GetNumber(0.0);
-            const double N = points.m_numDeviationN.GetNumber(0.0);
-            const double E = points.m_numDeviationE.GetNumber(0.0);
+            const StationNumbers station = ReadStation(points);
+            const double md = station.dMD;
+            const double tvd = station.dTVD;
+            const double N = station.dNorth;
+            const double E = station.dEast;
             ++nRows;
-            if (!StationUsable(frame.dReach, md, tvd, N, E)) {
-                // Not drawn, and not joined to its neighbours.
+            if (!StationUsable(frame.dReach, station)) {
+                // Not drawn, and not joined to its neighbours. Without a
+                // measured depth it is never among the others in depth
+                // order: a database sorts what is no number in a numeric
+                // column (NULL, a text, NaN) before or after every number.
                 bGap = true;
                 points.MoveNext();
                 continue;

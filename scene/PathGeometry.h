@@ -56,8 +56,8 @@ public:
 
     // Every station from the row the set stood on to its end, as placed in
     // the frame, in the order read; a station the frame cannot place
-    // (beyond its reach, or with a depth or deviation that is no number:
-    // StationUsable) is left out.
+    // (beyond its reach, without a measured depth, or with a depth or
+    // deviation that is no number: StationUsable) is left out.
     const std::vector<PathPoint>& Points() const { return m_points; }
     // The segments of stations nFirst up to nEnd (one past the last), six
     // floats each: x, y, z of the station before and of the station. The

@@ -3,6 +3,7 @@
 
 #include "data/DirSurveyPointSet.h"
 #include "platform/odbc/Database.h"
+#include "scene/StationPlacement.h"
 
 #include <GL/gl.h>
 #include <GL/glu.h>
@@ -96,7 +97,9 @@ void CExtOpenGl::Redraw(int nViewType)
     } frameRows(m_bFrameRowsOpen);
 
     CGL_Surveys* pFirst = m_arrSurveys[0].get();
-    if (pFirst->m_pPointSet && pFirst->m_pPointSet->IsOpen() && !pFirst->m_bExtentsDone) {
+    const bool bNew = !pFirst->m_bExtentsDone;
+    if (pFirst->m_pPointSet && pFirst->m_pPointSet->IsOpen() &&
+        (bNew || pFirst->m_placedIn != PathModeOf(*this))) {
         m_bExtentsPass = 1;
         for (double& d : m_dblGridExtend)
             d = 0.0;
@@ -107,8 +110,10 @@ void CExtOpenGl::Redraw(int nViewType)
         if (!m_bLocalMode && !m_bDlsMode)
             SetNtsOrigin();
         DrawWellPath(pFirst->m_pPointSet.get(), false);
+        pFirst->m_placedIn = PathModeOf(*this);
         m_bExtentsPass = 0;
-        LoadSegments();
+        if (bNew)
+            LoadSegments();
     }
     MeasureAddedSurveys();
     Render(nViewType);
@@ -121,8 +126,8 @@ void CExtOpenGl::MeasureAddedSurveys()
     const int nCount = static_cast<int>(m_arrSurveys.size());
     for (int i = 1; i < nCount; ++i) {
         CGL_Surveys* pSurvey = m_arrSurveys[i].get();
-        if (!pSurvey || pSurvey->m_bExtentsDone || !pSurvey->m_pPointSet ||
-            !pSurvey->m_pPointSet->IsOpen())
+        if (!pSurvey || (pSurvey->m_bExtentsDone && pSurvey->m_placedIn == PathModeOf(*this)) ||
+            !pSurvey->m_pPointSet || !pSurvey->m_pPointSet->IsOpen())
             continue;
         // Its offsets from survey 0 place it, as in the drawing pass; one
         // too far away is not drawn.
@@ -132,6 +137,7 @@ void CExtOpenGl::MeasureAddedSurveys()
         m_bFirstSurvey = 0;
         m_nCurrentSurvey = i;
         DrawWellPath(pSurvey->m_pPointSet.get(), false);
+        pSurvey->m_placedIn = PathModeOf(*this);
     }
     m_bExtentsPass = 0;
     m_bFirstSurvey = 1;
@@ -284,8 +290,6 @@ void CExtOpenGl::SetFrameStartState(int nLightProjection)
     glPolygonMode(GL_FRONT_AND_BACK, GL_FILL);
     m_primitives.SetWidth(1.0f);
     glNormal3f(0.0f, 0.0f, 1.0f);
-    if (m_bScreenshot)
-        return;
 
     // Lit lines take the normal in force: a scene that shows its stations
     // as spheres starts with the normal its spheres leave (they all leave

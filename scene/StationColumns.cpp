@@ -2,23 +2,29 @@
 
 #include "data/DirSurveyPointSet.h"
 #include "platform/odbc/DBException.h"
+#include "scene/StationPlacement.h"
 
 #include <algorithm>
 
-StationColumns StationColumns::Read(CDirSurveyPointSet& points)
+StationColumns StationColumns::Read(CDirSurveyPointSet& points, double dReach)
 {
     StationColumns s;
     try {
         if (!(points.IsBOF() && points.IsEOF()))
             points.MoveFirst();
         for (; !points.IsEOF(); points.MoveNext()) {
-            const double md = points.m_numMeasuredDepth.GetValue(0.0);
-            // Written so that a NaN also counts as falling.
+            const long nRow = s.nRows++;
+            // A station the scene does not place is no part of the lookups.
+            const StationNumbers station = ReadStation(points);
+            if (!StationUsable(dReach, station))
+                continue;
+            const double md = station.dMD;
             if (!s.md.empty() && !(md >= s.md.back()))
                 s.bAscending = false;
             s.md.push_back(md);
-            s.tvd.push_back(points.m_numTVDepth.GetValue(0.0));
+            s.tvd.push_back(station.dTVD);
             s.vs.push_back(points.m_numVerticalSection.GetValue(0.0));
+            s.row.push_back(nRow);
         }
         s.bComplete = true;
     } catch (const CDBException&) {
@@ -80,11 +86,12 @@ long StationColumns::FirstIntervalBelowZero(double dMD) const
     return -1;
 }
 
-const StationColumns& CKeptStationColumns::Of(CDirSurveyPointSet& points)
+const StationColumns& CKeptStationColumns::Of(CDirSurveyPointSet& points, double dReach)
 {
     for (const auto& entry : m_kept)
         if (entry.first == &points)
             return *entry.second;
-    m_kept.emplace_back(&points, std::make_unique<StationColumns>(StationColumns::Read(points)));
+    m_kept.emplace_back(&points,
+                        std::make_unique<StationColumns>(StationColumns::Read(points, dReach)));
     return *m_kept.back().second;
 }

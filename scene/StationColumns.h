@@ -1,7 +1,8 @@
 // The stations of one point set as the depth lookups read them: measured
 // depth, true vertical depth and vertical section, in the order the set was
-// opened. One pass over the set fills them, in place of a walk over the set
-// for every lookup.
+// opened, of the stations the scene places (StationUsable: one without a
+// measured depth, or beyond reach, is left out). One pass over the set
+// fills them, in place of a walk over the set for every lookup.
 #pragma once
 
 #include <cstddef>
@@ -15,6 +16,10 @@ struct StationColumns {
     std::vector<double> md;
     std::vector<double> tvd;
     std::vector<double> vs;
+    // The row of the set (from 0) each station was read from, and the rows
+    // read, those left out with them.
+    std::vector<long> row;
+    long nRows = 0;
     // Every row was read; a database error ends the pass early.
     bool bComplete = false;
     // Measured depths never fall from one station to the next, so the
@@ -22,8 +27,8 @@ struct StationColumns {
     bool bAscending = true;
 
     // Reads the set from its first row to its end; the set is left past its
-    // last row.
-    static StationColumns Read(CDirSurveyPointSet& points);
+    // last row. dReach: StationReach.
+    static StationColumns Read(CDirSurveyPointSet& points, double dReach);
 
     std::size_t Count() const { return md.size(); }
     // The first station i (in set order) whose interval from the station
@@ -50,8 +55,9 @@ public:
         if (--m_nScopes == 0)
             m_kept.clear();
     }
-    // The stations of a set, read now or as kept in this scope.
-    const StationColumns& Of(CDirSurveyPointSet& points);
+    // The stations of a set, read now or as kept in this scope (dReach: the
+    // scene's StationReach, the same throughout a scope).
+    const StationColumns& Of(CDirSurveyPointSet& points, double dReach);
 
 private:
     int m_nScopes = 0;

@@ -18,9 +18,20 @@ bool StationWithinReach(double dReach, double dTVD, double dNorth, double dEast)
            std::fabs(dEast) <= dReach;
 }
 
-bool StationUsable(double dReach, double dMD, double dTVD, double dNorth, double dEast)
+StationNumbers ReadStation(const CDirSurveyPointSet& points)
 {
-    return std::isfinite(dMD) && StationWithinReach(dReach, dTVD, dNorth, dEast);
+    StationNumbers s;
+    s.dMD = points.m_numMeasuredDepth.NumberOrNaN();
+    s.dTVD = points.m_numTVDepth.GetNumber(0.0);
+    s.dNorth = points.m_numDeviationN.GetNumber(0.0);
+    s.dEast = points.m_numDeviationE.GetNumber(0.0);
+    return s;
+}
+
+bool StationUsable(double dReach, const StationNumbers& station)
+{
+    return std::isfinite(station.dMD) &&
+           StationWithinReach(dReach, station.dTVD, station.dNorth, station.dEast);
 }
 
 float DeepestStation(CDirSurveyPointSet& points, double dReach)
@@ -35,10 +46,9 @@ float DeepestStation(CDirSurveyPointSet& points, double dReach)
                                            &points.m_numDeviationN.m_strText,
                                            &points.m_numDeviationE.m_strText});
     for (; !points.IsEOF(); points.MoveNext()) {
-        const double dDepth = points.m_numTVDepth.GetNumber(0);
-        if (StationUsable(dReach, points.m_numMeasuredDepth.GetNumber(0), dDepth,
-                          points.m_numDeviationN.GetNumber(0), points.m_numDeviationE.GetNumber(0)))
-            fDeepest = std::max(fDeepest, float(dDepth));
+        const StationNumbers station = ReadStation(points);
+        if (StationUsable(dReach, station))
+            fDeepest = std::max(fDeepest, float(station.dTVD));
     }
     return fDeepest;
 }

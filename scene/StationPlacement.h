@@ -30,17 +30,32 @@ double StationReach(int bMetric);
 // deviations (a value that is no number does not).
 bool StationWithinReach(double dReach, double dTVD, double dNorth, double dEast);
 
-// Whether the scene places a station: its measured depth is a number (a
-// column whose text held none reads as NaN: CNumField::GetNumber) and it
-// lies within reach. A station it does not place is a gap in its path: not
-// drawn, not joined to its neighbours, neither the path's start or end nor
-// part of the datum.
-bool StationUsable(double dReach, double dMD, double dTVD, double dNorth, double dEast);
+// The numbers of a station as the scene reads them, in the well database's
+// unit.
+struct StationNumbers {
+    double dMD = 0.0;
+    double dTVD = 0.0;
+    double dNorth = 0.0;
+    double dEast = 0.0;
+};
+
+// The station a point set stands on. A measured depth that is NULL or holds
+// no number (CNumField::GetNumber) is NaN: a station cannot be ordered or
+// placed without one. A NULL depth or deviation reads as 0, one that holds
+// no number as NaN.
+StationNumbers ReadStation(const CDirSurveyPointSet& points);
+
+// Whether the scene places a station: its measured depth is a number and
+// it lies within reach. A station it does not place is a gap in every walk
+// of its stations (the path, the datum, the depth lookups): not drawn,
+// neither the path's start or end nor part of the datum, the extents or
+// the camera's centre.
+bool StationUsable(double dReach, const StationNumbers& station);
 
 // The true vertical depth of the deepest station of an open point set that
-// the scene places (StationUsable), read from its first row to its end (a
-// station without a depth counts as 0); 0 when none lies below 0. The set
-// is left after its last row. CDBException passes through.
+// the scene places (StationUsable), read from its first row to its end; 0
+// when none lies below 0. The set is left after its last row. CDBException
+// passes through.
 float DeepestStation(CDirSurveyPointSet& points, double dReach);
 
 // Everything that places a survey's stations. Stations placed in one frame

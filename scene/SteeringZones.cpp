@@ -8,6 +8,7 @@
 #include "platform/msgbox/MessageBox.h"
 #include "platform/odbc/DBException.h"
 #include "scene/StationColumns.h"
+#include "scene/StationPlacement.h"
 
 #include <GL/gl.h>
 
@@ -90,6 +91,9 @@ void CExtOpenGl::LoadSegments()
     double lastBase = 0.0;
     bool bFirst = true;
     for (const SegmentRow& row : segments.rows) {
+        // A segment without its two depths has no place in the profile.
+        if (std::isnan(row.dMDTop) || std::isnan(row.dMDBase))
+            continue;
         // A row adds at most two pairs and the closing pair one more.
         if (kMaxZonePairs - n < 3)
             break;
@@ -237,11 +241,12 @@ double CExtOpenGl::VertSectionAtMd(double dMD)
     if (!pPoints)
         return -1.0;
     CStationLookups lookups(*this);
-    const StationColumns& s = m_keptStations.Of(*pPoints);
+    const StationColumns& s = m_keptStations.Of(*pPoints, StationReach(m_bMetric));
     const long i = s.FirstInterval(dMD);
     // The set stays on the matching station, or past the last one.
     try {
-        pPoints->Move(i < 0 ? static_cast<long>(s.Count()) + 1 : i + 1, SQL_FETCH_ABSOLUTE);
+        pPoints->Move(i < 0 ? s.nRows + 1 : s.row[static_cast<std::size_t>(i)] + 1,
+                      SQL_FETCH_ABSOLUTE);
     } catch (const CDBException&) {
     }
     if (i < 0)
@@ -260,7 +265,7 @@ double CExtOpenGl::MdToTvd(double dMD)
     if (!pPoints)
         return -1.0;
     CStationLookups lookups(*this);
-    const StationColumns& s = m_keptStations.Of(*pPoints);
+    const StationColumns& s = m_keptStations.Of(*pPoints, StationReach(m_bMetric));
     if (!s.bComplete)
         return -1.0;
     double result = -1.0;
@@ -292,7 +297,7 @@ double CExtOpenGl::InterpolateDepth(double dMD)
     if (!pPoints)
         return -1.0;
     CStationLookups lookups(*this);
-    const StationColumns& s = m_keptStations.Of(*pPoints);
+    const StationColumns& s = m_keptStations.Of(*pPoints, StationReach(m_bMetric));
     double result = 0.0;
     // An interval that starts at MD 0 (the wellhead) does not count.
     const long i = s.FirstIntervalBelowZero(dMD);

@@ -90,9 +90,3 @@ std::string ExactNumberText(std::string_view driverText, std::string_view whole)
         return std::string();
     return ShortestText(value);
 }
-
-std::string WholeNumberText(std::string_view text)
-{
-    double value = 0.0;
-    return ReadDouble(text, value) ? ShortestText(value) : std::string();
-}

@@ -30,14 +30,10 @@ std::string ExactNumbersColumn(const std::vector<std::string>& columns);
 std::vector<std::string_view> SplitExactNumbers(std::string_view value, std::size_t nColumns);
 
 // The text a number should be read as, given the driver's text of it and
-// its whole text from that column: empty when the driver's text reads back
-// to the same double (it is taken as it is), else the whole number as
-// WholeNumberText lays it out.
+// its whole text from that column (printed with all its digits,
+// "1.23456789012345669043e+03"): empty when the driver's text reads back to
+// the same double (it is taken as it is), else the shortest text that reads
+// back to the whole number, laid out as PostgreSQL lays out a DOUBLE
+// PRECISION (fixed from 1e-4 to below 1e15, else with an exponent:
+// "1234.5678901234567", "1.7976931348623157e+308").
 std::string ExactNumberText(std::string_view driverText, std::string_view whole);
-
-// A number SQLite printed with all its digits ("1.23456789012345669043e+03")
-// as the shortest text that reads back to the same double, laid out as
-// PostgreSQL lays out a DOUBLE PRECISION (fixed from 1e-4 to below 1e15, else
-// with an exponent: "1234.5678901234567", "1.7976931348623157e+308"). Empty
-// for a text that is no finite number.
-std::string WholeNumberText(std::string_view text);

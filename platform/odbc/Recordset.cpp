@@ -8,6 +8,8 @@
 #include "platform/odbc/KeptRowsOrder.h"
 #include "platform/odbc/Statement.h"
 
+#include <cstring>
+#include <string_view>
 #include <typeinfo>
 
 namespace {
@@ -18,6 +20,27 @@ namespace {
 bool PadsFixedLengthText(const std::string& dbms)
 {
     return !StartsWithNoCase(dbms, "SQLite");
+}
+
+// Whether a result column is a CHAR(n): by its SQL type, or, where the
+// driver reports a long one (PostgreSQL gives a CHAR of more than 255 as
+// SQL_LONGVARCHAR), by the name of its type.
+bool IsFixedLengthText(SQLHSTMT h, SQLUSMALLINT column, SQLSMALLINT sqlType)
+{
+    if (sqlType == SQL_CHAR || sqlType == SQL_WCHAR)
+        return true;
+    if (sqlType != SQL_LONGVARCHAR && sqlType != SQL_WLONGVARCHAR)
+        return false;
+    char name[64] = {0};
+    SQLSMALLINT length = 0;
+    if (!SqlSucceeded(SQLColAttribute(h, column, SQL_DESC_TYPE_NAME, name, sizeof name, &length,
+                                      nullptr)))
+        return false;
+    const std::string_view type(name);
+    for (const char* fixed : {"char", "bpchar", "character", "nchar"})
+        if (type.size() == std::strlen(fixed) && StartsWithNoCase(type, fixed))
+            return true;
+    return false;
 }
 
 } // namespace
@@ -333,23 +356,20 @@ std::shared_ptr<CSnapshot> CRecordset::Run(bool bKeeps)
     // dynaset's promise, that others' changes are seen, is kept by the
     // checks of kept rows. Where the driver hands a forward-only cursor's
     // rows as it reads them, they are read so, and the driver holds no copy
-    // of the whole result beside the kept one; a text longer than its
-    // buffer then has the statement read again with a cursor that can go
-    // back to it.
+    // of the whole result beside the kept one.
     if (bKeeps && m_pDatabase->StreamsForwardOnly()) {
         StatementGuard guard;
         const SQLHSTMT h = Start(guard, true);
-        if (std::shared_ptr<CSnapshot> rows = ReadSnapshot(h, false)) {
-            rows->m_nCursorType = m_nCursorType = SQL_CURSOR_STATIC;
-            return rows;
-        }
+        std::shared_ptr<CSnapshot> rows = ReadSnapshot(h);
+        rows->m_nCursorType = m_nCursorType = SQL_CURSOR_STATIC;
+        return rows;
     }
     StatementGuard guard;
     const SQLHSTMT h = Start(guard, m_nOpenType == forwardOnly);
     // Other cursors that scroll are read in blocks too.
     if (bKeeps &&
         (m_nCursorType == SQL_CURSOR_STATIC || m_nCursorType == SQL_CURSOR_KEYSET_DRIVEN))
-        return ReadSnapshot(h, true);
+        return ReadSnapshot(h);
 
     m_hstmt = h;
     guard.h = SQL_NULL_HSTMT;
@@ -381,7 +401,7 @@ void CRecordset::DescribeColumns(SQLHSTMT h)
             f.decimalDigits = 0;
         }
         f.padded = padsText && f.kind == FieldKind::Text &&
-                   (f.sqlType == SQL_CHAR || f.sqlType == SQL_WCHAR);
+                   IsFixedLengthText(h, static_cast<SQLUSMALLINT>(i + 1), f.sqlType);
         // Long texts travel as plain VARCHAR parameters.
         if (f.sqlType == SQL_LONGVARCHAR || f.sqlType == SQL_WLONGVARCHAR ||
             f.sqlType == SQL_WVARCHAR || f.sqlType == SQL_WCHAR)

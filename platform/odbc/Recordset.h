@@ -264,7 +264,8 @@ private:
     // current as a read now would be and the order is certain.
     bool ServeInOrder(UnsortedRows& unsorted, const CRowsChecked& reading,
                       const std::shared_ptr<const CSnapshot>& previous);
-    std::shared_ptr<CSnapshot> ReadSnapshot(SQLHSTMT h, bool bScrolls);
+    // Every row of a statement that ran, read in blocks (RowBlocks.h).
+    std::shared_ptr<CSnapshot> ReadSnapshot(SQLHSTMT h);
     // Row r of a block read into the fields, through the fix-up.
     void TakeBlockRow(const CRowBlocks& blocks, std::size_t r);
     // The exact texts of the fields whose numbers may lose digits, from

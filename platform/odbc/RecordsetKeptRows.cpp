@@ -8,7 +8,7 @@
 #include <algorithm>
 #include <cstring>
 
-std::shared_ptr<CSnapshot> CRecordset::ReadSnapshot(SQLHSTMT h, bool bScrolls)
+std::shared_ptr<CSnapshot> CRecordset::ReadSnapshot(SQLHSTMT h)
 {
     std::vector<CSnapshot::Column> columns;
     // The fields' columns, then the column of whole numbers.
@@ -22,7 +22,7 @@ std::shared_ptr<CSnapshot> CRecordset::ReadSnapshot(SQLHSTMT h, bool bScrolls)
             b.cType = SQL_C_TYPE_TIMESTAMP;
             b.width = sizeof(TIMESTAMP_STRUCT);
         } else {
-            // Wide enough for most values; a longer one widens its column.
+            // Wide enough for most values; a longer one is read by itself.
             const SQLULEN size = f.columnSize == 0 ? 255 : f.columnSize;
             b.width = static_cast<SQLLEN>(std::clamp<SQLULEN>(size, 63, 1023) + 1);
         }
@@ -36,7 +36,7 @@ std::shared_ptr<CSnapshot> CRecordset::ReadSnapshot(SQLHSTMT h, bool bScrolls)
     auto snapshot = std::make_shared<CSnapshot>(std::move(columns));
     snapshot->m_nCursorType = m_nCursorType;
 
-    CRowBlocks blocks(h, std::move(bound), bScrolls);
+    CRowBlocks blocks(h, std::move(bound));
     KeptRow row;
     for (;;) {
         const SQLRETURN rc = blocks.Fetch();
@@ -55,8 +55,6 @@ std::shared_ptr<CSnapshot> CRecordset::ReadSnapshot(SQLHSTMT h, bool bScrolls)
             break;
         }
     }
-    if (blocks.TooNarrow())
-        return nullptr;
     // Reading failed before any row: the open fails, as its first fetch would.
     if (snapshot->m_failure && snapshot->RowCount() == 0)
         throw *snapshot->m_failure;

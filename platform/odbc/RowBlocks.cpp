@@ -4,17 +4,24 @@
 #include "platform/odbc/Statement.h"
 
 #include <algorithm>
+#include <cstring>
 
 namespace {
 
-constexpr SQLULEN kFirstBlockRows = 8;
+constexpr std::size_t kFirstBlockRows = 8;
 // A block's buffers take about this many bytes at most.
 constexpr std::size_t kBlockBytes = 1u << 20;
-constexpr SQLULEN kMaxBlockRows = 256;
-// A column's buffer is never wider: a longer text is read by itself.
-constexpr SQLLEN kMaxCellBytes = SQLLEN(64) << 10;
+constexpr std::size_t kMaxBlockRows = 256;
 // A text longer than this is not read at all.
 constexpr SQLLEN kMaxTextBytes = SQLLEN(1) << 30;
+
+// Each value of a row starts where its length (an SQLLEN) may lie.
+constexpr std::size_t kAlign = alignof(SQLLEN);
+
+std::size_t Aligned(std::size_t n)
+{
+    return (n + kAlign - 1) / kAlign * kAlign;
+}
 
 [[noreturn]] void ThrowTooLong()
 {
@@ -24,208 +31,125 @@ constexpr SQLLEN kMaxTextBytes = SQLLEN(1) << 30;
 
 } // namespace
 
-CRowBlocks::CRowBlocks(SQLHSTMT h, std::vector<Column> columns, bool bScrolls)
-    : m_h(h), m_bScrolls(bScrolls)
+CRowBlocks::CRowBlocks(SQLHSTMT h, std::vector<Column> columns) : m_h(h)
 {
-    for (const Column& c : columns)
-        m_bound.push_back(Bound{c, nullptr, {}, {}});
-    m_nMaxBlock = RowsWithinBudget();
-    SQLSetStmtAttr(h, SQL_ATTR_ROW_BIND_TYPE, reinterpret_cast<SQLPOINTER>(SQL_BIND_BY_COLUMN), 0);
-    SQLSetStmtAttr(h, SQL_ATTR_ROWS_FETCHED_PTR, &m_nFetched, 0);
+    // One row's values and lengths side by side: the driver writes a row
+    // wherever the offset puts it.
+    for (const Column& c : columns) {
+        Bound b{c, 0, 0};
+        b.nData = m_nRowBytes;
+        m_nRowBytes += Aligned(static_cast<std::size_t>(std::max<SQLLEN>(c.width, 1)));
+        b.nIndicator = m_nRowBytes;
+        m_nRowBytes += sizeof(SQLLEN);
+        m_bound.push_back(b);
+    }
+    m_nMaxBlock = std::clamp<std::size_t>(kBlockBytes / std::max<std::size_t>(m_nRowBytes, 1), 1,
+                                          kMaxBlockRows);
+    SQLSetStmtAttr(h, SQL_ATTR_ROW_BIND_TYPE, reinterpret_cast<SQLPOINTER>(m_nRowBytes), 0);
+    SQLSetStmtAttr(h, SQL_ATTR_ROW_BIND_OFFSET_PTR, &m_nOffset, 0);
     BindAll(std::min(kFirstBlockRows, m_nMaxBlock));
 }
 
-SQLULEN CRowBlocks::RowsWithinBudget() const
+void CRowBlocks::BindAll(std::size_t nRows)
 {
-    std::size_t rowBytes = sizeof(SQLUSMALLINT);
-    for (const Bound& b : m_bound)
-        rowBytes += static_cast<std::size_t>(b.spec.width) + sizeof(SQLLEN);
-    return std::clamp<SQLULEN>(kBlockBytes / rowBytes, 1, kMaxBlockRows);
+    // The old buffers go first: never both at once.
+    m_data.reset();
+    m_data.reset(new char[m_nRowBytes * nRows]);
+    m_nBlock = nRows;
+    for (const Bound& b : m_bound) {
+        const SQLRETURN rc =
+            SQLBindCol(m_h, b.spec.column, b.spec.cType, m_data.get() + b.nData, b.spec.width,
+                       reinterpret_cast<SQLLEN*>(m_data.get() + b.nIndicator));
+        if (!SqlSucceeded(rc))
+            ThrowDBException(rc, SQL_HANDLE_STMT, m_h);
+    }
 }
 
-std::size_t CRowBlocks::BoundBytes() const
+SQLLEN CRowBlocks::Indicator(std::size_t k, std::size_t r) const
 {
-    std::size_t n = m_status.size() * sizeof(SQLUSMALLINT);
-    for (const Bound& b : m_bound)
-        n += (static_cast<std::size_t>(b.spec.width) + sizeof(SQLLEN)) * m_nBlock;
+    SQLLEN n = 0;
+    std::memcpy(&n, m_data.get() + r * m_nRowBytes + m_bound[k].nIndicator, sizeof n);
     return n;
 }
 
-void CRowBlocks::Bind(Bound& b)
+const char* CRowBlocks::Cell(std::size_t k, std::size_t r) const
 {
-    b.data.reset(new char[static_cast<std::size_t>(b.spec.width) * m_nBlock]);
-    b.ind.assign(m_nBlock, 0);
-    SQLRETURN rc = SQLBindCol(m_h, b.spec.column, b.spec.cType, b.data.get(), b.spec.width,
-                              b.ind.data());
-    if (!SqlSucceeded(rc))
-        ThrowDBException(rc, SQL_HANDLE_STMT, m_h);
+    return m_data.get() + r * m_nRowBytes + m_bound[k].nData;
 }
 
-void CRowBlocks::BindAll(SQLULEN nRows)
+bool CRowBlocks::IsCut(std::size_t k, std::size_t r) const
 {
-    if (!SqlSucceeded(SQLSetStmtAttr(m_h, SQL_ATTR_ROW_ARRAY_SIZE,
-                                     reinterpret_cast<SQLPOINTER>(nRows), 0)))
-        nRows = 1;
-    // A driver may offer a smaller block (01S02).
-    SQLULEN nGiven = 0;
-    if (SqlSucceeded(SQLGetStmtAttr(m_h, SQL_ATTR_ROW_ARRAY_SIZE, &nGiven, 0, nullptr)) &&
-        nGiven > 0)
-        nRows = nGiven;
-    m_nBlock = nRows;
-    m_status.assign(m_nBlock, SQL_ROW_NOROW);
-    SQLSetStmtAttr(m_h, SQL_ATTR_ROW_STATUS_PTR, m_status.data(), 0);
-    for (Bound& b : m_bound) {
-        // The old buffers go first: never both at once.
-        b.data.reset();
-        Bind(b);
-    }
+    const SQLLEN n = Indicator(k, r);
+    return m_bound[k].spec.cType == SQL_C_CHAR &&
+           (n == SQL_NO_TOTAL || n >= m_bound[k].spec.width);
 }
 
-bool CRowBlocks::Widen()
+void CRowBlocks::ReadCutTexts(std::size_t r)
 {
-    bool bWidened = false;
-    m_bCut = false;
-    for (Bound& b : m_bound) {
-        if (b.spec.cType != SQL_C_CHAR)
+    // SQLite's driver, reading a bound column by SQLGetData, writes its
+    // length where the column is bound, without the row's offset: the
+    // block's first row is kept aside and put back.
+    std::unique_ptr<char[]> first;
+    for (std::size_t k = 0; k < m_bound.size(); ++k) {
+        if (!IsCut(k, r))
             continue;
-        SQLLEN need = 0;
-        for (SQLULEN r = 0; r < m_nFetched; ++r) {
-            if (m_status[r] != SQL_ROW_SUCCESS && m_status[r] != SQL_ROW_SUCCESS_WITH_INFO)
-                continue;
-            if (!IsCut(b, r))
-                continue;
-            const SQLLEN n = b.ind[r];
-            need = std::max(need, n == SQL_NO_TOTAL ? b.spec.width * 2 : n + 1);
+        if (Indicator(k, r) > kMaxTextBytes)
+            ThrowTooLong();
+        if (!first) {
+            first.reset(new char[m_nRowBytes]);
+            std::memcpy(first.get(), m_data.get(), m_nRowBytes);
         }
-        if (need == 0)
-            continue;
-        if (b.spec.width >= kMaxCellBytes) {
-            m_bCut = true;
-            continue;
-        }
-        b.spec.width = std::min(need, kMaxCellBytes);
-        bWidened = true;
-    }
-    return bWidened;
-}
-
-bool CRowBlocks::IsCut(const Bound& b, std::size_t r)
-{
-    const SQLLEN n = b.ind[r];
-    return b.spec.cType == SQL_C_CHAR && (n == SQL_NO_TOTAL || n >= b.spec.width);
-}
-
-void CRowBlocks::ReadCutTexts()
-{
-    // Which texts: reading a row by itself fills the first row's buffers.
-    std::vector<std::pair<std::size_t, std::size_t>> cut;   // row, column
-    for (std::size_t r = 0; r < m_nRows; ++r)
-        for (std::size_t k = 0; k < m_bound.size(); ++k)
-            if (IsCut(m_bound[k], r)) {
-                if (m_bound[k].ind[r] > kMaxTextBytes)
-                    ThrowTooLong();
-                cut.emplace_back(r, k);
-            }
-    const SQLULEN nBlock = m_nBlock;
-    const SQLULEN nFetched = m_nFetched;
-    SQLRETURN rc = SQLSetStmtAttr(m_h, SQL_ATTR_ROW_ARRAY_SIZE, reinterpret_cast<SQLPOINTER>(1), 0);
-    if (!SqlSucceeded(rc))
-        ThrowDBException(rc, SQL_HANDLE_STMT, m_h);
-    std::size_t nRowAt = static_cast<std::size_t>(-1);
-    for (const auto& [r, k] : cut) {
-        if (r != nRowAt) {
-            rc = SQLFetchScroll(m_h, SQL_FETCH_ABSOLUTE, static_cast<SQLLEN>(m_nRead + r + 1));
-            if (!SqlSucceeded(rc))
-                ThrowDBException(rc == SQL_NO_DATA ? SQL_ERROR : rc, SQL_HANDLE_STMT, m_h);
-            nRowAt = r;
-        }
-        std::string text;
-        if (!ReadColumnText(m_h, m_bound[k].spec.column, text, rc) && !SqlSucceeded(rc))
+        WholeText whole{r, k, std::string()};
+        SQLRETURN rc = SQL_SUCCESS;
+        const bool bRead = ReadColumnText(m_h, m_bound[k].spec.column, whole.text, rc);
+        std::memcpy(m_data.get(), first.get(), m_nRowBytes);
+        if (!bRead && !SqlSucceeded(rc))
             ThrowDBException(rc, SQL_HANDLE_STMT, m_h);
-        m_bound[k].whole.emplace_back(r, std::move(text));
+        m_whole.push_back(std::move(whole));
     }
-    // The block as it was, for its other values.
-    rc = SQLSetStmtAttr(m_h, SQL_ATTR_ROW_ARRAY_SIZE, reinterpret_cast<SQLPOINTER>(nBlock), 0);
-    if (SqlSucceeded(rc))
-        rc = SQLFetchScroll(m_h, SQL_FETCH_ABSOLUTE, static_cast<SQLLEN>(m_nRead + 1));
-    if (!SqlSucceeded(rc))
-        ThrowDBException(rc == SQL_NO_DATA ? SQL_ERROR : rc, SQL_HANDLE_STMT, m_h);
-    if (m_nFetched != nFetched)
-        throw CDBException(AFX_SQL_ERROR, "The rows of the result changed while they were read.",
-                           "State:HY000,Native:0,Origin:");
 }
 
 SQLRETURN CRowBlocks::Fetch()
 {
-    m_nRead += m_nRows;
+    const bool bFull = m_nRows == m_nBlock;
     m_nRows = 0;
-    for (Bound& b : m_bound)
-        b.whole.clear();
+    m_whole.clear();
     if (m_bLast)
         return SQL_NO_DATA;
-    if (m_nRead > 0 && m_nBlock < m_nMaxBlock)
+    // Rows keep coming: a larger block, within the budget.
+    if (bFull && m_nBlock < m_nMaxBlock)
         BindAll(std::min(m_nBlock * 4, m_nMaxBlock));
-    m_nFetched = 0;
-    SQLRETURN rc = SQLFetchScroll(m_h, SQL_FETCH_NEXT, 0);
-    if (rc == SQL_NO_DATA || !SqlSucceeded(rc))
-        return rc;
-    // Texts that did not fit: their columns widen, the block takes the rows
-    // its budget allows, and it is read again.
-    while (Widen()) {
-        if (!m_bScrolls) {
-            m_bTooNarrow = true;
-            return SQL_NO_DATA;
-        }
-        m_nMaxBlock = RowsWithinBudget();
-        BindAll(std::min(m_nBlock, m_nMaxBlock));
-        m_nFetched = 0;
-        rc = SQLFetchScroll(m_h, SQL_FETCH_ABSOLUTE, static_cast<SQLLEN>(m_nRead + 1));
-        if (!SqlSucceeded(rc))
-            return rc == SQL_NO_DATA ? SQL_ERROR : rc;
-    }
-    m_bLast = m_nFetched < m_nBlock;
-    SQLRETURN rcRows = rc;
-    for (SQLULEN r = 0; r < m_nFetched; ++r) {
-        if (m_status[r] == SQL_ROW_NOROW)
-            break;
-        if (m_status[r] == SQL_ROW_ERROR) {
-            rcRows = SQL_ERROR;
+    for (std::size_t r = 0; r < m_nBlock; ++r) {
+        m_nOffset = r * m_nRowBytes;
+        const SQLRETURN rc = SQLFetch(m_h);
+        if (rc == SQL_NO_DATA) {
+            m_bLast = true;
             break;
         }
+        if (!SqlSucceeded(rc)) {
+            // The rows before it are handed out with it; it ends the reading.
+            m_bLast = true;
+            return rc;
+        }
+        ReadCutTexts(r);
         ++m_nRows;
     }
-    // Texts longer than the widest buffer: each read by itself.
-    if (m_bCut) {
-        if (!m_bScrolls) {
-            m_nRows = 0;
-            m_bTooNarrow = true;
-            return SQL_NO_DATA;
-        }
-        ReadCutTexts();
-    }
-    return rcRows;
-}
-
-std::string_view CRowBlocks::WholeText(const Bound& b, std::size_t r) const
-{
-    for (const auto& [row, text] : b.whole)
-        if (row == r)
-            return text;
-    // Not read (cannot happen once Fetch returned): the part that came.
-    return std::string_view(b.data.get() + static_cast<std::size_t>(b.spec.width) * r,
-                            static_cast<std::size_t>(b.spec.width) - 1);
+    return m_nRows == 0 ? SQL_NO_DATA : SQL_SUCCESS;
 }
 
 std::string_view CRowBlocks::Value(std::size_t k, std::size_t r) const
 {
     const Bound& b = m_bound[k];
-    const SQLLEN n = b.ind[r];
+    const SQLLEN n = Indicator(k, r);
     if (n == SQL_NULL_DATA)
         return std::string_view();
-    const char* cell = b.data.get() + static_cast<std::size_t>(b.spec.width) * r;
+    const char* cell = Cell(k, r);
     if (b.spec.cType != SQL_C_CHAR)
         return std::string_view(cell, static_cast<std::size_t>(b.spec.width));
-    if (n == SQL_NO_TOTAL || n >= b.spec.width)
-        return WholeText(b, r);
-    return std::string_view(cell, static_cast<std::size_t>(n));
+    if (IsCut(k, r)) {
+        for (const WholeText& whole : m_whole)
+            if (whole.row == r && whole.column == k)
+                return whole.text;
+    }
+    return std::string_view(cell, static_cast<std::size_t>(std::min(n, b.spec.width - 1)));
 }

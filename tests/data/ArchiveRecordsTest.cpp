@@ -20,7 +20,12 @@
 #include <fstream>
 #include <sstream>
 
+#include <sys/resource.h>
 #include <unistd.h>
+
+#include <cerrno>
+#include <csignal>
+#include <cstring>
 
 namespace fs = std::filesystem;
 
@@ -481,6 +486,55 @@ TEST_F(SymbolFilesTest, NewSameAndDifferingFiles)
     EXPECT_EQ(Get(m_dir / "symbolm" / "x.wmf"), "freshm");
     EXPECT_EQ(Get(m_dir / "symbolm" / "y.wmf"), "oldy");
     EXPECT_EQ(boxes.Calls().size(), 2u);
+}
+
+// A symbol file that opens but cannot take its content (a full disk; here
+// a limit on the size of the files the process writes, which fails the
+// write the same way) says so, with the system's reason, and the write
+// fails, whether the file is new or replaces one.
+TEST_F(SymbolFilesTest, AFileThatCannotTakeItsContentSaysWhy)
+{
+    VersionSet set;
+    MessageBoxRecorder boxes(IDYES);
+    const fs::path fresh = m_dir / "symbol" / "new.wmf";
+    const fs::path replaced = m_dir / "symbol" / "old.wmf";
+    Put(replaced, "old");
+    std::vector<bool> written;
+    {
+        struct Limit {
+            rlimit before{};
+            struct sigaction ignore {}, saved {};
+            Limit()
+            {
+                getrlimit(RLIMIT_FSIZE, &before);
+                rlimit small = before;
+                small.rlim_cur = 16;
+                ignore.sa_handler = SIG_IGN;
+                sigaction(SIGXFSZ, &ignore, &saved);
+                setrlimit(RLIMIT_FSIZE, &small);
+            }
+            ~Limit()
+            {
+                setrlimit(RLIMIT_FSIZE, &before);
+                sigaction(SIGXFSZ, &saved, nullptr);
+            }
+        } limit;
+        const CByteArray big = Bytes(std::string(8192, 'x'));
+        written.push_back(set.WriteSymbolFile(big, fresh.string()));
+        written.push_back(set.WriteSymbolFile(big, replaced.string()));
+    }
+    EXPECT_EQ(written, (std::vector<bool>{false, false}));
+    std::vector<std::string> texts;
+    for (const MessageBoxCall& call : boxes.Calls())
+        if (call.text.rfind("The symbol file", 0) == 0) {
+            texts.push_back(call.text);
+            EXPECT_EQ(call.type & MB_ICONERROR, unsigned(MB_ICONERROR));
+        }
+    EXPECT_EQ(texts, (std::vector<std::string>{
+                         "The symbol file " + fresh.string() + " cannot be written: " +
+                             std::strerror(EFBIG) + ".",
+                         "The symbol file " + replaced.string() + " cannot be written: " +
+                             std::strerror(EFBIG) + "."}));
 }
 
 TEST_F(SymbolFilesTest, SymbolRecordsCarryTheirFiles)

@@ -11,7 +11,9 @@
 #include "data/SqlQuote.h"
 #include "data/SurveyCoordsSet.h"
 #include "platform/msgbox/MessageBox.h"
+#include "tests/support/PeakMemory.h"
 #include "tests/support/TestDatabase.h"
+#include "tests/support/WellShapes.h"
 
 #include <gtest/gtest.h>
 
@@ -604,5 +606,55 @@ TEST_P(KeptRowsTest, TheOrderOfKeptRowsIsTheDatabasesOrder)
 }
 
 INSTANTIATE_TEST_SUITE_P(Db, KeptRowsTest, tvtest::AllKinds(), tvtest::KindName);
+
+// One text longer than its column's width among 200,000 stations (SQLite
+// keeps a 300-byte ALIGNMENT in a VARCHAR(255); PostgreSQL refuses it):
+// the well is read by as many statements as without it, in memory within
+// twice what the read without it takes, and its member takes the text as
+// far as it holds texts (255 bytes).
+TEST(LongTextAmongStations, CostsWhatItIs)
+{
+    std::string whyNot;
+    auto db = tvtest::TestDatabase::Create(tvtest::DbKind::SQLite, whyNot);
+    if (!db)
+        GTEST_SKIP() << whyNot;
+    constexpr int kStations = 200000;
+    tvtest::AddGeneratedWells(*db, 1, 1, kStations);
+    const std::string strLong(300, 'L');
+
+    struct Read {
+        std::size_t nPeak = 0;
+        unsigned long nStatements = 0;
+        int nRows = 0;
+        std::string strLongest;
+    };
+    auto read = [&]() {
+        Read r;
+        auto conn = db->Connect();   // nothing kept from before
+        const unsigned long nBefore = conn->GetStatementCount();
+        r.nPeak = tvtest::PeakMemoryGrowth([&] {
+            CDirSurveyPointSet set;
+            set.m_pDatabase = conn.get();
+            set.m_strFilter = "UWI = " + SqlQuote(tvtest::GeneratedUwi(1)) +
+                              " AND DIR_SURVEY_ID = 'SYSTEM'";
+            set.Open(CRecordset::snapshot, nullptr, CRecordset::none);
+            for (; !set.IsEOF(); set.MoveNext(), ++r.nRows)
+                if (set.m_strAlignment.size() > r.strLongest.size())
+                    r.strLongest = set.m_strAlignment;
+        });
+        r.nStatements = conn->GetStatementCount() - nBefore;
+        return r;
+    };
+    const Read plain = read();
+    ASSERT_EQ(plain.nRows, kStations);
+    db->Exec("UPDATE QX_DIRECTIONAL_SURVEY_POINT SET ALIGNMENT = ? WHERE rowid = 123456",
+             {strLong});
+    const Read withLong = read();
+    EXPECT_EQ(withLong.nRows, kStations);
+    EXPECT_EQ(withLong.strLongest, strLong.substr(0, 255));
+    EXPECT_EQ(withLong.nStatements, plain.nStatements) << "the statement runs once";
+    EXPECT_LT(withLong.nPeak, 2 * plain.nPeak)
+        << "peak memory " << withLong.nPeak << " against " << plain.nPeak;
+}
 
 } // namespace

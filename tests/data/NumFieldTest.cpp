@@ -173,8 +173,9 @@ TEST(NumField, DisplayTextHasTheDigitsOfTheDatabasesDisplay)
     EXPECT_EQ(CNumField::DisplayText("478.56", 3), "479");
 }
 
-// A fetched text is trimmed and read; one that holds no number leaves no
-// number behind (NaN, whatever the row before held), which GetNumber gives
+// A fetched text that is wholly a number (blanks around it aside) is
+// trimmed and read; any other leaves no number behind (NaN, whatever the
+// row before held, never the number it begins with), which GetNumber gives
 // and GetValue reads as missing, as it reads a NULL column. A text set
 // afterwards follows the usual rules.
 TEST(NumField, AFetchedTextWithoutANumberIsNoNumber)
@@ -187,6 +188,10 @@ TEST(NumField, AFetchedTextWithoutANumberIsNoNumber)
         {"12.500", "12.5", 12.5}, {"1500", "1500", 1500}, {"3.0e-10", "3e-10", 3e-10},
         {"abc", "abc", NAN},      {"", "", NAN},          {"Inf", "Inf", NAN},
         {"NaN", "NaN", NAN},      {"-Infinity", "-Infinity", NAN},
+        // Only the whole text counts, blanks around it aside.
+        {"1500,0", "1500,0", NAN}, {"0x10", "0x10", NAN},  {"12.5 m", "12.5 m", NAN},
+        {"inf", "inf", NAN},       {"12.5.1", "12.5.1", NAN}, {"   ", "   ", NAN},
+        {" 12.50 ", "12.5", 12.5}, {"\t-.5\n", "-.5", -0.5}, {"1e3 ", "1e3", 1000},
         {nullptr, "", -7},
     };
     for (const Case& c : cases) {

@@ -270,6 +270,45 @@ TEST_P(RecordsetTest, LongTextsAmongHundredsOfRowsReadWhole)
     }
 }
 
+// CHAR(n) values come without the blanks that pad them whatever n: the
+// PostgreSQL driver reports a CHAR of more than 255 as a long text. The
+// row read is found again for an edit.
+TEST_P(RecordsetTest, FixedLengthTextsComeWithoutTheirPadding)
+{
+    m_db->Exec("CREATE TABLE T_CHAR (ID INTEGER, SHORT_CODE CHAR(20), LONG_CODE CHAR(300))");
+    m_db->InsertRow("T_CHAR", {{"ID", std::string("1")},
+                               {"SHORT_CODE", std::string("ab")},
+                               {"LONG_CODE", std::string("ab  c")}});
+    class CCharSet : public CRecordset {
+    public:
+        using CRecordset::CRecordset;
+        std::string GetDefaultSQL() override { return "T_CHAR"; }
+        void DoFieldExchange(CFieldExchange* pFX) override
+        {
+            pFX->SetFieldType(CFieldExchange::outputColumn);
+            RFX_Text(pFX, "ID", m_strID);
+            RFX_Text(pFX, "SHORT_CODE", m_strShort);
+            RFX_Text(pFX, "LONG_CODE", m_strLong, 8000);
+        }
+        std::string m_strID, m_strShort, m_strLong;
+    };
+    for (unsigned type : {unsigned(CRecordset::snapshot), unsigned(CRecordset::forwardOnly)}) {
+        CCharSet set(m_conn.get());
+        set.Open(type);
+        ASSERT_FALSE(set.IsEOF()) << type;
+        EXPECT_EQ(set.m_strShort, "ab") << type;
+        EXPECT_EQ(set.m_strLong, "ab  c") << type;
+    }
+    CCharSet edit(m_conn.get());
+    edit.Open(CRecordset::snapshot);
+    edit.Edit();
+    edit.m_strID = "2";
+    ASSERT_TRUE(edit.Update());
+    const auto rows = m_db->Query("SELECT ID FROM T_CHAR");
+    ASSERT_EQ(rows.size(), 1u);
+    EXPECT_EQ(rows[0][0], tvtest::Value("2"));
+}
+
 TEST_P(RecordsetTest, ModesAndTheirErrorCodes)
 {
     CItemSet set(m_conn.get());

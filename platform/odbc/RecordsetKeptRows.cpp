@@ -6,16 +6,39 @@
 #include "platform/odbc/RowBlocks.h"
 
 #include <algorithm>
+#include <chrono>
 #include <cstring>
+
+std::shared_ptr<CSnapshot> CRecordset::NewSnapshot() const
+{
+    std::vector<CSnapshot::Column> columns;
+    for (const Field& f : m_fields)
+        columns.push_back({f.sqlType, f.columnSize, f.decimalDigits, f.padded, f.pDerived != nullptr});
+    auto snapshot = std::make_shared<CSnapshot>(std::move(columns));
+    snapshot->m_nCursorType = m_nCursorType;
+    return snapshot;
+}
 
 std::shared_ptr<CSnapshot> CRecordset::ReadSnapshot(SQLHSTMT h, bool bScrolls)
 {
-    std::vector<CSnapshot::Column> columns;
+    std::shared_ptr<CSnapshot> snapshot = NewSnapshot();
+    if (ReadRowsInto(*snapshot, h, bScrolls, std::chrono::steady_clock::time_point::max()) ==
+        ReadEnd::TooNarrow)
+        return nullptr;
+    // Reading failed before any row: the open fails, as its first fetch would.
+    if (snapshot->m_failure && snapshot->RowCount() == 0)
+        throw *snapshot->m_failure;
+    snapshot->Shrink();
+    return snapshot;
+}
+
+CRecordset::ReadEnd CRecordset::ReadRowsInto(CSnapshot& snapshot, SQLHSTMT h, bool bScrolls,
+                                             std::chrono::steady_clock::time_point deadline)
+{
     // The fields' columns, then the column of whole numbers.
     std::vector<CRowBlocks::Column> bound;
     for (size_t i = 0; i < m_fields.size(); ++i) {
         const Field& f = m_fields[i];
-        columns.push_back({f.sqlType, f.columnSize, f.decimalDigits, f.padded, f.pDerived != nullptr});
         CRowBlocks::Column b;
         b.column = static_cast<SQLUSMALLINT>(i + 1);
         if (f.kind == FieldKind::Date) {
@@ -33,35 +56,32 @@ std::shared_ptr<CSnapshot> CRecordset::ReadSnapshot(SQLHSTMT h, bool bScrolls)
     if (m_nExactColumn != 0)
         bound.push_back({m_nExactColumn, SQL_C_CHAR,
                          static_cast<SQLLEN>(29 * m_exactFields.size() + 1)});
-    auto snapshot = std::make_shared<CSnapshot>(std::move(columns));
-    snapshot->m_nCursorType = m_nCursorType;
 
     CRowBlocks blocks(h, std::move(bound), bScrolls);
     KeptRow row;
     for (;;) {
+        // A connection told to stop (the follower's, as it ends) stops
+        // between blocks.
+        m_pDatabase->ThrowIfCancelled();
         const SQLRETURN rc = blocks.Fetch();
         if (rc == SQL_NO_DATA)
             break;
         for (size_t r = 0; r < blocks.Rows(); ++r) {
             TakeBlockRow(blocks, r);
-            KeepRow(*snapshot, row);
+            KeepRow(snapshot, row);
         }
         if (!SqlSucceeded(rc)) {
             try {
                 ThrowStmt(rc, h);
             } catch (const CDBException& e) {
-                snapshot->m_failure = e;
+                snapshot.m_failure = e;
             }
             break;
         }
+        if (std::chrono::steady_clock::now() > deadline)
+            return ReadEnd::Deadline;
     }
-    if (blocks.TooNarrow())
-        return nullptr;
-    // Reading failed before any row: the open fails, as its first fetch would.
-    if (snapshot->m_failure && snapshot->RowCount() == 0)
-        throw *snapshot->m_failure;
-    snapshot->Shrink();
-    return snapshot;
+    return blocks.TooNarrow() ? ReadEnd::TooNarrow : ReadEnd::AllRead;
 }
 
 void CRecordset::TakeBlockRow(const CRowBlocks& blocks, std::size_t r)

@@ -175,10 +175,13 @@ private:
 };
 
 // When kept rows were last known to be what the database holds, and the
-// database's version at that moment (empty when the DBMS tells none).
+// database's version at that moment (empty when the DBMS tells none); and
+// how many changes the connection that follows the drawn rows had seen
+// when they were read (RowsFollower.h; 0: none known).
 struct CRowsChecked {
     std::chrono::steady_clock::time_point at{};
     std::string version;
+    std::uint64_t nEpoch = 0;
 };
 
 // The snapshots of one connection, by statement, each with when it was last
@@ -197,11 +200,17 @@ public:
     // A record set moved on to another statement: the cache keeps the old
     // one no longer by itself.
     void Release(const std::string& key);
-    // Every snapshot is to be read again before it is served: something
-    // was written through the connection, or the next opens must read the
+    // Every snapshot (of the statements that read strTable, where one is
+    // named) is to be read again before it is served: something was
+    // written through the connection, or the next opens must read the
     // database. They stay findable, for comparing and for a frame that
     // cannot read the database.
-    void ForgetChecks();
+    void ForgetChecks(const std::string& strTable = std::string());
+    // Whether the rows were forgotten so (and not read again since).
+    static bool IsForgotten(const CRowsChecked& checked)
+    {
+        return checked.at == std::chrono::steady_clock::time_point{};
+    }
     // Everything goes (the connection closes).
     void Clear();
 
@@ -220,6 +229,9 @@ public:
     Usage GetUsage() const;
 
 private:
+    // Whether the statement of a key reads the table.
+    static bool NamesTable(const std::string& key, const std::string& strTable);
+
     struct Entry {
         std::weak_ptr<const CSnapshot> weak;
         std::shared_ptr<const CSnapshot> strong;

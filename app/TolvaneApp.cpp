@@ -16,6 +16,7 @@
 #include "app/TolvaneDoc.h"
 #include "app/TolvaneView.h"
 #include "data/ConnectDatabaseDlg.h"
+#include "platform/gl/CanvasWindow.h"
 #include "platform/help/HtmlHelp.h"
 #include "platform/msgbox/MessageBox.h"
 #include "res/Resource.h"
@@ -173,6 +174,23 @@ void CTolvaneApp::ApplyUnits(const std::string& strUnitText)
     m_bMetric = UnitsFromText(strUnitText);
     m_openGL.m_bMetric = m_bMetric;
     m_openGL.m_pDatabase = m_pDatabase.get();
+    FollowDatabaseChanges();
+}
+
+void CTolvaneApp::FollowDatabaseChanges()
+{
+    if (!m_pDatabase)
+        return;
+    // Called on the follower's thread: the repaint is asked for on the
+    // main thread, of the view there is then.
+    m_pDatabase->FollowChanges([] {
+        if (wxTheApp)
+            wxTheApp->CallAfter([] {
+                if (CTolvaneView* pView = AfxGetApp()->GetView())
+                    if (CGLCanvasWindow* pCanvas = pView->GetCanvas())
+                        pCanvas->Refresh(false);
+            });
+    });
 }
 
 bool CTolvaneApp::OnInit()

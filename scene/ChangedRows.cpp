@@ -36,11 +36,14 @@ bool StationsChanged(CGL_Surveys& survey, PathMode mode)
     return bChanged;
 }
 
-// Reads the survey's surface-location row again once the connection's
-// re-check age has passed since the last reading (its kept row is then
-// checked as the stations are). True when it differs from the row last
-// read: the survey then stands where the row puts it. A well without a
-// row, or a row that cannot be read, leaves the survey where it is.
+// Opens the survey's surface-location row again: on a connection that
+// follows changes, the row kept (what another program commits comes in
+// from its follower, and the frame reads nothing); elsewhere once the
+// connection's re-check age has passed since the last reading (its kept
+// row is then checked as the stations are). True when it differs from the
+// row last read: the survey then stands where the row puts it. A well
+// without a row, or a row that cannot be read, leaves the survey where it
+// is.
 bool LocationChanged(CGL_Surveys& survey)
 {
     CDatabase* pDatabase = survey.m_pPointSet->m_pDatabase;
@@ -50,7 +53,7 @@ bool LocationChanged(CGL_Surveys& survey)
     RowsFollowed& followed = survey.m_rowsFollowed;
     const auto now = std::chrono::steady_clock::now();
     const bool bRead = followed.locationRead != std::chrono::steady_clock::time_point{};
-    if (bRead && now - followed.locationRead < pDatabase->GetRecheckAge())
+    if (bRead && !pDatabase->IsFollowing() && now - followed.locationRead < pDatabase->GetRecheckAge())
         return false;
     followed.locationRead = now;
 

@@ -123,6 +123,14 @@ protected:
         m_view->RepaintNow();
         return ReadWindow();
     }
+
+    // The repaint once the connection's follower has read what another
+    // program committed before now, as the view repaints when rows come in.
+    Picture RepaintWhenFollowed()
+    {
+        EXPECT_TRUE(app().m_pDatabase->WaitForFollower(std::chrono::seconds(30)));
+        return Repaint();
+    }
 };
 
 // Pixels of the two pictures whose colours differ beyond a text edge's
@@ -205,14 +213,11 @@ TEST_F(RepaintAfterFeedTest, ARepaintDrawsWhatANewSurveyOfTheSameWellWould)
         const Picture before = Repaint();
         ASSERT_GT(before.w, 0);
 
-        // The other program commits; the kept rows are old enough to be
-        // checked at the next repaint.
-        conn.SetRecheckAge(std::chrono::milliseconds(50));
+        // The other program commits; repaints show it once the connection's
+        // follower has read it.
         c.write();
-        std::this_thread::sleep_for(std::chrono::milliseconds(100));
-        const Picture repainted = Repaint();
+        const Picture repainted = RepaintWhenFollowed();
         // Later repaints draw from memory, unchanged.
-        conn.SetRecheckAge(std::chrono::hours(1));
         const unsigned long nStatements = conn.GetStatementCount();
         const Picture again = Repaint();
         EXPECT_EQ(nStatements, conn.GetStatementCount()) << "no statement ran";
@@ -222,6 +227,5 @@ TEST_F(RepaintAfterFeedTest, ARepaintDrawsWhatANewSurveyOfTheSameWellWould)
         const Picture fresh = Repaint();
         EXPECT_GT(Differing(before, fresh), 100) << "the change shows";
         EXPECT_LE(Differing(repainted, fresh), 8);
-        conn.SetRecheckAge(std::chrono::seconds(1));
     }
 }

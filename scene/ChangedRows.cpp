@@ -126,5 +126,24 @@ void CExtOpenGl::FollowChangedRows()
     const bool bFirstOpen = pFirst && pFirst->m_pPointSet && pFirst->m_pPointSet->IsOpen();
     if (bFirstOpen && !m_lithologyRead.rows.empty() &&
         (bFirstStations || m_lithologyRead.fPlacedDatum != m_fMaxTVD))
+        PlaceLithologyAlongStoredStations(*pFirst->m_pPointSet);
+}
+
+void CExtOpenGl::PlaceLithologyAlongStoredStations(CDirSurveyPointSet& points)
+{
+    // The depth lookups walk the stations in the order the set stands in:
+    // New Survey places the lithology along them as the database holds
+    // them, so where they stand in another order (the DLS and local
+    // drawers' depth order), they are opened as held for the placing (from
+    // the rows of this frame's reading), then as the drawers walk them.
+    const std::string sort = points.m_strSort;
+    if (sort.empty()) {
         PlaceLithology();
+        return;
+    }
+    points.m_strSort.clear();
+    if (points.Reopen())
+        PlaceLithology();
+    points.m_strSort = sort;
+    points.Reopen();
 }

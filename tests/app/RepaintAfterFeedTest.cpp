@@ -105,6 +105,46 @@ protected:
                                          {"SAMPLE_TOP_TVD", CNumField::FormatNumber(tvd, 2)}});
     }
 
+    // A feed's commits, one station at a time: stations appended below the
+    // well, a stretch of it surveyed again (edited), stations taken out,
+    // and stations inserted between others after the appended ones, so that
+    // the table holds them out of depth order.
+    std::function<void()> MixedFeed(const std::string& uwi)
+    {
+        return [this, uwi] {
+            const int nEnd = CountStations(uwi);
+            const std::vector<tvtest::Station> all = Stations(0, nEnd + 40);
+            m_db->InsertSurveyPoints(uwi, "SYSTEM", {all.begin() + nEnd, all.end()});
+            m_db->Exec("UPDATE QX_DIRECTIONAL_SURVEY_POINT SET DEVIATION_E = DEVIATION_E + 35, "
+                       "TV_DEPTH = TV_DEPTH - 20 WHERE UWI = ? AND MEASURED_DEPTH BETWEEN 600 AND "
+                       "1300",
+                       {uwi});
+            for (const char* md : {"1500", "1510", "1520", "1530"})
+                m_db->Exec("DELETE FROM QX_DIRECTIONAL_SURVEY_POINT WHERE UWI = ? AND "
+                           "MEASURED_DEPTH = " + std::string(md),
+                           {uwi});
+            std::vector<tvtest::Station> between;
+            for (const int n : {151, 152, 170, 20}) {
+                tvtest::Station s = all[static_cast<std::size_t>(n)];
+                const tvtest::Station& next = all[static_cast<std::size_t>(n) + 1];
+                s.md = (s.md + next.md) / 2;
+                s.tvd = (s.tvd + next.tvd) / 2;
+                s.north = (s.north + next.north) / 2;
+                s.east = (s.east + next.east) / 2;
+                s.verticalSection = (s.verticalSection + next.verticalSection) / 2;
+                between.push_back(s);
+            }
+            m_db->InsertSurveyPoints(uwi, "SYSTEM", between);
+        };
+    }
+
+    int CountStations(const std::string& uwi)
+    {
+        const auto rows = m_db->Query(
+            "SELECT COUNT(*) FROM QX_DIRECTIONAL_SURVEY_POINT WHERE UWI = ?", {uwi});
+        return std::stoi(*rows.at(0).at(0));
+    }
+
     void NewSurvey(const std::string& uwi)
     {
         // Select Survey's OK stores a location for a well that has none;
@@ -190,6 +230,12 @@ TEST_F(RepaintAfterFeedTest, ARepaintDrawsWhatANewSurveyOfTheSameWellWould)
                         {kNts});
          },
          0, 0},
+        {"DLS, a feed that appends, edits, deletes and inserts out of order", kDls, MixedFeed(kDls),
+         1, 0},
+        {"local, a feed that appends, edits, deletes and inserts out of order", kLocal,
+         MixedFeed(kLocal), 0, 1},
+        {"NTS, a feed that appends, edits, deletes and inserts out of order", kNts,
+         MixedFeed(kNts), 0, 0},
         {"DLS, surface location moved",
          kDls,
          [this] {

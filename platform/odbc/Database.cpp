@@ -459,6 +459,12 @@ void CDatabase::TellFollowerWhatWasDrawn()
     m_drawnAdded.clear();
 }
 
+void CDatabase::TellFollowerOfWrite()
+{
+    if (m_pFollower)
+        m_pFollower->LookNow();
+}
+
 void CDatabase::ThrowIfCancelled() const
 {
     if (m_bCancelled.load())
@@ -487,6 +493,7 @@ void CDatabase::ExecuteSQL(const std::string& sql)
     // a transaction's own statements change no row.
     if (!ChangesNoRows(sql))
         ForgetSnapshots();
+    TellFollowerOfWrite();
     if (!SqlSucceeded(rc) && rc != SQL_NO_DATA)
         ThrowFailure(rc, SQL_HANDLE_STMT, stmt.h);
 }

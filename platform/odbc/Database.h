@@ -211,6 +211,8 @@ private:
     void AdoptFollowedRows();
     void NoteDrawn(CRecordset& set);
     void TellFollowerWhatWasDrawn();
+    // A write through this connection ended: the follower looks at once.
+    void TellFollowerOfWrite();
     // A reading on this connection stops at its next block of rows (the
     // follower's, as it ends).
     void ThrowIfCancelled() const;

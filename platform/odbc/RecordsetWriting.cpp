@@ -294,6 +294,7 @@ bool CRecordset::Update()
     } else {
         WriteUpdate();
     }
+    m_pDatabase->TellFollowerOfWrite();
     // The row now holds what was written, as the driver would give it.
     for (Field& f : m_fields) {
         f.isDirty = false;

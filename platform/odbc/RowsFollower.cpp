@@ -55,7 +55,7 @@ void CRowsFollower::Follow(std::vector<std::string> keys, std::vector<CFollowedS
             }
             statement.rows.reset();
             f.statement = std::move(statement);
-            m_bAdded = true;
+            m_bLookNow = true;
         }
     }
     m_wake.notify_all();
@@ -74,6 +74,15 @@ void CRowsFollower::StartAfresh()
     std::lock_guard<std::mutex> lock(m_mutex);
     m_followed.clear();
     m_found.clear();
+}
+
+void CRowsFollower::LookNow()
+{
+    {
+        std::lock_guard<std::mutex> lock(m_mutex);
+        m_bLookNow = true;
+    }
+    m_wake.notify_all();
 }
 
 void CRowsFollower::Run()
@@ -122,10 +131,10 @@ void CRowsFollower::Run()
     for (;;) {
         {
             std::unique_lock<std::mutex> lock(m_mutex);
-            m_wake.wait_for(lock, kTick, [this] { return m_bStop || m_bAdded; });
+            m_wake.wait_for(lock, kTick, [this] { return m_bStop || m_bLookNow; });
             if (m_bStop)
                 break;
-            m_bAdded = false;
+            m_bLookNow = false;
         }
         if (!Look())
             break;

@@ -13,9 +13,10 @@
 // One reading: on PostgreSQL a repeatable-read transaction, one snapshot of
 // the server for every statement. SQLite holds a lock on the whole file
 // while it reads, and with a rollback journal a writer cannot commit
-// meanwhile: a statement without a sort is read in pieces of about a tenth
-// of a second, each a statement of its own, so that the survey feed's commit
-// waits for one piece at most and never fails for the follower. Such a
+// meanwhile: a statement without a sort is read in pieces of about a
+// twentieth of a second, each a statement of its own, so that the survey
+// feed's commit waits for one piece at most and never fails for the
+// follower. Such a
 // reading counts only where nothing was committed from its start to its end
 // (the data version the same); else it is read again at the next look, so a
 // well that takes longer to read than the feed leaves between its commits
@@ -80,6 +81,10 @@ public:
     // wrote, and what was read before may be older than its write (the
     // next frame tells the statements again, with the rows kept there).
     void StartAfresh();
+    // Looks at the database at once: the drawing connection wrote, and the
+    // sooner the follower sees the change, the fewer rows read after the
+    // write count as older than it.
+    void LookNow();
 
     // Waits until a look at the database that began after this call left
     // nothing to read: what was committed before the call is then read and
@@ -89,7 +94,7 @@ public:
     // How often the database is asked whether anything was committed, and
     // how long a piece of a SQLite reading lasts.
     static constexpr std::chrono::milliseconds kTick{250};
-    static constexpr std::chrono::milliseconds kPiece{100};
+    static constexpr std::chrono::milliseconds kPiece{50};
 
 private:
     struct Followed {
@@ -128,7 +133,7 @@ private:
     std::mutex m_mutex;
     std::condition_variable m_wake;
     bool m_bStop = false;
-    bool m_bAdded = false;
+    bool m_bLookNow = false;   // statements added, or the connection wrote
     // Looks begun, and the last one that left nothing to read.
     std::uint64_t m_nLooksBegun = 0;
     std::uint64_t m_nCaughtUpLook = 0;

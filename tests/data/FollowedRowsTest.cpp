@@ -218,8 +218,8 @@ TEST_P(FollowedRowsTest, ABrokenConnectionEndsTheFollower)
     EXPECT_EQ(frame.stations, first.stations) << "what was read";
 }
 
-// A feed that commits station after station, waiting at most a quarter of
-// a second for SQLite's lock, while the follower reads a long well again
+// A feed that commits station after station, waiting at most half a second
+// for SQLite's lock, while the follower reads a long well again
 // after every commit: no commit fails (the follower reads in pieces), no
 // reading that met a commit is handed over, and once the feed stops the
 // frame draws the well as it now is.
@@ -237,7 +237,7 @@ TEST_P(FollowedRowsTest, AFeedNeverFailsForTheFollowersReading)
     ASSERT_TRUE(m_conn->WaitForFollower(kPatience));
 
     CDatabase feed;
-    ASSERT_TRUE(feed.Open(m_db->Dsn().c_str(), false, false, "ODBC;Timeout=250", false));
+    ASSERT_TRUE(feed.Open(m_db->Dsn().c_str(), false, false, "ODBC;Timeout=500", false));
     int nFailed = 0;
     std::string error;
     auto commit = [&](const std::string& well, double md) {

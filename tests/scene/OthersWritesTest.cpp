@@ -378,8 +378,9 @@ TEST_P(FollowedWritesTest, OthersCommitsCostAFrameNothingAndTheWellsOwnStationCo
             EXPECT_EQ(conn.GetStatementCount(), nStatements) << "frame " << n;
             EXPECT_LE(Milliseconds(took), NoWaitBound(ordinary)) << "frame " << n;
             EXPECT_TRUE(followed.Picture() == before) << "frame " << n;
-            if (n == 0)
+            if (n == 0) {
                 EXPECT_TRUE(conn.WaitForFollower(std::chrono::seconds(60)));
+            }
         }
     }
     EXPECT_EQ(survey.m_pathGeometry.Points().size(), static_cast<std::size_t>(kLongWell));

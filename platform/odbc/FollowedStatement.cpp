@@ -8,6 +8,8 @@
 #include "platform/odbc/KeptRowsOrder.h"
 #include "platform/odbc/Statement.h"
 
+#include <vector>
+
 std::vector<CFollowedStatement> CRecordset::DescribeForFollowing()
 {
     CFollowedStatement statement;
@@ -73,25 +75,45 @@ std::shared_ptr<const CSnapshot> CRecordset::ReadRowsNow(bool bInPieces,
     // SQLite holds its lock on the whole file for as long as a statement
     // reads, and a rollback journal's writer cannot commit meanwhile: each
     // piece is a statement of its own, the rows after those read before.
+    // Where the statement gives its rows in rowid order, a piece starts
+    // after the last rowid read; elsewhere after as many rows as were read
+    // (SQLite steps over them again, which takes longer the further on).
     const std::string whole = m_strRunSQL;
+    bool bByRowid = GivesRowidOrder();
+    const std::size_t nFrom = whole.find(" FROM " + m_strTableName);
+    const auto nRowidColumn =
+        static_cast<SQLUSMALLINT>((m_nExactColumn ? m_nExactColumn : m_fields.size()) + 1);
     std::shared_ptr<CSnapshot> rows;
+    std::string lastRowid;
     ReadEnd end = ReadEnd::AllRead;
-    for (std::size_t nDone = 0;;) {
-        m_strRunSQL = whole + " LIMIT -1 OFFSET " + std::to_string(nDone);
+    for (;;) {
+        if (!bByRowid) {
+            m_strRunSQL = whole + " LIMIT -1 OFFSET " + std::to_string(rows ? rows->RowCount() : 0);
+        } else {
+            m_strRunSQL = whole.substr(0, nFrom) + ",rowid FROM " + m_strTableName + " WHERE ";
+            if (!m_strFilter.empty())
+                m_strRunSQL += "(" + m_strFilter + ") AND ";
+            m_strRunSQL += "rowid > " + (lastRowid.empty() ? std::string("-9223372036854775808")
+                                                           : lastRowid) +
+                           " ORDER BY rowid";
+        }
         try {
             StatementGuard guard;
             const SQLHSTMT h = Start(guard, true);
             if (!rows)
                 rows = NewSnapshot();
-            end = ReadRowsInto(*rows, h, false, std::chrono::steady_clock::now() + piece);
-        } catch (...) {
+            end = ReadRowsInto(*rows, h, false, piece, bByRowid ? nRowidColumn : 0, &lastRowid);
+        } catch (const CDBException&) {
             m_strRunSQL = whole;
-            throw;
+            // A table without rowids walks as one: read on after rows.
+            if (!bByRowid || (rows && rows->RowCount() > 0))
+                throw;
+            bByRowid = false;
+            continue;
         }
         m_strRunSQL = whole;
-        if (end != ReadEnd::Deadline || rows->m_failure)
+        if (end != ReadEnd::Budget || rows->m_failure)
             break;
-        nDone = rows->RowCount();
     }
     if (end == ReadEnd::TooNarrow)
         return ReadRowsNow(false, piece);
@@ -100,6 +122,63 @@ std::shared_ptr<const CSnapshot> CRecordset::ReadRowsNow(bool bInPieces,
     rows->m_nCursorType = m_nCursorType = SQL_CURSOR_STATIC;
     rows->Shrink();
     return rows;
+}
+
+bool CRecordset::GivesRowidOrder()
+{
+    if (!m_bUpdatableSQL || !m_strSort.empty() || m_strTableName.empty())
+        return false;
+    // The plan is one step: a walk over the table, or a search of an index
+    // whose every column the filter fixes, so that its entries come in
+    // rowid order.
+    std::vector<std::string> steps;
+    {
+        StatementGuard stmt;
+        stmt.h = NewStatement(CDatabase::StatementUse::Check);
+        std::string sql = "EXPLAIN QUERY PLAN " + m_pDatabase->ToDriverText(m_strRunSQL);
+        SQLRETURN rc = SQLExecDirect(stmt.h, reinterpret_cast<SQLCHAR*>(sql.data()),
+                                     static_cast<SQLINTEGER>(sql.size()));
+        while (SqlSucceeded(rc) && SqlSucceeded(rc = SQLFetch(stmt.h))) {
+            std::string detail;
+            ReadColumnText(stmt.h, 4, detail, rc);
+            steps.push_back(detail);
+        }
+    }
+    if (steps.size() != 1)
+        return false;
+    const std::string& step = steps.front();
+    if (step == "SCAN " + m_strTableName)
+        return true;
+    for (const char* how : {" USING INDEX ", " USING COVERING INDEX "}) {
+        const std::string search = "SEARCH " + m_strTableName + how;
+        if (step.compare(0, search.size(), search) != 0)
+            continue;
+        const std::size_t nOpen = step.find(" (", search.size());
+        if (nOpen == std::string::npos || step.back() != ')')
+            return false;
+        const std::string index = step.substr(search.size(), nOpen - search.size());
+        const std::string fixed = step.substr(nOpen + 2, step.size() - nOpen - 3);
+        // Each column fixed reads "name=?", joined by " AND ".
+        std::size_t nFixed = 0;
+        for (std::size_t pos = 0; pos < fixed.size(); ++nFixed) {
+            const std::size_t next = fixed.find(" AND ", pos);
+            const std::string part =
+                fixed.substr(pos, next == std::string::npos ? std::string::npos : next - pos);
+            if (part.size() < 2 || part.compare(part.size() - 2, 2, "=?") != 0)
+                return false;
+            pos = next == std::string::npos ? fixed.size() : next + 5;
+        }
+        std::size_t nColumns = 0;
+        StatementGuard stmt;
+        stmt.h = NewStatement(CDatabase::StatementUse::Check);
+        std::string sql = "PRAGMA index_info(\"" + index + "\")";
+        SQLRETURN rc = SQLExecDirect(stmt.h, reinterpret_cast<SQLCHAR*>(sql.data()),
+                                     static_cast<SQLINTEGER>(sql.size()));
+        while (SqlSucceeded(rc) && SqlSucceeded(rc = SQLFetch(stmt.h)))
+            ++nColumns;
+        return nColumns > 0 && nFixed == nColumns;
+    }
+    return false;
 }
 
 std::string CRecordset::UnsortedKey() const

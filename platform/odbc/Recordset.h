@@ -296,11 +296,18 @@ private:
     // Empty kept rows with the set's columns as described.
     std::shared_ptr<CSnapshot> NewSnapshot() const;
     // Reads the rows of h into snapshot until they end, or until the first
-    // block that ends after deadline. TooNarrow: a text did not fit and the
+    // block that ends more than budget after the first block came. Where
+    // nKeyColumn names a result column after the set's, the last row's
+    // value of it goes to lastKey. TooNarrow: a text did not fit and the
     // cursor cannot go back (the statement must be read with one that can).
-    enum class ReadEnd { AllRead, Deadline, TooNarrow };
+    enum class ReadEnd { AllRead, Budget, TooNarrow };
     ReadEnd ReadRowsInto(CSnapshot& snapshot, SQLHSTMT h, bool bScrolls,
-                         std::chrono::steady_clock::time_point deadline);
+                         std::chrono::steady_clock::duration budget,
+                         SQLUSMALLINT nKeyColumn = 0, std::string* pLastKey = nullptr);
+    // SQLite gives the rows of the set's statement in the order of their
+    // rowid: it walks the whole table, or an index whose every column the
+    // filter fixes (EXPLAIN QUERY PLAN tells).
+    bool GivesRowidOrder();
     // Row r of a block read into the fields, through the fix-up.
     void TakeBlockRow(const CRowBlocks& blocks, std::size_t r);
     // The exact texts of the fields whose numbers may lose digits, from

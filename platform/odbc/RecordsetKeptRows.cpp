@@ -22,7 +22,7 @@ std::shared_ptr<CSnapshot> CRecordset::NewSnapshot() const
 std::shared_ptr<CSnapshot> CRecordset::ReadSnapshot(SQLHSTMT h, bool bScrolls)
 {
     std::shared_ptr<CSnapshot> snapshot = NewSnapshot();
-    if (ReadRowsInto(*snapshot, h, bScrolls, std::chrono::steady_clock::time_point::max()) ==
+    if (ReadRowsInto(*snapshot, h, bScrolls, std::chrono::steady_clock::duration::max()) ==
         ReadEnd::TooNarrow)
         return nullptr;
     // Reading failed before any row: the open fails, as its first fetch would.
@@ -33,7 +33,8 @@ std::shared_ptr<CSnapshot> CRecordset::ReadSnapshot(SQLHSTMT h, bool bScrolls)
 }
 
 CRecordset::ReadEnd CRecordset::ReadRowsInto(CSnapshot& snapshot, SQLHSTMT h, bool bScrolls,
-                                             std::chrono::steady_clock::time_point deadline)
+                                             std::chrono::steady_clock::duration budget,
+                                             SQLUSMALLINT nKeyColumn, std::string* pLastKey)
 {
     // The fields' columns, then the column of whole numbers.
     std::vector<CRowBlocks::Column> bound;
@@ -56,9 +57,15 @@ CRecordset::ReadEnd CRecordset::ReadRowsInto(CSnapshot& snapshot, SQLHSTMT h, bo
     if (m_nExactColumn != 0)
         bound.push_back({m_nExactColumn, SQL_C_CHAR,
                          static_cast<SQLLEN>(29 * m_exactFields.size() + 1)});
+    const std::size_t nKey = bound.size();
+    if (nKeyColumn != 0)
+        bound.push_back({nKeyColumn, SQL_C_CHAR, 32});
 
     CRowBlocks blocks(h, std::move(bound), bScrolls);
     KeptRow row;
+    // The budget runs from the first block: what a statement does before it
+    // hands a row (SQLite stepping over rows already read) is not reading.
+    std::chrono::steady_clock::time_point deadline = std::chrono::steady_clock::time_point::max();
     for (;;) {
         // A connection told to stop (the follower's, as it ends) stops
         // between blocks.
@@ -66,10 +73,15 @@ CRecordset::ReadEnd CRecordset::ReadRowsInto(CSnapshot& snapshot, SQLHSTMT h, bo
         const SQLRETURN rc = blocks.Fetch();
         if (rc == SQL_NO_DATA)
             break;
+        if (deadline == std::chrono::steady_clock::time_point::max() &&
+            budget != std::chrono::steady_clock::duration::max())
+            deadline = std::chrono::steady_clock::now() + budget;
         for (size_t r = 0; r < blocks.Rows(); ++r) {
             TakeBlockRow(blocks, r);
             KeepRow(snapshot, row);
         }
+        if (nKeyColumn != 0 && pLastKey && blocks.Rows() > 0)
+            pLastKey->assign(blocks.Value(nKey, blocks.Rows() - 1));
         if (!SqlSucceeded(rc)) {
             try {
                 ThrowStmt(rc, h);
@@ -79,7 +91,7 @@ CRecordset::ReadEnd CRecordset::ReadRowsInto(CSnapshot& snapshot, SQLHSTMT h, bo
             break;
         }
         if (std::chrono::steady_clock::now() > deadline)
-            return ReadEnd::Deadline;
+            return ReadEnd::Budget;
     }
     return blocks.TooNarrow() ? ReadEnd::TooNarrow : ReadEnd::AllRead;
 }

@@ -10,6 +10,7 @@
 #include "data/SteeringRows.h"
 #include "data/SurveyCoordsSet.h"
 #include "platform/odbc/DBException.h"
+#include "platform/odbc/FollowedStatement.h"
 #include "tests/support/TestDatabase.h"
 #include "tests/support/WellShapes.h"
 
@@ -267,6 +268,41 @@ TEST_P(FollowedRowsTest, AFeedNeverFailsForTheFollowersReading)
     CStationsByDepth fresh(m_conn.get(), uwi);
     fresh.Open(CRecordset::snapshot, nullptr, CRecordset::readDatabase);
     EXPECT_TRUE(fresh.GetKeptRows()->SameRows(*frame.stations));
+}
+
+// Read in pieces as small as a block of rows, a well comes out as one
+// reading of its statement gives it, in the order the database holds it:
+// where that is the order of the rows' rowids (the table walked, or an
+// index whose every column the filter fixes) each piece starts after the
+// last rowid read, elsewhere (an index that goes on to the depth) after as
+// many rows.
+TEST_P(FollowedRowsTest, AWellReadInPiecesIsTheWellReadAtOnce)
+{
+    if (GetParam() != tvtest::DbKind::SQLite)
+        GTEST_SKIP() << "SQLite's pieces";
+    std::vector<tvtest::Station> stations;
+    for (int i = 0; i < 3000; ++i) {
+        // Written out of depth order, a few texts repeated row after row.
+        const double md = (i * 7919) % 3000 * 0.5;
+        stations.push_back({md, md * 0.9, 1, 2, 3, 45, md * 0.2});
+    }
+    m_db->InsertSurveyPoints(kOther, "SYSTEM", stations);
+    for (const bool bDepthIndex : {false, true}) {
+        SCOPED_TRACE(bDepthIndex ? "an index in depth order" : "the table's order");
+        if (bDepthIndex)
+            m_db->Exec("CREATE INDEX BY_DEPTH ON QX_DIRECTIONAL_SURVEY_POINT "
+                       "(UWI, DIR_SURVEY_ID, MEASURED_DEPTH)");
+        m_conn->ForgetSnapshots();
+        CDirSurveyPointSet whole(m_conn.get());
+        whole.m_strFilter = CDirSurveyPointSet::SurveyFilter(kOther, "SYSTEM");
+        whole.Open(CRecordset::snapshot, nullptr, CRecordset::none);
+        ASSERT_EQ(whole.GetKeptRows()->RowCount(), stations.size() + 1);
+        const CFollowedStatement statement = whole.DescribeForFollowing().back();
+        CFollowedStatementSet reader(m_conn.get(), statement);
+        ASSERT_EQ(reader.BoundKey(), statement.key);
+        const auto pieces = reader.ReadNow(true, std::chrono::milliseconds(0));
+        EXPECT_TRUE(pieces->SameRows(*whole.GetKeptRows()));
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(Db, FollowedRowsTest, tvtest::AllKinds(), tvtest::KindName);

@@ -70,15 +70,6 @@ double ThreadCpuSeconds()
     return static_cast<double>(t.tv_sec) + static_cast<double>(t.tv_nsec) * 1e-9;
 }
 
-// The middle of values (the upper one of an even count).
-double Median(std::vector<double> values)
-{
-    if (values.empty())
-        return 0.0;
-    std::sort(values.begin(), values.end());
-    return values[values.size() / 2];
-}
-
 void BM_NewSurveyMillionStations(benchmark::State& state)
 {
     std::string whyNot;
@@ -155,24 +146,24 @@ void BM_NewSurveyMillionStations(benchmark::State& state)
         state.SetIterationTime(dCommand);
     }
     state.counters["plain_MB"] = dPlainPeak;
-    state.counters["command_s"] = Median(commandTimes);
-    state.counters["read_once_s"] = Median(plainTimes);
-    state.counters["ratio"] = Median(ratios);
+    state.counters["command_s"] = bench::Median(commandTimes);
+    state.counters["read_once_s"] = bench::Median(plainTimes);
+    state.counters["ratio"] = bench::Median(ratios);
     // Against the plain reads that also ask for SQLite's whole numbers,
     // the database work New Survey cannot leave out: the reads just before
     // and just after the command.
-    state.counters["read_exact_s"] = Median(exactTimes);
-    state.counters["exact_ratio"] = Median(exactRatios);
+    state.counters["read_exact_s"] = bench::Median(exactTimes);
+    state.counters["exact_ratio"] = bench::Median(exactRatios);
     state.counters["exact_ratio_min"] =
         exactRatios.empty() ? 0.0 : *std::min_element(exactRatios.begin(), exactRatios.end());
     state.counters["exact_ratio_max"] =
         exactRatios.empty() ? 0.0 : *std::max_element(exactRatios.begin(), exactRatios.end());
     // The record set's own read of the stations into kept rows (part of
     // New Survey).
-    state.counters["kept_read_s"] = Median(keptReadTimes);
+    state.counters["kept_read_s"] = bench::Median(keptReadTimes);
     // The processor time of the thread that runs both (the drivers' and
     // SQLite's work included, the GL rasterizer's threads not).
-    state.counters["cpu_ratio"] = Median(cpuRatios);
+    state.counters["cpu_ratio"] = bench::Median(cpuRatios);
     state.counters["peak_MB"] = dPeak;
     state.counters["kept_read_MB"] = dKeptRead;
     state.counters["kept_MB"] = dKept;

@@ -42,7 +42,9 @@
 //                            right after another program commits to an
 //                            unrelated table ("unrelated_ratio") and once
 //                            the follower has read the well again after it
-//                            ("unrelated_read_ratio"); the frame right after
+//                            ("unrelated_read_ratio"; beside it a frame
+//                            after as long a pause without any commit,
+//                            "idle_ratio"); the frame right after
 //                            a feed appends 60 stations to the shown well
 //                            ("feed_ratio") and the frame that draws them
 //                            ("drawn_ratio", which places the well anew as
@@ -227,15 +229,6 @@ void AddLongWell(tvtest::TestDatabase& db, const std::string& uwi, int nFirst, i
             "', 'SYSTEM', i * 0.005, i * 0.004, 0, i * 0.003, i * 0.003 FROM s");
 }
 
-// The middle of values (the upper one of an even count).
-double Median(std::vector<double> values)
-{
-    if (values.empty())
-        return 0.0;
-    std::sort(values.begin(), values.end());
-    return values[values.size() / 2];
-}
-
 // Args: database kind (0 SQLite, 1 PostgreSQL).
 void BM_FrameAfterCommit(benchmark::State& state)
 {
@@ -272,14 +265,14 @@ void BM_FrameAfterCommit(benchmark::State& state)
     timedFrame();
     timedFrame();
     follower();
-    std::vector<double> ordinary, unrelated, unrelatedRead, fed, drawn, drawnAfter, reread,
+    std::vector<double> ordinary, unrelated, unrelatedRead, idle, fed, drawn, drawnAfter, reread,
         checking;
     int nFed = 0;
     for (auto _ : state) {
         std::vector<double> frames;
         for (int i = 0; i < 5; ++i)
             frames.push_back(timedFrame());
-        const double dOrdinary = Median(frames);
+        const double dOrdinary = bench::Median(frames);
         ordinary.push_back(dOrdinary);
 
         db->Exec("INSERT INTO QX_SYMBOL (SHORT_FORM, CATEGORY, FILENAME) VALUES ('ls', 'rock', "
@@ -287,6 +280,10 @@ void BM_FrameAfterCommit(benchmark::State& state)
         unrelated.push_back(timedFrame() / dOrdinary);
         reread.push_back(follower());
         unrelatedRead.push_back(timedFrame() / dOrdinary);
+        // A frame after the program sat as long without a commit: what a
+        // frame after a pause costs anyway (caches gone cold).
+        std::this_thread::sleep_for(std::chrono::duration<double>(reread.back()));
+        idle.push_back(timedFrame() / dOrdinary);
 
         const auto committed = bench::Clock::now();
         AddLongWell(*db, uwi, kStations + nFed, kStations + nFed + kFed);
@@ -311,16 +308,17 @@ void BM_FrameAfterCommit(benchmark::State& state)
     for (int i = 0; i < 3; ++i) {
         db->Exec(i % 2 ? "INSERT INTO QX_SYMBOL (SHORT_FORM, CATEGORY) VALUES ('ls', 'rock')"
                        : "DELETE FROM QX_SYMBOL WHERE SHORT_FORM = 'ls'");
-        checking.push_back(timedFrame() / Median(ordinary));
+        checking.push_back(timedFrame() / bench::Median(ordinary));
     }
-    state.counters["ordinary_ms"] = Median(ordinary) * 1000.0;
-    state.counters["unrelated_ratio"] = Median(unrelated);
-    state.counters["unrelated_read_ratio"] = Median(unrelatedRead);
-    state.counters["feed_ratio"] = Median(fed);
-    state.counters["drawn_ratio"] = Median(drawn);
-    state.counters["drawn_after_s"] = Median(drawnAfter);
-    state.counters["reread_s"] = Median(reread);
-    state.counters["checking_ratio"] = Median(checking);
+    state.counters["ordinary_ms"] = bench::Median(ordinary) * 1000.0;
+    state.counters["unrelated_ratio"] = bench::Median(unrelated);
+    state.counters["unrelated_read_ratio"] = bench::Median(unrelatedRead);
+    state.counters["idle_ratio"] = bench::Median(idle);
+    state.counters["feed_ratio"] = bench::Median(fed);
+    state.counters["drawn_ratio"] = bench::Median(drawn);
+    state.counters["drawn_after_s"] = bench::Median(drawnAfter);
+    state.counters["reread_s"] = bench::Median(reread);
+    state.counters["checking_ratio"] = bench::Median(checking);
 }
 
 // The Select Survey dialog opened as New Survey opens it, and closed: the

@@ -206,8 +206,12 @@ bool CRecordset::ServeInOrder(UnsortedRows& unsorted, const CRowsChecked& readin
         return false;
     CSnapshotCache& kept = m_pDatabase->m_snapshots;
     if (bConfirmed) {
+        // Confirmed now, read when they were read: the follower's count of
+        // changes stays that of the reading.
+        const std::uint64_t nEpoch = checked.nEpoch;
         checked = reading;
-        kept.Confirm(unsorted.key, reading);
+        checked.nEpoch = nEpoch;
+        kept.Confirm(unsorted.key, checked);
     }
     // The same rows as before keep what readers worked out from them.
     if (previous && previous != ordered && previous->SameRows(*ordered))
@@ -272,7 +276,9 @@ void CRecordset::Execute(bool bUseKept)
     reading.nEpoch = m_pDatabase->FollowerEpoch();
     if (previous && !reading.version.empty() && reading.version == checked.version) {
         // Old rows that the database says nothing changed since.
-        kept.Confirm(key, reading);
+        CRowsChecked confirmed = reading;
+        confirmed.nEpoch = checked.nEpoch;
+        kept.Confirm(key, confirmed);
         UseSnapshot(std::move(previous));
         return;
     }

@@ -16,7 +16,6 @@
 #include "app/TolvaneDoc.h"
 #include "app/TolvaneView.h"
 #include "data/ConnectDatabaseDlg.h"
-#include "platform/gl/CanvasWindow.h"
 #include "platform/help/HtmlHelp.h"
 #include "platform/msgbox/MessageBox.h"
 #include "res/Resource.h"
@@ -181,14 +180,13 @@ void CTolvaneApp::FollowDatabaseChanges()
 {
     if (!m_pDatabase)
         return;
-    // Called on the follower's thread: the repaint is asked for on the
-    // main thread, of the view there is then.
+    // Called on the follower's thread: the frame is asked for on the main
+    // thread, of the view there is then.
     m_pDatabase->FollowChanges([] {
         if (wxTheApp)
             wxTheApp->CallAfter([] {
                 if (CTolvaneView* pView = AfxGetApp()->GetView())
-                    if (CGLCanvasWindow* pCanvas = pView->GetCanvas())
-                        pCanvas->Refresh(false);
+                    pView->RequestFrameForRowsRead();
             });
     });
 }

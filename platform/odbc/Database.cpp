@@ -375,9 +375,9 @@ std::uint64_t CDatabase::FollowerEpoch() const
     return m_pFollower ? m_pFollower->Epoch() : 0;
 }
 
-void CDatabase::ForgetSnapshots(const std::string& strTable)
+void CDatabase::ForgetSnapshots(const std::string& strWritten)
 {
-    m_snapshots.ForgetChecks(strTable);
+    m_snapshots.ForgetChecks(strWritten);
     if (m_pFollower) {
         m_pFollower->StartAfresh();
         m_followedRows.clear();
@@ -426,6 +426,10 @@ void CDatabase::NoteDrawn(CRecordset& set)
     const std::string& key = set.GetKeptRowsKey();
     if (!m_drawnKeys.insert(key).second)
         return;
+    // The rows they are put in order from are followed with them.
+    const std::string base = set.UnsortedRowsKey();
+    if (m_followedRows.count(base))
+        m_drawnKeys.insert(base);
     const auto followed = m_followedRows.find(key);
     if (followed != m_followedRows.end() && followed->second == rows)
         return;

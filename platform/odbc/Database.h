@@ -67,13 +67,14 @@ public:
 
     // Re-opening a statement on this connection reads its rows from memory
     // (Snapshot.h) until this is called: after every write through the
-    // connection (of the statements that read the table written, where
-    // strTable names it), and where the database itself must be read
-    // again. The next open of each statement reads the database (rows that
-    // read the same stay the same snapshot); the follower starts afresh
-    // from the rows kept here, since what it read may be older than the
-    // write.
-    void ForgetSnapshots(const std::string& strTable = std::string());
+    // connection, and where the database itself must be read again. The
+    // next open of each statement reads the database (rows that read the
+    // same stay the same snapshot); a frame on a connection that follows
+    // changes reads again only the statements of strWritten, the table a
+    // write changed (every one where none is named), and the follower,
+    // starting afresh from the rows kept here (what it read may be older
+    // than the write), reads the rest.
+    void ForgetSnapshots(const std::string& strWritten = std::string());
 
     // Kept rows older than this are checked against the database before
     // a command is served them again: a change another program made shows

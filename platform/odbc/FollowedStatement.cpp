@@ -30,13 +30,15 @@ std::vector<CFollowedStatement> CRecordset::DescribeForFollowing()
     std::vector<CFollowedStatement> out;
     UnsortedRows unsorted;
     if (SortsInMemory(unsorted)) {
-        // Its rows come from those of the statement without the sort.
+        // Its rows come from those of the statement without the sort, where
+        // those are kept (else the database sorts them).
         CFollowedStatement base = statement;
         base.key = unsorted.key;
         base.sort.clear();
         base.rows = kept.Find(unsorted.key, &checked);
-        base.nEpoch = base.rows ? checked.nEpoch : 0;
-        out.push_back(std::move(base));
+        base.nEpoch = checked.nEpoch;
+        if (base.rows)
+            out.push_back(std::move(base));
     }
     out.push_back(std::move(statement));
     return out;

@@ -63,9 +63,6 @@ public:
     // order in memory, where every database gives that one order; null
     // where it may not, or where the sort is not one memory does.
     std::shared_ptr<const CSnapshot> InOrder(const std::shared_ptr<const CSnapshot>& unsorted);
-    // The key of the statement those unsorted rows come from; empty where
-    // memory does not sort.
-    std::string UnsortedRowsKey() const { return UnsortedKey(); }
 
 private:
     const CFollowedStatement m_statement;

@@ -198,7 +198,7 @@ bool CRecordset::ServeInOrder(UnsortedRows& unsorted, const CRowsChecked& readin
     CRowsChecked checked = unsorted.checked;
     const bool bConfirmed = !reading.version.empty() && reading.version == checked.version;
     if (!bConfirmed && !m_pDatabase->IsRecent(checked) &&
-        !(bFollowed && !CSnapshotCache::IsForgotten(checked)))
+        !(bFollowed && !checked.bWritten))
         return false;
     std::shared_ptr<const CSnapshot> ordered =
         KeptRowsInOrder(unsorted.rows, unsorted.nField, unsorted.nDerived);
@@ -260,7 +260,7 @@ void CRecordset::Execute(bool bUseKept)
     const bool bFollowed = bUseKept && CDatabase::IsDrawing() && m_pDatabase->IsFollowing();
     // Young rows are served as they are.
     if (previous && (m_pDatabase->IsRecent(checked) ||
-                     (bFollowed && !CSnapshotCache::IsForgotten(checked)) ||
+                     (bFollowed && !checked.bWritten) ||
                      (bDrawing && m_pDatabase->IsLost()))) {
         UseSnapshot(std::move(previous));
         return;

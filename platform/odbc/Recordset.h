@@ -130,8 +130,8 @@ public:
     virtual std::string KeptRowsKind() const;
     // The statement of its last Open as the connection that follows the
     // drawn rows runs it again (RowsFollower.h): the set's own, and first,
-    // where its rows are put in order in memory from those of the statement
-    // without the sort, that statement too.
+    // where its rows are put in order in memory from the kept rows of the
+    // statement without the sort, that statement too.
     std::vector<CFollowedStatement> DescribeForFollowing();
 
     // The SELECT statement of the last Open or Requery, and the last
@@ -150,8 +150,11 @@ public:
     // the driver. Kept rows never change, so what a reader works out from
     // them holds for as long as the set reads the same ones.
     const std::shared_ptr<const CSnapshot>& GetKeptRows() const { return m_pSnapshot; }
-    // The key the connection keeps those rows under.
+    // The key the connection keeps those rows under, and where they are
+    // put in order in memory, the key of the rows they come from (empty
+    // where they are not).
     const std::string& GetKeptRowsKey() const { return m_strSnapshotKey; }
+    std::string UnsortedRowsKey() const { return UnsortedKey(); }
     long GetKeptRow() const { return m_nRow; }
 
     // A walk over many kept rows that reads the numbers of a few members:

@@ -20,8 +20,12 @@
 // reading counts only where nothing was committed from its start to its end
 // (the data version the same); else it is read again at the next look, so a
 // well that takes longer to read than the feed leaves between its commits
-// comes in once the feed pauses that long. A write-ahead log lets writers go
-// on while a reader reads: there the reading is one read transaction.
+// comes in once the feed pauses that long. A sorted statement is put in
+// order in memory from the rows of the same statement without the sort,
+// where those are kept and every database gives that one order; else the
+// database sorts it, in one statement (stations that share a depth). A
+// write-ahead log lets writers go on while a reader reads: there the reading
+// is one read transaction.
 //
 // The follower's connection is opened, used and closed by its thread alone.
 #pragma once

@@ -343,15 +343,15 @@ CSnapshotCache::Usage CSnapshotCache::GetUsage() const
     return usage;
 }
 
-void CSnapshotCache::ForgetChecks(const std::string& strTable)
+void CSnapshotCache::ForgetChecks(const std::string& strWritten)
 {
     // When the rows were read stays known to the connection that follows
     // the drawn rows.
     for (auto& [key, entry] : m_entries) {
-        if (!strTable.empty() && !NamesTable(key, strTable))
-            continue;
         entry.checked.at = {};
         entry.checked.version.clear();
+        if (strWritten.empty() || NamesTable(key, strWritten))
+            entry.checked.bWritten = true;
     }
 }
 

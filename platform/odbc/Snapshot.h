@@ -175,13 +175,15 @@ private:
 };
 
 // When kept rows were last known to be what the database holds, and the
-// database's version at that moment (empty when the DBMS tells none); and
-// how many changes the connection that follows the drawn rows had seen
-// when they were read (RowsFollower.h; 0: none known).
+// database's version at that moment (empty when the DBMS tells none); how
+// many changes the connection that follows the drawn rows had seen when
+// they were read (RowsFollower.h; 0: none known); and whether a write
+// through the connection since may have changed them (its table's rows).
 struct CRowsChecked {
     std::chrono::steady_clock::time_point at{};
     std::string version;
     std::uint64_t nEpoch = 0;
+    bool bWritten = false;
 };
 
 // The snapshots of one connection, by statement, each with when it was last
@@ -200,17 +202,13 @@ public:
     // A record set moved on to another statement: the cache keeps the old
     // one no longer by itself.
     void Release(const std::string& key);
-    // Every snapshot (of the statements that read strTable, where one is
-    // named) is to be read again before it is served: something was
-    // written through the connection, or the next opens must read the
-    // database. They stay findable, for comparing and for a frame that
-    // cannot read the database.
-    void ForgetChecks(const std::string& strTable = std::string());
-    // Whether the rows were forgotten so (and not read again since).
-    static bool IsForgotten(const CRowsChecked& checked)
-    {
-        return checked.at == std::chrono::steady_clock::time_point{};
-    }
+    // Every snapshot is to be read again before it is served: something
+    // was written through the connection, or the next opens must read the
+    // database; those of the statements that read strWritten (all where
+    // none is named) are marked written (CRowsChecked::bWritten). They stay
+    // findable, for comparing and for a frame that cannot read the
+    // database.
+    void ForgetChecks(const std::string& strWritten = std::string());
     // Everything goes (the connection closes).
     void Clear();
 

@@ -79,15 +79,18 @@ protected:
         ASSERT_TRUE(m_conn->IsFollowing());
     }
 
-    // What a frame draws of the well: its stations by depth and its zone
-    // lines; and the statements it ran.
+    // What a frame draws of the well: its stations by depth, the stations
+    // as the database holds them where it asks (as the scene places the
+    // lithology when they changed), and its zone lines; and the statements
+    // it ran.
     struct Frame {
         std::shared_ptr<const CSnapshot> stations;
         std::vector<double> depths;
+        std::vector<double> storedDepths;
         std::vector<double> zones;
         unsigned long nStatements = 0;
     };
-    Frame DrawFrame()
+    Frame DrawFrame(bool bStoredOrder = false)
     {
         Frame frame;
         const unsigned long nBefore = m_conn->GetStatementCount();
@@ -97,6 +100,13 @@ protected:
             m_stations.Open(CRecordset::snapshot, nullptr, CRecordset::none);
             frame.stations = m_stations.GetKeptRows();
             frame.depths = m_stations.Depths();
+            if (bStoredOrder) {
+                m_stations.Close();
+                m_stations.m_strSort.clear();
+                m_stations.Open(CRecordset::snapshot, nullptr, CRecordset::none);
+                frame.storedDepths = m_stations.Depths();
+                m_stations.m_strSort = CDirSurveyPointSet::kByDepth;
+            }
             for (const SteerZoneRow& row : ReadSteerZones(m_conn.get(), kUwi).rows)
                 frame.zones.push_back(row.dRSDDepth);
         }
@@ -120,6 +130,10 @@ TEST_P(FollowedRowsTest, WhatOthersCommitComesInAtAFrameAndTheSameRowsStay)
     m_stations.m_pDatabase = m_conn.get();
     Zone(900);
     ASSERT_NO_FATAL_FAILURE(Follow());
+    // Read as New Survey reads a well, in the order the database holds it.
+    m_stations.m_strSort.clear();
+    m_stations.Open(CRecordset::snapshot, nullptr, CRecordset::none);
+    m_stations.m_strSort = CDirSurveyPointSet::kByDepth;
     const Frame first = DrawFrame();
     EXPECT_EQ(first.depths, (std::vector<double>{0, 500, 1000}));
     ASSERT_TRUE(m_conn->WaitForFollower(kPatience));
@@ -142,25 +156,17 @@ TEST_P(FollowedRowsTest, WhatOthersCommitComesInAtAFrameAndTheSameRowsStay)
     EXPECT_EQ(before.stations, first.stations) << "the frame does not wait for the new rows";
     ASSERT_TRUE(m_conn->WaitForFollower(kPatience));
     EXPECT_GT(m_nReady, nReady) << "a repaint is asked for";
-    frame = DrawFrame();
+    frame = DrawFrame(true);
     EXPECT_EQ(frame.nStatements, 0u);
     EXPECT_EQ(frame.depths, (std::vector<double>{0, 500, 1000, 1500}));
+    EXPECT_EQ(frame.storedDepths, (std::vector<double>{1000, 0, 500, 1500}))
+        << "the rows by depth come from, in the order held";
     EXPECT_EQ(frame.zones, (std::vector<double>{900, 800}));
 
-    // They are the rows a reading now gives, the stored order among them.
+    // They are the rows a reading now gives.
     CStationsByDepth fresh(m_conn.get(), kUwi);
     fresh.Open(CRecordset::snapshot, nullptr, CRecordset::readDatabase);
     EXPECT_TRUE(fresh.GetKeptRows()->SameRows(*frame.stations));
-    {
-        const CDatabase::CDrawingScope drawing;
-        CDirSurveyPointSet stored(m_conn.get());
-        stored.m_strFilter = CDirSurveyPointSet::SurveyFilter(kUwi, "SYSTEM");
-        stored.Open(CRecordset::snapshot, nullptr, CRecordset::none);
-        std::vector<double> mds;
-        for (; !stored.IsEOF(); stored.MoveNext())
-            mds.push_back(stored.m_numMeasuredDepth.GetValue(-1));
-        EXPECT_EQ(mds, (std::vector<double>{1000, 0, 500, 1500})) << "the order held";
-    }
 
     // A write through the program's own connection: the next frame reads
     // the statements of the table written, and only those.
@@ -234,6 +240,10 @@ TEST_P(FollowedRowsTest, AFeedNeverFailsForTheFollowersReading)
     m_stations.m_pDatabase = m_conn.get();
     m_stations.m_strFilter = CDirSurveyPointSet::SurveyFilter(uwi, "SYSTEM");
     ASSERT_NO_FATAL_FAILURE(Follow());
+    // As New Survey reads it, then as a frame draws it.
+    m_stations.m_strSort.clear();
+    m_stations.Open(CRecordset::snapshot, nullptr, CRecordset::none);
+    m_stations.m_strSort = CDirSurveyPointSet::kByDepth;
     DrawFrame();
     ASSERT_TRUE(m_conn->WaitForFollower(kPatience));
 

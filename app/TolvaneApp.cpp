@@ -173,6 +173,22 @@ void CTolvaneApp::ApplyUnits(const std::string& strUnitText)
     m_bMetric = UnitsFromText(strUnitText);
     m_openGL.m_bMetric = m_bMetric;
     m_openGL.m_pDatabase = m_pDatabase.get();
+    FollowDatabaseChanges();
+}
+
+void CTolvaneApp::FollowDatabaseChanges()
+{
+    if (!m_pDatabase)
+        return;
+    // Called on the follower's thread: the frame is asked for on the main
+    // thread, of the view there is then.
+    m_pDatabase->FollowChanges([] {
+        if (wxTheApp)
+            wxTheApp->CallAfter([] {
+                if (CTolvaneView* pView = AfxGetApp()->GetView())
+                    pView->RequestFrameForRowsRead();
+            });
+    });
 }
 
 bool CTolvaneApp::OnInit()

@@ -107,8 +107,12 @@ public:
     enum class StartupConnection { Connected, Cancelled, Quit };
     StartupConnection OpenStartupConnection(std::string& strUnitText);
     // Sets the units flag from that text and refreshes the scene's copies of
-    // the flag and of the connection.
+    // the flag and of the connection, which then follows what other
+    // programs commit to the rows the frames draw.
     void ApplyUnits(const std::string& strUnitText);
+    // Has the connection follow what others commit to the drawn rows, the
+    // view repainted when rows come in (CDatabase::FollowChanges).
+    void FollowDatabaseChanges();
     // The first survey's pair of record sets on the connection, unopened,
     // as a new connection leaves them: the survey waiting for the view.
     void AddUnopenedSurveyPair();

@@ -396,6 +396,12 @@ void CTolvaneView::OnCanvasSize(wxSizeEvent& event)
     event.Skip();
 }
 
+void CTolvaneView::RequestFrameForRowsRead()
+{
+    RequestInputFrame();
+    wxWakeUpIdle();
+}
+
 void CTolvaneView::RequestInputFrame()
 {
     // The captions follow the latest input: a frame asked for without them

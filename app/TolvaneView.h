@@ -76,6 +76,10 @@ public:
     static std::string FormatUWI(const std::string& strUWI);
     // Draws the view into its window at once.
     void RepaintNow();
+    // A frame for rows another program committed, which the connection's
+    // follower read: drawn as an input frame is, once the input waiting has
+    // been handled and no modal dialog is up.
+    void RequestFrameForRowsRead();
 
     // Printing: the page range for the print dialog, then each page.
     virtual bool OnPreparePrinting(wxPrintDialogData& info);

@@ -6,6 +6,9 @@
 #include "app/TolvaneView.h"
 #include "platform/gl/CanvasWindow.h"
 #include "res/Resource.h"
+#include "tests/support/TestDatabase.h"
+
+#include <stdlib.h>
 
 #include <wx/app.h>
 #include <wx/docview.h>
@@ -104,6 +107,34 @@ void CloseMainWindow()
         top->Close(true);
         Pump();
     }
+}
+
+std::string MakeTempDir()
+{
+    char tmpl[] = "/tmp/tolvane-bench-XXXXXX";
+    const char* dir = mkdtemp(tmpl);
+    return dir ? std::string(dir) : std::string();
+}
+
+bool StartApplication(tvtest::TestDatabase& db, const std::string& dir)
+{
+    CTolvaneApp& app = App();
+    app.m_strAppDir = dir + "/";
+    app.m_openGL.m_strAppDir = app.m_strAppDir;
+    app.m_pszProfileName = dir + "/QUARLEX32.INI";
+    app.m_pDatabase = db.Connect(true);
+    app.AddUnopenedSurveyPair();
+    app.ApplyUnits("quarlex bench (sqlite3)");
+    app.BuildSettingsPath();
+    return app.m_pDatabase && app.m_pDatabase->IsOpen();
+}
+
+void StopApplication()
+{
+    CloseMainWindow();
+    App().DeleteAllSets();
+    App().m_pDatabase.reset();
+    App().m_openGL.m_pDatabase = nullptr;
 }
 
 } // namespace bench

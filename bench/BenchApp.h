@@ -8,6 +8,10 @@
 
 class CTolvaneApp;
 
+namespace tvtest {
+class TestDatabase;
+}
+
 namespace bench {
 
 // Starts the toolkit with the application object in place (its start-up
@@ -31,5 +35,13 @@ bool ChooseWell(int cmd, const std::string& uwi);
 bool OpenMainWindow(int nWidth, int nHeight);
 // Closes it again (the view saves its camera table).
 void CloseMainWindow();
+
+// A new folder under /tmp; empty when it cannot be made.
+std::string MakeTempDir();
+// The application as start-up leaves it, on a connection to db (its
+// follower of others' commits started), with its profile in dir.
+bool StartApplication(tvtest::TestDatabase& db, const std::string& dir);
+// The main window closed, the wells and the connection gone.
+void StopApplication();
 
 } // namespace bench

@@ -28,18 +28,6 @@
 //                                stations 5 mm apart, every one drawn (as
 //                                spheres, the display a well without
 //                                settings gets).
-//   BM_WellsOneAfterAnother      New Survey of 100 wells of 10,000 stations
-//                                one after another, their stations as
-//                                spheres (argument 1) or as lines (2): what
-//                                the program's caches keep after the first
-//                                well and after the last ("caches_MB": kept
-//                                rows, whether the connection keeps them or
-//                                the shown well's sets hold them, and the
-//                                path geometry), the heap in use (malloc's
-//                                own count, which the GL driver's memory is
-//                                part of) and the resident size, each with
-//                                its ratio last / first; the sphere lists
-//                                kept at the end.
 //   BM_StartupLargeSettings      start-up from the switch to the settings
 //                                file to the shown main window, with a 50 MB
 //                                settings file against a small one; counters
@@ -47,6 +35,7 @@
 #include "app/TolvaneApp.h"
 #include "bench/BenchApp.h"
 #include "bench/BenchData.h"
+#include "bench/BenchMemory.h"
 #include "bench/BenchTiming.h"
 #include "data/DirSurveyPointSet.h"
 #include "data/DirSurveySet.h"
@@ -55,7 +44,6 @@
 
 #include <benchmark/benchmark.h>
 
-#include <malloc.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -75,85 +63,11 @@ namespace fs = std::filesystem;
 
 constexpr int kMillion = 1000000;
 
-std::string MakeTempDir()
-{
-    char tmpl[] = "/tmp/tolvane-bench-XXXXXX";
-    const char* dir = mkdtemp(tmpl);
-    return dir ? std::string(dir) : std::string();
-}
-
-// The application as start-up leaves it, on a connection to db, with its
-// profile in dir.
-bool StartApplication(tvtest::TestDatabase& db, const std::string& dir)
-{
-    CTolvaneApp& app = bench::App();
-    app.m_strAppDir = dir + "/";
-    app.m_openGL.m_strAppDir = app.m_strAppDir;
-    app.m_pszProfileName = dir + "/QUARLEX32.INI";
-    app.m_pDatabase = db.Connect(true);
-    app.AddUnopenedSurveyPair();
-    app.ApplyUnits("quarlex bench (sqlite3)");
-    app.BuildSettingsPath();
-    return app.m_pDatabase && app.m_pDatabase->IsOpen();
-}
-
 double ThreadCpuSeconds()
 {
     timespec t{};
     clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
     return static_cast<double>(t.tv_sec) + static_cast<double>(t.tv_nsec) * 1e-9;
-}
-
-// The process's resident size, and the most it reached since the last
-// ResetPeak (Linux keeps the peak; writing 5 to clear_refs resets it).
-double ResidentMB(const char* field)
-{
-    std::ifstream status("/proc/self/status");
-    std::string line;
-    const std::string key = std::string(field) + ":";
-    while (std::getline(status, line))
-        if (line.compare(0, key.size(), key) == 0)
-            return std::atof(line.c_str() + key.size()) / 1024.0;
-    return 0.0;
-}
-
-// Memory given back to the system where it can be, then the peak starts
-// from what is resident now. False where the peak cannot be reset.
-bool ResetPeak()
-{
-    malloc_trim(0);
-    std::ofstream clear("/proc/self/clear_refs");
-    clear << "5";
-    clear.close();
-    return clear.good() && ResidentMB("VmHWM") - ResidentMB("VmRSS") < 1.0;
-}
-
-// The most memory fn took beyond what was resident when it started, in MB.
-template <typename Fn>
-double PeakGrowthMB(Fn fn)
-{
-    if (!ResetPeak())
-        return -1.0;
-    const double dBefore = ResidentMB("VmRSS");
-    fn();
-    return ResidentMB("VmHWM") - dBefore;
-}
-
-void StopApplication()
-{
-    bench::CloseMainWindow();
-    bench::App().DeleteAllSets();
-    bench::App().m_pDatabase.reset();
-    bench::App().m_openGL.m_pDatabase = nullptr;
-}
-
-// The middle of values (the upper one of an even count).
-double Median(std::vector<double> values)
-{
-    if (values.empty())
-        return 0.0;
-    std::sort(values.begin(), values.end());
-    return values[values.size() / 2];
 }
 
 void BM_NewSurveyMillionStations(benchmark::State& state)
@@ -168,7 +82,7 @@ void BM_NewSurveyMillionStations(benchmark::State& state)
     // 5,000 m along, stations 5 mm apart: every one within reach, so every
     // one is placed and drawn.
     tvtest::AddGeneratedWells(*db, 1, 1, kMillion, 0.005);
-    const std::string dir = MakeTempDir();
+    const std::string dir = bench::MakeTempDir();
     MessageBoxRecorder boxes(IDOK);
     // Each run's ratios; the counters give their medians. The machine's
     // speed drifts by half from one ten seconds to the next, so the command
@@ -179,7 +93,7 @@ void BM_NewSurveyMillionStations(benchmark::State& state)
     double dKeptRead = 0, dKept = 0, dPeak = 0, dPlainPeak = 0;
     for (auto _ : state) {
         // Every run is the first New Survey of an application just started.
-        if (!StartApplication(*db, dir) || !bench::OpenMainWindow(640, 560)) {
+        if (!bench::StartApplication(*db, dir) || !bench::OpenMainWindow(640, 560)) {
             state.SkipWithError("no application window");
             break;
         }
@@ -187,12 +101,12 @@ void BM_NewSurveyMillionStations(benchmark::State& state)
         const double c0 = ThreadCpuSeconds();
         const auto t0 = bench::Clock::now();
         long nRows = 0;
-        dPlainPeak = PeakGrowthMB([&] { nRows = bench::ReadStationsPlainly(*plain, uwi); });
+        dPlainPeak = bench::PeakGrowthMB([&] { nRows = bench::ReadStationsPlainly(*plain, uwi); });
         const double dPlain = bench::Seconds(t0, bench::Clock::now());
         const double dCpuPlain = ThreadCpuSeconds() - c0;
         // One read of the stations into kept rows, on a connection of its
         // own that goes with it.
-        dKeptRead = PeakGrowthMB([&] {
+        dKeptRead = bench::PeakGrowthMB([&] {
             auto keeping = db->Connect(false);
             CDirSurveyPointSet points(keeping.get());
             points.m_strFilter = CDirSurveyPointSet::SurveyFilter(uwi, "SYSTEM");
@@ -207,7 +121,7 @@ void BM_NewSurveyMillionStations(benchmark::State& state)
         bool bChosen = false;
         const double c2 = ThreadCpuSeconds();
         const auto t2 = bench::Clock::now();
-        dPeak = PeakGrowthMB([&] { bChosen = bench::ChooseWell(ID_NEW_SURVEY, uwi); });
+        dPeak = bench::PeakGrowthMB([&] { bChosen = bench::ChooseWell(ID_NEW_SURVEY, uwi); });
         const double dCommand = bench::Seconds(t2, bench::Clock::now());
         const double dCpuCommand = ThreadCpuSeconds() - c2;
         // The spheres the last frame drew of the million (thinned).
@@ -217,7 +131,7 @@ void BM_NewSurveyMillionStations(benchmark::State& state)
         const long nExactAfter = bench::ReadStationsPlainly(*plain, uwi, true);
         const double dExactAfter = bench::Seconds(te1, bench::Clock::now());
         plain.reset();
-        StopApplication();
+        bench::StopApplication();
         if (nRows != kMillion || nExactBefore != kMillion || nExactAfter != kMillion || !bChosen) {
             state.SkipWithError("the well was not read or not chosen");
             break;
@@ -232,24 +146,24 @@ void BM_NewSurveyMillionStations(benchmark::State& state)
         state.SetIterationTime(dCommand);
     }
     state.counters["plain_MB"] = dPlainPeak;
-    state.counters["command_s"] = Median(commandTimes);
-    state.counters["read_once_s"] = Median(plainTimes);
-    state.counters["ratio"] = Median(ratios);
+    state.counters["command_s"] = bench::Median(commandTimes);
+    state.counters["read_once_s"] = bench::Median(plainTimes);
+    state.counters["ratio"] = bench::Median(ratios);
     // Against the plain reads that also ask for SQLite's whole numbers,
     // the database work New Survey cannot leave out: the reads just before
     // and just after the command.
-    state.counters["read_exact_s"] = Median(exactTimes);
-    state.counters["exact_ratio"] = Median(exactRatios);
+    state.counters["read_exact_s"] = bench::Median(exactTimes);
+    state.counters["exact_ratio"] = bench::Median(exactRatios);
     state.counters["exact_ratio_min"] =
         exactRatios.empty() ? 0.0 : *std::min_element(exactRatios.begin(), exactRatios.end());
     state.counters["exact_ratio_max"] =
         exactRatios.empty() ? 0.0 : *std::max_element(exactRatios.begin(), exactRatios.end());
     // The record set's own read of the stations into kept rows (part of
     // New Survey).
-    state.counters["kept_read_s"] = Median(keptReadTimes);
+    state.counters["kept_read_s"] = bench::Median(keptReadTimes);
     // The processor time of the thread that runs both (the drivers' and
     // SQLite's work included, the GL rasterizer's threads not).
-    state.counters["cpu_ratio"] = Median(cpuRatios);
+    state.counters["cpu_ratio"] = bench::Median(cpuRatios);
     state.counters["peak_MB"] = dPeak;
     state.counters["kept_read_MB"] = dKeptRead;
     state.counters["kept_MB"] = dKept;
@@ -258,82 +172,6 @@ void BM_NewSurveyMillionStations(benchmark::State& state)
     // draws from (depth, true vertical depth, north, east) as doubles.
     const double dFloorMB = 4.0 * sizeof(double) * kMillion / 1048576.0;
     state.counters["floor_multiple"] = dPeak / dFloorMB;
-    fs::remove_all(dir);
-}
-
-// The heap in use, as malloc counts it: what is allocated now, whether or
-// not the memory freed meanwhile went back to the system.
-double HeapInUseMB()
-{
-    const struct mallinfo2 info = mallinfo2();
-    return static_cast<double>(info.uordblks + info.hblkhd) / 1048576.0;
-}
-
-// What the program's caches keep: the kept rows (the connection's own and
-// those the shown wells' record sets hold) and the shown paths' geometry.
-double CachesMB()
-{
-    CTolvaneApp& app = bench::App();
-    const CSnapshotCache::Usage rows = app.m_pDatabase->GetKeptRowsUsage();
-    std::size_t n = rows.nKeptBytes + rows.nHeldBytes;
-    for (const auto& survey : app.m_openGL.m_arrSurveys)
-        n += survey->m_pathGeometry.Bytes() + survey->m_prognosisGeometry.Bytes();
-    return static_cast<double>(n) / 1048576.0;
-}
-
-void BM_WellsOneAfterAnother(benchmark::State& state)
-{
-    constexpr int kWells = 100;
-    constexpr int kStations = 10000;
-    const bool bSpheres = state.range(0) == 1;
-    std::string whyNot;
-    auto db = tvtest::TestDatabase::Create(tvtest::DbKind::SQLite, whyNot);
-    if (!db) {
-        state.SkipWithError(("no test database: " + whyNot).c_str());
-        return;
-    }
-    tvtest::AddGeneratedWells(*db, 1, kWells, kStations);
-    const std::string dir = MakeTempDir();
-    {
-        std::ofstream settings(dir + "/QUARLEX32.INI", std::ios::binary);
-        for (int w = 1; w <= kWells; ++w)
-            settings << "[Tolvane-" << tvtest::GeneratedUwi(w) << "]\r\nm_bPointDisplay="
-                     << (bSpheres ? 1 : 0) << "\r\n";
-    }
-    MessageBoxRecorder boxes(IDOK);
-    if (!StartApplication(*db, dir) || !bench::OpenMainWindow(640, 560)) {
-        state.SkipWithError("no application window");
-        return;
-    }
-    double dFirst[3] = {}, dLast[3] = {};
-    double dSeconds = 0;
-    for (auto _ : state) {
-        for (int w = 1; w <= kWells; ++w) {
-            const auto t0 = bench::Clock::now();
-            if (!bench::ChooseWell(ID_NEW_SURVEY, tvtest::GeneratedUwi(w))) {
-                state.SkipWithError("a well was not chosen");
-                break;
-            }
-            dSeconds += bench::Seconds(t0, bench::Clock::now());
-            double* pAt = w == 1 ? dFirst : w == kWells ? dLast : nullptr;
-            if (pAt) {
-                pAt[0] = CachesMB();
-                pAt[1] = HeapInUseMB();
-                pAt[2] = ResidentMB("VmRSS");
-            }
-        }
-        state.SetIterationTime(dSeconds);
-    }
-    state.counters["new_survey_s"] = dSeconds / kWells;
-    const char* names[3] = {"caches", "heap", "rss"};
-    for (int k = 0; k < 3; ++k) {
-        state.counters[std::string(names[k]) + "_first_MB"] = dFirst[k];
-        state.counters[std::string(names[k]) + "_last_MB"] = dLast[k];
-        state.counters[std::string(names[k]) + "_ratio"] = dFirst[k] > 0 ? dLast[k] / dFirst[k] : 0.0;
-    }
-    state.counters["sphere_lists"] =
-        static_cast<double>(bench::App().m_openGL.m_primitives.SphereListCount());
-    StopApplication();
     fs::remove_all(dir);
 }
 
@@ -396,9 +234,9 @@ void BM_StartupLargeSettings(benchmark::State& state)
         state.SkipWithError(("no test database: " + whyNot).c_str());
         return;
     }
-    const std::string dir = MakeTempDir();
+    const std::string dir = bench::MakeTempDir();
     MessageBoxRecorder boxes(IDOK);
-    if (!StartApplication(*db, dir)) {
+    if (!bench::StartApplication(*db, dir)) {
         state.SkipWithError("no connection");
         return;
     }
@@ -423,12 +261,11 @@ void BM_StartupLargeSettings(benchmark::State& state)
     state.counters["extra_s"] = (dLarge - dSmall) / n;
     state.counters["ratio"] = dSmall > 0 ? dLarge / dSmall : 0.0;
     state.counters["file_MB"] = static_cast<double>(fs::file_size(large)) / (1 << 20);
-    StopApplication();
+    bench::StopApplication();
     fs::remove_all(dir);
 }
 
 } // namespace
 
 BENCHMARK(BM_NewSurveyMillionStations)->Iterations(3)->UseManualTime()->Unit(benchmark::kSecond);
-BENCHMARK(BM_WellsOneAfterAnother)->Arg(1)->Arg(2)->Iterations(1)->UseManualTime()->Unit(benchmark::kSecond);
 BENCHMARK(BM_StartupLargeSettings)->Iterations(2)->UseManualTime()->Unit(benchmark::kMillisecond);

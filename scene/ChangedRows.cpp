@@ -36,12 +36,15 @@ bool StationsChanged(CGL_Surveys& survey, PathMode mode)
     return bChanged;
 }
 
-// Reads the survey's surface-location row again once the connection's
-// re-check age has passed since the last reading (its kept row is then
-// checked as the stations are). True when it differs from the row last
-// read (moved, added, or deleted): the survey then stands where the row
-// puts it, and a well whose row is gone where Select Survey puts a well
-// without one. A row that cannot be read leaves the survey where it is.
+// Opens the survey's surface-location row again: on a connection that
+// follows changes, the row kept (what another program commits comes in
+// from its follower, and the frame reads nothing); elsewhere once the
+// connection's re-check age has passed since the last reading (its kept
+// row is then checked as the stations are). True when it differs from the
+// row last read (moved, added, or deleted): the survey then stands where
+// the row puts it, and a well whose row is gone where Select Survey puts a
+// well without one. A row that cannot be read leaves the survey where it
+// is.
 bool LocationChanged(CGL_Surveys& survey)
 {
     CDatabase* pDatabase = survey.m_pPointSet->m_pDatabase;
@@ -51,7 +54,7 @@ bool LocationChanged(CGL_Surveys& survey)
     RowsFollowed& followed = survey.m_rowsFollowed;
     const auto now = std::chrono::steady_clock::now();
     const bool bRead = followed.locationRead != std::chrono::steady_clock::time_point{};
-    if (bRead && now - followed.locationRead < pDatabase->GetRecheckAge())
+    if (bRead && !pDatabase->IsFollowing() && now - followed.locationRead < pDatabase->GetRecheckAge())
         return false;
     followed.locationRead = now;
 
@@ -142,5 +145,24 @@ void CExtOpenGl::FollowChangedRows()
     const bool bFirstOpen = pFirst && pFirst->m_pPointSet && pFirst->m_pPointSet->IsOpen();
     if (bFirstOpen && !m_lithologyRead.rows.empty() &&
         (bFirstStations || m_lithologyRead.fPlacedDatum != m_fMaxTVD))
+        PlaceLithologyAlongStoredStations(*pFirst->m_pPointSet);
+}
+
+void CExtOpenGl::PlaceLithologyAlongStoredStations(CDirSurveyPointSet& points)
+{
+    // The depth lookups walk the stations in the order the set stands in:
+    // New Survey places the lithology along them as the database holds
+    // them, so where they stand in another order (the DLS and local
+    // drawers' depth order), they are opened as held for the placing (from
+    // the rows of this frame's reading), then as the drawers walk them.
+    const std::string sort = points.m_strSort;
+    if (sort.empty()) {
         PlaceLithology();
+        return;
+    }
+    points.m_strSort.clear();
+    if (points.Reopen())
+        PlaceLithology();
+    points.m_strSort = sort;
+    points.Reopen();
 }

@@ -83,6 +83,10 @@ public:
     // and for the primary well the zone profile. Rows that read the same
     // keep everything worked out from them.
     void FollowChangedRows();
+    // PlaceLithology along the primary well's stations (points) in the
+    // order the database holds them, as New Survey places it, whatever
+    // order the set stands in; it is left in that order again.
+    void PlaceLithologyAlongStoredStations(CDirSurveyPointSet& points);
     void Render(int nViewType);
     virtual void DrawScene();
     void SetupLighting();

@@ -2,11 +2,14 @@
 
 #include "platform/archive/AnsiText.h"
 #include "platform/odbc/DBException.h"
+#include "platform/odbc/FollowedStatement.h"
 #include "platform/odbc/Recordset.h"
+#include "platform/odbc/RowsFollower.h"
 #include "platform/odbc/Statement.h"
 
 #include <sqlext.h>
 
+#include <algorithm>
 #include <cstring>
 #include <strings.h>
 
@@ -32,6 +35,21 @@ const char* VersionStatement(const std::string& dbms)
     if (strncasecmp(dbms.c_str(), "PostgreSQL", 10) == 0)
         return "SELECT txid_current_snapshot()";
     return nullptr;
+}
+
+// A statement that begins, ends or sets up a transaction (its locks, the
+// viewers' advisory lock too), or sets the session: it changes no row.
+bool ChangesNoRows(const std::string& sql)
+{
+    std::size_t start = sql.find_first_not_of(" \t\r\n");
+    if (start == std::string::npos)
+        return true;
+    const std::string_view text = std::string_view(sql).substr(start);
+    for (const char* word : {"BEGIN", "COMMIT", "ROLLBACK", "END", "SET ", "LOCK ", "SAVEPOINT",
+                             "RELEASE", "PRAGMA", "SELECT pg_advisory"})
+        if (StartsWithNoCase(text, word))
+            return true;
+    return false;
 }
 
 // A state of class 08 is a connection exception.
@@ -197,25 +215,36 @@ bool CDatabase::DriverConnect(const std::string& connect)
 
 void CDatabase::SetLockWaitForNextStatement(StatementUse use)
 {
-    // SQLite's own busy wait, which takes the place of the driver's (its
-    // data source's Timeout, a hundred seconds when none is given) for a
-    // read; for a write the driver waits its Timeout again after it.
-    if (!StartsWithNoCase(m_strDBMSName, "SQLite") || m_bLost)
+    const bool bSQLite = StartsWithNoCase(m_strDBMSName, "SQLite");
+    const bool bPostgreSQL = StartsWithNoCase(m_strDBMSName, "PostgreSQL");
+    if ((!bSQLite && !bPostgreSQL) || m_bLost)
         return;
+    // SQLite's own busy wait takes the place of the driver's (its data
+    // source's Timeout, a hundred seconds when none is given) for a read;
+    // for a write the driver waits its Timeout again after it.
     constexpr std::chrono::milliseconds kWriteMoment{50};
     const bool bFrame = use == StatementUse::Check || IsDrawing();
-    const long long wait = (use == StatementUse::Write ? kWriteMoment
-                            : bFrame                   ? kFrameLockWait
-                                                       : kCommandLockWait)
+    const long long wait = (use == StatementUse::Write ? (bSQLite ? kWriteMoment : kCommandLockWait)
+                            : m_bFollowerRole         ? kFollowLockWait
+                            : bFrame                  ? kFrameLockWait
+                                                      : kCommandLockWait)
                                .count();
     if (wait == m_nLockWaitSet)
         return;
+    if (bPostgreSQL) {
+        // A setting made inside a transaction would go with it.
+        SQLULEN autocommit = SQL_AUTOCOMMIT_ON;
+        if (!SqlSucceeded(SQLGetConnectAttr(m_hdbc, SQL_ATTR_AUTOCOMMIT, &autocommit, 0, nullptr)) ||
+            autocommit != SQL_AUTOCOMMIT_ON)
+            return;
+    }
     StatementGuard stmt;
     if (!SqlSucceeded(SQLAllocHandle(SQL_HANDLE_STMT, m_hdbc, &stmt.h)))
         return;
-    std::string pragma = "PRAGMA busy_timeout = " + std::to_string(wait);
-    if (SqlSucceeded(SQLExecDirect(stmt.h, reinterpret_cast<SQLCHAR*>(pragma.data()),
-                                   static_cast<SQLINTEGER>(pragma.size()))))
+    std::string setting = bSQLite ? "PRAGMA busy_timeout = " + std::to_string(wait)
+                                  : "SET lock_timeout = " + std::to_string(wait);
+    if (SqlSucceeded(SQLExecDirect(stmt.h, reinterpret_cast<SQLCHAR*>(setting.data()),
+                                   static_cast<SQLINTEGER>(setting.size()))))
         m_nLockWaitSet = wait;
 }
 
@@ -245,6 +274,9 @@ void CDatabase::ThrowFailure(SQLRETURN rc, SQLSMALLINT handleType, SQLHANDLE han
                        dead == SQL_CD_TRUE);
         }
         e.m_bConnectionLost = m_bLost;
+        // The follower's connection goes with a broken one.
+        if (m_bLost && m_pFollower)
+            m_pFollower->RequestStop();
         throw;
     }
 }
@@ -263,28 +295,10 @@ CRowsChecked CDatabase::Version()
     // shows at the next one.
     m_version.at = std::chrono::steady_clock::now();
     m_version.version.clear();
-    const char* sql = VersionStatement(m_strDBMSName);
-    if (sql == nullptr || m_bLost || !IsOpen())
+    if (m_bLost || !IsOpen())
         return m_version;
     try {
-        StatementGuard stmt;
-        stmt.h = NewStatement(StatementUse::Check);
-        std::string statement = sql;
-        SQLRETURN rc = SQLExecDirect(stmt.h, reinterpret_cast<SQLCHAR*>(statement.data()),
-                                     static_cast<SQLINTEGER>(statement.size()));
-        if (SqlSucceeded(rc))
-            rc = SQLFetch(stmt.h);
-        if (!SqlSucceeded(rc))
-            ThrowFailure(rc, SQL_HANDLE_STMT, stmt.h);
-        char value[4096] = {0};
-        SQLLEN length = 0;
-        rc = SQLGetData(stmt.h, 1, SQL_C_CHAR, value, sizeof value, &length);
-        if (rc == SQL_SUCCESS && length >= 0)
-            m_version.version.assign(value, static_cast<std::size_t>(length));
-        else if (!SqlSucceeded(rc))
-            ThrowFailure(rc, SQL_HANDLE_STMT, stmt.h);
-        // A longer value (a snapshot with thousands of transactions in
-        // progress) is no version: the rows are read again.
+        m_version.version = AskVersion();
         m_bHeld = false;
     } catch (const CDBException& e) {
         // Not known this time; a broken connection is noted, and so is a
@@ -292,6 +306,174 @@ CRowsChecked CDatabase::Version()
         m_bHeld = e.IsHeldByAnotherProgram();
     }
     return m_version;
+}
+
+std::string CDatabase::AskVersion()
+{
+    const char* sql = VersionStatement(m_strDBMSName);
+    std::string version;
+    if (sql != nullptr)
+        AskOneValue(sql, version);
+    // A longer value (a snapshot with thousands of transactions in
+    // progress) is no version: the rows are read again.
+    if (version.size() >= 4095)
+        version.clear();
+    return version;
+}
+
+bool CDatabase::AskOneValue(const char* sql, std::string& value)
+{
+    value.clear();
+    StatementGuard stmt;
+    stmt.h = NewStatement(StatementUse::Check);
+    std::string statement = sql;
+    SQLRETURN rc = SQLExecDirect(stmt.h, reinterpret_cast<SQLCHAR*>(statement.data()),
+                                 static_cast<SQLINTEGER>(statement.size()));
+    if (SqlSucceeded(rc))
+        rc = SQLFetch(stmt.h);
+    if (rc == SQL_NO_DATA)
+        return false;
+    if (!SqlSucceeded(rc))
+        ThrowFailure(rc, SQL_HANDLE_STMT, stmt.h);
+    char buffer[4096] = {0};
+    SQLLEN length = 0;
+    rc = SQLGetData(stmt.h, 1, SQL_C_CHAR, buffer, sizeof buffer, &length);
+    if (!SqlSucceeded(rc))
+        ThrowFailure(rc, SQL_HANDLE_STMT, stmt.h);
+    if (length > 0)
+        value.assign(buffer, std::min(static_cast<std::size_t>(length), sizeof buffer - 1));
+    return true;
+}
+
+// --- following what others commit to the drawn rows --------------------------
+
+void CDatabase::FollowChanges(std::function<void()> fnRowsReady)
+{
+    StopFollowing();
+    if (!IsOpen() || m_bLost || m_bFollowerRole)
+        return;
+    m_pFollower = std::make_unique<CRowsFollower>(m_strConnectRequested, std::move(fnRowsReady));
+    s_following.push_back(this);
+}
+
+void CDatabase::StopFollowing()
+{
+    s_following.erase(std::remove(s_following.begin(), s_following.end(), this), s_following.end());
+    m_pFollower.reset();
+    m_followedRows.clear();
+    m_drawnKeys.clear();
+    m_drawnAdded.clear();
+}
+
+bool CDatabase::IsFollowing() const
+{
+    return m_pFollower && m_pFollower->IsFollowing();
+}
+
+std::uint64_t CDatabase::FollowerEpoch() const
+{
+    return m_pFollower ? m_pFollower->Epoch() : 0;
+}
+
+void CDatabase::ForgetSnapshots(const std::string& strWritten)
+{
+    m_snapshots.ForgetChecks(strWritten);
+    if (m_pFollower) {
+        m_pFollower->StartAfresh();
+        m_followedRows.clear();
+    }
+}
+
+bool CDatabase::WaitForFollower(std::chrono::milliseconds timeout)
+{
+    return m_pFollower && m_pFollower->WaitUntilCaughtUp(timeout);
+}
+
+CDatabase::CDrawingScope::CDrawingScope()
+{
+    if (s_nDrawing++ == 0)
+        for (CDatabase* pDatabase : s_following)
+            pDatabase->AdoptFollowedRows();
+}
+
+CDatabase::CDrawingScope::~CDrawingScope()
+{
+    if (--s_nDrawing == 0)
+        for (CDatabase* pDatabase : s_following)
+            pDatabase->TellFollowerWhatWasDrawn();
+}
+
+void CDatabase::AdoptFollowedRows()
+{
+    if (!m_pFollower)
+        return;
+    for (CRowsFollower::Found& found : m_pFollower->TakeFound()) {
+        CRowsChecked checked;
+        // Rows a command read since are as new.
+        if (m_snapshots.Find(found.key, &checked) && checked.nEpoch > found.nEpoch)
+            continue;
+        m_snapshots.Keep(found.key, found.rows,
+                         {std::chrono::steady_clock::now(), std::string(), found.nEpoch});
+        m_followedRows[found.key] = std::move(found.rows);
+    }
+}
+
+void CDatabase::NoteDrawn(CRecordset& set)
+{
+    const std::shared_ptr<const CSnapshot>& rows = set.GetKeptRows();
+    if (!IsDrawing() || !m_pFollower || !rows)
+        return;
+    const std::string& key = set.GetKeptRowsKey();
+    if (!m_drawnKeys.insert(key).second)
+        return;
+    // The rows they are put in order from are followed with them.
+    const std::string base = set.UnsortedRowsKey();
+    if (m_followedRows.count(base))
+        m_drawnKeys.insert(base);
+    const auto followed = m_followedRows.find(key);
+    if (followed != m_followedRows.end() && followed->second == rows)
+        return;
+    for (CFollowedStatement& statement : set.DescribeForFollowing()) {
+        m_drawnKeys.insert(statement.key);
+        const auto had = m_followedRows.find(statement.key);
+        const bool bKnown = had != m_followedRows.end() && had->second == statement.rows;
+        const bool bAdded = std::any_of(m_drawnAdded.begin(), m_drawnAdded.end(),
+                                        [&](const CFollowedStatement& s) { return s.key == statement.key; });
+        if (!bKnown && !bAdded)
+            m_drawnAdded.push_back(std::move(statement));
+    }
+}
+
+void CDatabase::TellFollowerWhatWasDrawn()
+{
+    if (!m_pFollower)
+        return;
+    const bool bSame = m_drawnAdded.empty() && m_drawnKeys.size() == m_followedRows.size() &&
+                       std::all_of(m_followedRows.begin(), m_followedRows.end(),
+                                   [this](const auto& f) { return m_drawnKeys.count(f.first) > 0; });
+    if (!bSame) {
+        for (auto it = m_followedRows.begin(); it != m_followedRows.end();)
+            it = m_drawnKeys.count(it->first) ? std::next(it) : m_followedRows.erase(it);
+        for (const CFollowedStatement& statement : m_drawnAdded)
+            m_followedRows[statement.key] = statement.rows;
+        m_pFollower->Follow(std::vector<std::string>(m_drawnKeys.begin(), m_drawnKeys.end()),
+                            std::move(m_drawnAdded));
+    }
+    m_drawnKeys.clear();
+    m_drawnAdded.clear();
+}
+
+void CDatabase::TellFollowerOfWrite()
+{
+    if (m_pFollower)
+        m_pFollower->LookNow();
+}
+
+void CDatabase::ThrowIfCancelled() const
+{
+    if (m_bCancelled.load())
+        throw CDBException(AFX_SQL_ERROR, "The reading was given up.",
+                           "State:HY008,Native:0,Origin:");
 }
 
 std::string CDatabase::ToDriverText(const std::string& text) const
@@ -311,14 +493,18 @@ void CDatabase::ExecuteSQL(const std::string& sql)
     std::string text = ToDriverText(sql);
     const SQLRETURN rc = SQLExecDirect(stmt.h, reinterpret_cast<SQLCHAR*>(text.data()),
                                        static_cast<SQLINTEGER>(text.size()));
-    // Whatever the statement did, rows kept from before it may be stale.
-    ForgetSnapshots();
+    // Whatever the statement did, rows kept from before it may be stale;
+    // a transaction's own statements change no row.
+    if (!ChangesNoRows(sql))
+        ForgetSnapshots();
+    TellFollowerOfWrite();
     if (!SqlSucceeded(rc) && rc != SQL_NO_DATA)
         ThrowFailure(rc, SQL_HANDLE_STMT, stmt.h);
 }
 
 void CDatabase::Close()
 {
+    StopFollowing();
     while (!m_openSets.empty())
         (*m_openSets.begin())->Close();
     m_snapshots.Clear();

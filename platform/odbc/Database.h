@@ -5,11 +5,19 @@
 
 #include <sql.h>
 
+#include <atomic>
 #include <chrono>
+#include <cstdint>
+#include <functional>
+#include <map>
+#include <memory>
 #include <set>
 #include <string>
+#include <vector>
 
 class CRecordset;
+class CRowsFollower;
+struct CFollowedStatement;
 
 class CDatabase {
 public:
@@ -61,18 +69,44 @@ public:
     // (Snapshot.h) until this is called: after every write through the
     // connection, and where the database itself must be read again. The
     // next open of each statement reads the database (rows that read the
-    // same stay the same snapshot).
-    void ForgetSnapshots() { m_snapshots.ForgetChecks(); }
+    // same stay the same snapshot); a frame on a connection that follows
+    // changes reads again only the statements of strWritten, the table a
+    // write changed (every one where none is named), and the follower,
+    // starting afresh from the rows kept here (what it read may be older
+    // than the write), reads the rest.
+    void ForgetSnapshots(const std::string& strWritten = std::string());
 
     // Kept rows older than this are checked against the database before
-    // they are served again: a change another program made shows at the
-    // first re-open after it is this old. The check asks the database
-    // whether anything was committed since the rows were read (SQLite's
-    // data version, PostgreSQL's transaction snapshot), at most once per
-    // age, and reads a statement again only when something was; rows that
-    // read the same stay the same snapshot. A second by default.
+    // a command is served them again: a change another program made shows
+    // at the first re-open after it is this old. The check asks the
+    // database whether anything was committed since the rows were read
+    // (SQLite's data version, PostgreSQL's transaction snapshot), at most
+    // once per age, and reads a statement again only when something was;
+    // rows that read the same stay the same snapshot. A second by default.
+    // A frame checks them so too, unless the connection follows changes.
     void SetRecheckAge(std::chrono::milliseconds age) { m_recheckAge = age; }
     std::chrono::milliseconds GetRecheckAge() const { return m_recheckAge; }
+
+    // What other programs commit to the rows the frames draw is followed
+    // apart from the frames, on a connection of its own in a thread of its
+    // own (RowsFollower.h): a frame then draws the rows kept, however old,
+    // and runs no statement for them; rows the follower found changed are
+    // adopted at the start of the next frame, all together, and
+    // fnRowsReady is called (on the follower's thread) when there are such
+    // rows, so that the program asks for a repaint. The statements followed
+    // are those the last frame drew. Ends with the connection (Close), and
+    // when the connection is found broken.
+    void FollowChanges(std::function<void()> fnRowsReady);
+    void StopFollowing();
+    // The follower is connected and follows.
+    bool IsFollowing() const;
+    // How many changes the follower has seen (0: none, or no follower).
+    std::uint64_t FollowerEpoch() const;
+    // Waits until the follower has looked at the database since this call
+    // and read what changed in the rows the frames drew: the next frame
+    // draws what was committed before the call. False at the time-out, or
+    // without a follower.
+    bool WaitForFollower(std::chrono::milliseconds timeout);
 
     // The driver hands the rows of a forward-only cursor as it reads them,
     // holding no copy of the whole result: SQLite's driver when it steps
@@ -98,6 +132,8 @@ public:
     // wait no more than a moment on top.
     static constexpr std::chrono::milliseconds kCommandLockWait{4000};
     static constexpr std::chrono::milliseconds kFrameLockWait{100};
+    // The follower's reads wait a little longer, then try again later.
+    static constexpr std::chrono::milliseconds kFollowLockWait{500};
     // The last check of the kept rows found the database held by another
     // program's write lock (until a later check gets an answer): a frame
     // then draws every kept row without asking the database again.
@@ -108,11 +144,13 @@ public:
     // served the rows kept from its last reading, however old, so the
     // picture keeps what was read, and a lock another program holds is
     // waited for only kFrameLockWait. Elsewhere the error reaches the
-    // caller, and a command says so.
+    // caller, and a command says so. The first one of a frame adopts what
+    // the followers of the connections found; when it ends, each follower
+    // is told what the frame drew.
     class CDrawingScope {
     public:
-        CDrawingScope() { ++s_nDrawing; }
-        ~CDrawingScope() { --s_nDrawing; }
+        CDrawingScope();
+        ~CDrawingScope();
         CDrawingScope(const CDrawingScope&) = delete;
         CDrawingScope& operator=(const CDrawingScope&) = delete;
     };
@@ -140,6 +178,7 @@ protected:
 
 private:
     friend class CRecordset;
+    friend class CRowsFollower;
     // What a statement does, for how long it may wait for another
     // program's lock: a read, a write, or the check of kept rows (which
     // never waits long: what it cannot learn, the reads that follow do).
@@ -152,13 +191,32 @@ private:
     // What the database holds, as of at most the re-check age ago: asked
     // of the database when the last answer is older.
     CRowsChecked Version();
+    // The version the database gives now (empty where it gives none).
+    // Throws CDBException.
+    std::string AskVersion();
+    // Runs a statement of one value; false when it gives no row. Throws.
+    bool AskOneValue(const char* sql, std::string& value);
     // Rows last checked then need no check now.
     bool IsRecent(const CRowsChecked& checked) const;
     // Tells the driver how long the next statement may wait for another
     // program's lock: a read the frame's wait while drawing, else the
-    // command's; a write a moment (the driver waits for it); a check the
-    // frame's wait.
+    // command's (the follower's on its connection); a write on SQLite a
+    // moment (the driver waits for it), elsewhere the command's; a check
+    // the frame's wait. PostgreSQL is told outside transactions only (a
+    // setting made inside one goes with it).
     void SetLockWaitForNextStatement(StatementUse use);
+
+    // The frames' bookkeeping of what they draw (main thread): the rows the
+    // follower found, kept here; a statement served to the frame being
+    // drawn; what the frame drew, told to the follower as it ends.
+    void AdoptFollowedRows();
+    void NoteDrawn(CRecordset& set);
+    void TellFollowerWhatWasDrawn();
+    // A write through this connection ended: the follower looks at once.
+    void TellFollowerOfWrite();
+    // A reading on this connection stops at its next block of rows (the
+    // follower's, as it ends).
+    void ThrowIfCancelled() const;
 
     // Sets open on this connection; closed before the connection goes.
     std::set<CRecordset*> m_openSets;
@@ -170,8 +228,22 @@ private:
     bool m_bHeld = false;
     // The lock wait the driver was last told (milliseconds), -1 for none.
     long long m_nLockWaitSet = -1;
-    // Frames being drawn (one thread draws).
-    static inline int s_nDrawing = 0;
+    // Frames being drawn (by this thread: a follower's thread draws none).
+    static inline thread_local int s_nDrawing = 0;
+    // The connections that follow changes (of the thread that draws).
+    static inline thread_local std::vector<CDatabase*> s_following;
+
+    std::unique_ptr<CRowsFollower> m_pFollower;
+    // The statements the follower has, with the rows it has for each as
+    // far as this connection knows; those the frame being drawn drew, and
+    // the descriptions of those among them the follower lacks.
+    std::map<std::string, std::shared_ptr<const CSnapshot>> m_followedRows;
+    std::set<std::string> m_drawnKeys;
+    std::vector<CFollowedStatement> m_drawnAdded;
+    // The follower's own connection: its reads wait kFollowLockWait, and
+    // a reading stops once told to.
+    bool m_bFollowerRole = false;
+    std::atomic<bool> m_bCancelled{false};
     unsigned long m_nStatements = 0;
 
     SQLHENV m_henvConnection = SQL_NULL_HENV;

@@ -85,6 +85,7 @@ bool CRecordset::Open(unsigned nOpenType, const char* lpszSQL, unsigned long dwO
     Execute((dwOptions & readDatabase) == 0);
     m_bOpen = true;
     m_pDatabase->m_openSets.insert(this);
+    m_pDatabase->NoteDrawn(*this);
     return true;
 }
 
@@ -162,7 +163,7 @@ std::string CRecordset::SnapshotKey() const
 std::string CRecordset::SnapshotKeyOf(const std::string& sql) const
 {
     // One statement's rows on one connection, as one kind of set takes them.
-    std::string key = typeid(*this).name();
+    std::string key = KeptRowsKind();
     for (const Field& f : m_fields) {
         key += f.kind == FieldKind::Date ? "|d" : "|t";
         key += std::to_string(f.maxLength);
@@ -174,7 +175,20 @@ std::string CRecordset::SnapshotKeyOf(const std::string& sql) const
     return key;
 }
 
+std::string CRecordset::KeptRowsKind() const
+{
+    return typeid(*this).name();
+}
+
 bool CRecordset::FindUnsortedRows(UnsortedRows& unsorted)
+{
+    if (!SortsInMemory(unsorted))
+        return false;
+    unsorted.rows = m_pDatabase->m_snapshots.Find(unsorted.key, &unsorted.checked);
+    return unsorted.rows != nullptr;
+}
+
+bool CRecordset::SortsInMemory(UnsortedRows& unsorted) const
 {
     if (!m_bUpdatableSQL || m_strSort.empty())
         return false;
@@ -189,10 +203,9 @@ bool CRecordset::FindUnsortedRows(UnsortedRows& unsorted)
         if (f.pDerived && f.kind == FieldKind::Text && StartsWithNoCase(f.name, column->c_str()) &&
             f.name.size() == column->size()) {
             unsorted.key = SnapshotKeyOf(m_strSQL.substr(0, m_strSQL.size() - orderBy.size()));
-            unsorted.rows = m_pDatabase->m_snapshots.Find(unsorted.key, &unsorted.checked);
             unsorted.nField = i;
             unsorted.nDerived = nDerived;
-            return unsorted.rows != nullptr;
+            return true;
         }
         if (f.pDerived)
             ++nDerived;
@@ -201,12 +214,14 @@ bool CRecordset::FindUnsortedRows(UnsortedRows& unsorted)
 }
 
 bool CRecordset::ServeInOrder(UnsortedRows& unsorted, const CRowsChecked& reading,
-                              const std::shared_ptr<const CSnapshot>& previous)
+                              const std::shared_ptr<const CSnapshot>& previous, bool bFollowed)
 {
-    // Only rows as current as a read now would be.
+    // Only rows as current as a read now would be (in a followed frame, as
+    // current as the rows it draws).
     CRowsChecked checked = unsorted.checked;
     const bool bConfirmed = !reading.version.empty() && reading.version == checked.version;
-    if (!bConfirmed && !m_pDatabase->IsRecent(checked))
+    if (!bConfirmed && !m_pDatabase->IsRecent(checked) &&
+        !(bFollowed && !checked.bWritten))
         return false;
     std::shared_ptr<const CSnapshot> ordered =
         KeptRowsInOrder(unsorted.rows, unsorted.nField, unsorted.nDerived);
@@ -214,8 +229,12 @@ bool CRecordset::ServeInOrder(UnsortedRows& unsorted, const CRowsChecked& readin
         return false;
     CSnapshotCache& kept = m_pDatabase->m_snapshots;
     if (bConfirmed) {
+        // Confirmed now, read when they were read: the follower's count of
+        // changes stays that of the reading.
+        const std::uint64_t nEpoch = checked.nEpoch;
         checked = reading;
-        kept.Confirm(unsorted.key, reading);
+        checked.nEpoch = nEpoch;
+        kept.Confirm(unsorted.key, checked);
     }
     // The same rows as before keep what readers worked out from them.
     if (previous && previous != ordered && previous->SameRows(*ordered))
@@ -257,18 +276,32 @@ void CRecordset::Execute(bool bUseKept)
     m_pSnapshot.reset();
     m_strSnapshotKey = key;
 
+    // A frame on a connection whose drawn rows another connection follows
+    // draws what is kept, however old: what others commit to those rows
+    // comes in from there (RowsFollower.h), and the frame waits for no read.
+    // Rows a write through this connection may have changed are read.
+    const bool bFollowed = bUseKept && CDatabase::IsDrawing() && m_pDatabase->IsFollowing();
     // Young rows are served as they are.
-    if (previous && (m_pDatabase->IsRecent(checked) || (bDrawing && m_pDatabase->IsLost()))) {
+    if (previous && (m_pDatabase->IsRecent(checked) ||
+                     (bFollowed && !checked.bWritten) ||
+                     (bDrawing && m_pDatabase->IsLost()))) {
         UseSnapshot(std::move(previous));
         return;
     }
     // What the database holds as the rows are read (or, for old rows, as
     // they are checked): taken before, so that a change while they are
     // read shows at the next check.
-    const CRowsChecked reading = bKeeps ? m_pDatabase->Version() : CRowsChecked();
+    CRowsChecked reading;
+    if (bFollowed)
+        reading.at = std::chrono::steady_clock::now();
+    else if (bKeeps)
+        reading = m_pDatabase->Version();
+    reading.nEpoch = m_pDatabase->FollowerEpoch();
     if (previous && !reading.version.empty() && reading.version == checked.version) {
         // Old rows that the database says nothing changed since.
-        kept.Confirm(key, reading);
+        CRowsChecked confirmed = reading;
+        confirmed.nEpoch = checked.nEpoch;
+        kept.Confirm(key, confirmed);
         UseSnapshot(std::move(previous));
         return;
     }
@@ -279,7 +312,7 @@ void CRecordset::Execute(bool bUseKept)
         UseSnapshot(std::move(previous));
         return;
     }
-    if (bMaySort && ServeInOrder(unsorted, reading, previous))
+    if (bMaySort && ServeInOrder(unsorted, reading, previous, bFollowed))
         return;
     unsorted.rows.reset();   // not held beside the rows read now
 
@@ -297,7 +330,8 @@ void CRecordset::Execute(bool bUseKept)
     if (bDrawing && (!bRan || snapshot->m_failure)) {
         // The rows could not be read again: those read before are drawn,
         // and asked for again once they are old.
-        kept.Keep(key, previous, {std::chrono::steady_clock::now(), checked.version});
+        kept.Keep(key, previous,
+                  {std::chrono::steady_clock::now(), checked.version, checked.nEpoch});
         UseSnapshot(std::move(previous));
         return;
     }

@@ -48,6 +48,7 @@
 #include <sql.h>
 #include <sqlext.h>
 
+#include <chrono>
 #include <initializer_list>
 #include <memory>
 #include <string>
@@ -56,6 +57,7 @@
 
 class CRowBlocks;
 class ParamList;
+struct CFollowedStatement;
 struct StatementGuard;
 
 // The open type that a set's default would be.
@@ -124,6 +126,14 @@ public:
     virtual std::string GetDefaultSQL() { return std::string(); }
     virtual void DoFieldExchange(CFieldExchange* /*pFX*/) {}
 
+    // What its kept rows are keyed by besides the statement: its class.
+    virtual std::string KeptRowsKind() const;
+    // The statement of its last Open as the connection that follows the
+    // drawn rows runs it again (RowsFollower.h): the set's own, and first,
+    // where its rows are put in order in memory from the kept rows of the
+    // statement without the sort, that statement too.
+    std::vector<CFollowedStatement> DescribeForFollowing();
+
     // The SELECT statement of the last Open or Requery, and the last
     // INSERT or UPDATE statement written.
     const std::string& GetSQL() const { return m_strSQL; }
@@ -140,6 +150,11 @@ public:
     // the driver. Kept rows never change, so what a reader works out from
     // them holds for as long as the set reads the same ones.
     const std::shared_ptr<const CSnapshot>& GetKeptRows() const { return m_pSnapshot; }
+    // The key the connection keeps those rows under, and where they are
+    // put in order in memory, the key of the rows they come from (empty
+    // where they are not).
+    const std::string& GetKeptRowsKey() const { return m_strSnapshotKey; }
+    std::string UnsortedRowsKey() const { return UnsortedKey(); }
     long GetKeptRow() const { return m_nRow; }
 
     // A walk over many kept rows that reads the numbers of a few members:
@@ -180,6 +195,19 @@ protected:
 
     // Clears dirty and null flags of every field and leaves edit mode.
     void ResetFieldFlags();
+
+    // For a set that reads a followed statement on another connection
+    // (FollowedStatement.h): binds the columns and builds the statement, as
+    // Open does, without running it; then its key, its rows read now (in
+    // pieces where asked: see CFollowedStatementSet::ReadNow), and rows of
+    // the statement without its sort put in its order in memory.
+    void Prepare();
+    const std::string& PreparedKey() const { return m_strSnapshotKey; }
+    // The key of the statement without its sort where memory sorts its
+    // rows; empty where it does not.
+    std::string UnsortedKey() const;
+    std::shared_ptr<const CSnapshot> ReadRowsNow(bool bInPieces, std::chrono::milliseconds piece);
+    std::shared_ptr<const CSnapshot> RowsInOrder(const std::shared_ptr<const CSnapshot>& unsorted);
 
 private:
     friend void RFX_Text(CFieldExchange*, const char*, std::string&, int, int, short);
@@ -260,12 +288,29 @@ private:
         std::size_t nDerived = 0;
     };
     bool FindUnsortedRows(UnsortedRows& unsorted);
+    // The same without looking for the rows: whether the sort may be done
+    // in memory, and the key, field and number it sorts by.
+    bool SortsInMemory(UnsortedRows& unsorted) const;
     // Serves the set the unsorted rows in its order, where they are as
     // current as a read now would be and the order is certain.
     bool ServeInOrder(UnsortedRows& unsorted, const CRowsChecked& reading,
-                      const std::shared_ptr<const CSnapshot>& previous);
+                      const std::shared_ptr<const CSnapshot>& previous, bool bFollowed);
     // Every row of a statement that ran, read in blocks (RowBlocks.h).
     std::shared_ptr<CSnapshot> ReadSnapshot(SQLHSTMT h);
+    // Empty kept rows with the set's columns as described.
+    std::shared_ptr<CSnapshot> NewSnapshot() const;
+    // Reads the rows of h into snapshot until they end, or until the first
+    // block that ends more than budget after the first block came. Where
+    // nKeyColumn names a result column after the set's, the last row's
+    // value of it goes to lastKey.
+    enum class ReadEnd { AllRead, Budget };
+    ReadEnd ReadRowsInto(CSnapshot& snapshot, SQLHSTMT h,
+                         std::chrono::steady_clock::duration budget,
+                         SQLUSMALLINT nKeyColumn = 0, std::string* pLastKey = nullptr);
+    // SQLite gives the rows of the set's statement in the order of their
+    // rowid: it walks the whole table, or an index whose every column the
+    // filter fixes (EXPLAIN QUERY PLAN tells).
+    bool GivesRowidOrder();
     // Row r of a block read into the fields, through the fix-up.
     void TakeBlockRow(const CRowBlocks& blocks, std::size_t r);
     // The exact texts of the fields whose numbers may lose digits, from

@@ -6,16 +6,38 @@
 #include "platform/odbc/RowBlocks.h"
 
 #include <algorithm>
+#include <chrono>
 #include <cstring>
+
+std::shared_ptr<CSnapshot> CRecordset::NewSnapshot() const
+{
+    std::vector<CSnapshot::Column> columns;
+    for (const Field& f : m_fields)
+        columns.push_back({f.sqlType, f.columnSize, f.decimalDigits, f.padded, f.pDerived != nullptr});
+    auto snapshot = std::make_shared<CSnapshot>(std::move(columns));
+    snapshot->m_nCursorType = m_nCursorType;
+    return snapshot;
+}
 
 std::shared_ptr<CSnapshot> CRecordset::ReadSnapshot(SQLHSTMT h)
 {
-    std::vector<CSnapshot::Column> columns;
+    std::shared_ptr<CSnapshot> snapshot = NewSnapshot();
+    ReadRowsInto(*snapshot, h, std::chrono::steady_clock::duration::max());
+    // Reading failed before any row: the open fails, as its first fetch would.
+    if (snapshot->m_failure && snapshot->RowCount() == 0)
+        throw *snapshot->m_failure;
+    snapshot->Shrink();
+    return snapshot;
+}
+
+CRecordset::ReadEnd CRecordset::ReadRowsInto(CSnapshot& snapshot, SQLHSTMT h,
+                                             std::chrono::steady_clock::duration budget,
+                                             SQLUSMALLINT nKeyColumn, std::string* pLastKey)
+{
     // The fields' columns, then the column of whole numbers.
     std::vector<CRowBlocks::Column> bound;
     for (size_t i = 0; i < m_fields.size(); ++i) {
         const Field& f = m_fields[i];
-        columns.push_back({f.sqlType, f.columnSize, f.decimalDigits, f.padded, f.pDerived != nullptr});
         CRowBlocks::Column b;
         b.column = static_cast<SQLUSMALLINT>(i + 1);
         if (f.kind == FieldKind::Date) {
@@ -33,33 +55,43 @@ std::shared_ptr<CSnapshot> CRecordset::ReadSnapshot(SQLHSTMT h)
     if (m_nExactColumn != 0)
         bound.push_back({m_nExactColumn, SQL_C_CHAR,
                          static_cast<SQLLEN>(29 * m_exactFields.size() + 1)});
-    auto snapshot = std::make_shared<CSnapshot>(std::move(columns));
-    snapshot->m_nCursorType = m_nCursorType;
+    const std::size_t nKey = bound.size();
+    if (nKeyColumn != 0)
+        bound.push_back({nKeyColumn, SQL_C_CHAR, 32});
 
     CRowBlocks blocks(h, std::move(bound));
     KeptRow row;
+    // The budget runs from the first block: what a statement does before it
+    // hands a row (SQLite stepping over rows already read) is not reading.
+    std::chrono::steady_clock::time_point deadline = std::chrono::steady_clock::time_point::max();
     for (;;) {
+        // A connection told to stop (the follower's, as it ends) stops
+        // between blocks.
+        m_pDatabase->ThrowIfCancelled();
         const SQLRETURN rc = blocks.Fetch();
         if (rc == SQL_NO_DATA)
             break;
+        if (deadline == std::chrono::steady_clock::time_point::max() &&
+            budget != std::chrono::steady_clock::duration::max())
+            deadline = std::chrono::steady_clock::now() + budget;
         for (size_t r = 0; r < blocks.Rows(); ++r) {
             TakeBlockRow(blocks, r);
-            KeepRow(*snapshot, row);
+            KeepRow(snapshot, row);
         }
+        if (nKeyColumn != 0 && pLastKey && blocks.Rows() > 0)
+            pLastKey->assign(blocks.Value(nKey, blocks.Rows() - 1));
         if (!SqlSucceeded(rc)) {
             try {
                 ThrowStmt(rc, h);
             } catch (const CDBException& e) {
-                snapshot->m_failure = e;
+                snapshot.m_failure = e;
             }
             break;
         }
+        if (std::chrono::steady_clock::now() > deadline)
+            return ReadEnd::Budget;
     }
-    // Reading failed before any row: the open fails, as its first fetch would.
-    if (snapshot->m_failure && snapshot->RowCount() == 0)
-        throw *snapshot->m_failure;
-    snapshot->Shrink();
-    return snapshot;
+    return ReadEnd::AllRead;
 }
 
 void CRecordset::TakeBlockRow(const CRowBlocks& blocks, std::size_t r)

@@ -286,7 +286,7 @@ bool CRecordset::Update()
         DoFieldExchange(&fx);
     }
     // Whatever happens to the write, rows kept from before it may be stale.
-    m_pDatabase->ForgetSnapshots();
+    m_pDatabase->ForgetSnapshots(m_strTableName);
     if (m_nEditMode == addnew) {
         WriteInsert();
         m_bBOF = m_bEOF = false;
@@ -294,6 +294,7 @@ bool CRecordset::Update()
     } else {
         WriteUpdate();
     }
+    m_pDatabase->TellFollowerOfWrite();
     // The row now holds what was written, as the driver would give it.
     for (Field& f : m_fields) {
         f.isDirty = false;

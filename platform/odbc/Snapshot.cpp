@@ -4,7 +4,9 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <cctype>
 #include <cstring>
+#include <strings.h>
 #include <limits>
 #include <unordered_set>
 
@@ -341,10 +343,36 @@ CSnapshotCache::Usage CSnapshotCache::GetUsage() const
     return usage;
 }
 
-void CSnapshotCache::ForgetChecks()
+void CSnapshotCache::ForgetChecks(const std::string& strWritten)
 {
-    for (auto& [key, entry] : m_entries)
-        entry.checked = CRowsChecked();
+    // When the rows were read stays known to the connection that follows
+    // the drawn rows.
+    for (auto& [key, entry] : m_entries) {
+        entry.checked.at = {};
+        entry.checked.version.clear();
+        if (strWritten.empty() || NamesTable(key, strWritten))
+            entry.checked.bWritten = true;
+    }
+}
+
+bool CSnapshotCache::NamesTable(const std::string& key, const std::string& strTable)
+{
+    // The statement follows the key's first line; the table is a word of it
+    // (a statement of several tables counts for each).
+    const std::size_t nStatement = key.find('\n');
+    if (nStatement == std::string::npos)
+        return true;
+    auto isWordChar = [](char c) {
+        return std::isalnum(static_cast<unsigned char>(c)) || c == '_' || c == '"';
+    };
+    for (std::size_t i = nStatement + 1; i + strTable.size() <= key.size(); ++i) {
+        if (strncasecmp(key.c_str() + i, strTable.c_str(), strTable.size()) != 0)
+            continue;
+        const std::size_t end = i + strTable.size();
+        if (!isWordChar(key[i - 1]) && (end == key.size() || !isWordChar(key[end])))
+            return true;
+    }
+    return false;
 }
 
 void CSnapshotCache::Clear()

@@ -175,10 +175,15 @@ private:
 };
 
 // When kept rows were last known to be what the database holds, and the
-// database's version at that moment (empty when the DBMS tells none).
+// database's version at that moment (empty when the DBMS tells none); how
+// many changes the connection that follows the drawn rows had seen when
+// they were read (RowsFollower.h; 0: none known); and whether a write
+// through the connection since may have changed them (its table's rows).
 struct CRowsChecked {
     std::chrono::steady_clock::time_point at{};
     std::string version;
+    std::uint64_t nEpoch = 0;
+    bool bWritten = false;
 };
 
 // The snapshots of one connection, by statement, each with when it was last
@@ -199,9 +204,11 @@ public:
     void Release(const std::string& key);
     // Every snapshot is to be read again before it is served: something
     // was written through the connection, or the next opens must read the
-    // database. They stay findable, for comparing and for a frame that
-    // cannot read the database.
-    void ForgetChecks();
+    // database; those of the statements that read strWritten (all where
+    // none is named) are marked written (CRowsChecked::bWritten). They stay
+    // findable, for comparing and for a frame that cannot read the
+    // database.
+    void ForgetChecks(const std::string& strWritten = std::string());
     // Everything goes (the connection closes).
     void Clear();
 
@@ -220,6 +227,9 @@ public:
     Usage GetUsage() const;
 
 private:
+    // Whether the statement of a key reads the table.
+    static bool NamesTable(const std::string& key, const std::string& strTable);
+
     struct Entry {
         std::weak_ptr<const CSnapshot> weak;
         std::shared_ptr<const CSnapshot> strong;

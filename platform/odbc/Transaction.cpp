@@ -101,8 +101,9 @@ void CTransaction::End(bool bCommit)
     if (!m_bActive)
         return;
     m_bActive = false;
-    // Rows read inside the transaction may be gone with it.
-    m_db.ForgetSnapshots();
+    // Rows read inside a transaction rolled back may be gone with it.
+    if (!bCommit)
+        m_db.ForgetSnapshots();
     if (m_bByStatement) {
         if (bCommit) {
             m_db.ExecuteSQL("COMMIT");

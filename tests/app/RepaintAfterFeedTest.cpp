@@ -105,6 +105,46 @@ protected:
                                          {"SAMPLE_TOP_TVD", CNumField::FormatNumber(tvd, 2)}});
     }
 
+    // A feed's commits, one station at a time: stations appended below the
+    // well, a stretch of it surveyed again (edited), stations taken out,
+    // and stations inserted between others after the appended ones, so that
+    // the table holds them out of depth order.
+    std::function<void()> MixedFeed(const std::string& uwi)
+    {
+        return [this, uwi] {
+            const int nEnd = CountStations(uwi);
+            const std::vector<tvtest::Station> all = Stations(0, nEnd + 40);
+            m_db->InsertSurveyPoints(uwi, "SYSTEM", {all.begin() + nEnd, all.end()});
+            m_db->Exec("UPDATE QX_DIRECTIONAL_SURVEY_POINT SET DEVIATION_E = DEVIATION_E + 35, "
+                       "TV_DEPTH = TV_DEPTH - 20 WHERE UWI = ? AND MEASURED_DEPTH BETWEEN 600 AND "
+                       "1300",
+                       {uwi});
+            for (const char* md : {"1500", "1510", "1520", "1530"})
+                m_db->Exec("DELETE FROM QX_DIRECTIONAL_SURVEY_POINT WHERE UWI = ? AND "
+                           "MEASURED_DEPTH = " + std::string(md),
+                           {uwi});
+            std::vector<tvtest::Station> between;
+            for (const int n : {151, 152, 170, 20}) {
+                tvtest::Station s = all[static_cast<std::size_t>(n)];
+                const tvtest::Station& next = all[static_cast<std::size_t>(n) + 1];
+                s.md = (s.md + next.md) / 2;
+                s.tvd = (s.tvd + next.tvd) / 2;
+                s.north = (s.north + next.north) / 2;
+                s.east = (s.east + next.east) / 2;
+                s.verticalSection = (s.verticalSection + next.verticalSection) / 2;
+                between.push_back(s);
+            }
+            m_db->InsertSurveyPoints(uwi, "SYSTEM", between);
+        };
+    }
+
+    int CountStations(const std::string& uwi)
+    {
+        const auto rows = m_db->Query(
+            "SELECT COUNT(*) FROM QX_DIRECTIONAL_SURVEY_POINT WHERE UWI = ?", {uwi});
+        return std::stoi(*rows.at(0).at(0));
+    }
+
     void NewSurvey(const std::string& uwi)
     {
         ASSERT_TRUE(surveystest::RunSelectDialog(
@@ -118,6 +158,14 @@ protected:
     {
         m_view->RepaintNow();
         return ReadWindow();
+    }
+
+    // The repaint once the connection's follower has read what another
+    // program committed before now, as the view repaints when rows come in.
+    Picture RepaintWhenFollowed()
+    {
+        EXPECT_TRUE(app().m_pDatabase->WaitForFollower(std::chrono::seconds(30)));
+        return Repaint();
     }
 };
 
@@ -178,6 +226,12 @@ TEST_F(RepaintAfterFeedTest, ARepaintDrawsWhatANewSurveyOfTheSameWellWould)
                         {kNts});
          },
          0, 0},
+        {"DLS, a feed that appends, edits, deletes and inserts out of order", kDls, MixedFeed(kDls),
+         1, 0},
+        {"local, a feed that appends, edits, deletes and inserts out of order", kLocal,
+         MixedFeed(kLocal), 0, 1},
+        {"NTS, a feed that appends, edits, deletes and inserts out of order", kNts,
+         MixedFeed(kNts), 0, 0},
         {"DLS, surface location moved",
          kDls,
          [this] {
@@ -210,14 +264,11 @@ TEST_F(RepaintAfterFeedTest, ARepaintDrawsWhatANewSurveyOfTheSameWellWould)
         const Picture before = Repaint();
         ASSERT_GT(before.w, 0);
 
-        // The other program commits; the kept rows are old enough to be
-        // checked at the next repaint.
-        conn.SetRecheckAge(std::chrono::milliseconds(50));
+        // The other program commits; repaints show it once the connection's
+        // follower has read it.
         c.write();
-        std::this_thread::sleep_for(std::chrono::milliseconds(100));
-        const Picture repainted = Repaint();
+        const Picture repainted = RepaintWhenFollowed();
         // Later repaints draw from memory, unchanged.
-        conn.SetRecheckAge(std::chrono::hours(1));
         const unsigned long nStatements = conn.GetStatementCount();
         const Picture again = Repaint();
         EXPECT_EQ(nStatements, conn.GetStatementCount()) << "no statement ran";
@@ -230,7 +281,6 @@ TEST_F(RepaintAfterFeedTest, ARepaintDrawsWhatANewSurveyOfTheSameWellWould)
         const Picture fresh = Repaint();
         EXPECT_GT(Differing(before, fresh), 100) << "the change shows";
         EXPECT_LE(Differing(repainted, fresh), 8);
-        conn.SetRecheckAge(std::chrono::seconds(1));
     }
     EXPECT_TRUE(m_db->Query("SELECT UWI FROM QX_SURVEY_COORDS WHERE UWI = ?", {kLocal}).empty())
         << "Select Survey's OK with nothing entered made no row";

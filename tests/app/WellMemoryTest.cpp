@@ -9,6 +9,7 @@
 
 #include "support/WellShapes.h"
 
+#include <chrono>
 #include <cstddef>
 #include <functional>
 #include <set>
@@ -44,14 +45,16 @@ protected:
         apptest::WriteFile(app().m_pszProfileName, settings);
     }
 
-    // After a command and one more frame of the wells it left: the rows
-    // held beyond the budget are the shown wells' own, the connection keeps
-    // no more than its budget, and the sphere lists are those of the sizes
-    // shown.
+    // After a command and one more frame of the wells it left (and once
+    // the connection's follower has taken in what that frame drew, letting
+    // go of the rest): the rows held beyond the budget are the shown wells'
+    // own, the connection keeps no more than its budget, and the sphere
+    // lists are those of the sizes shown.
     void ExpectOnlyTheShownWellsHeld()
     {
         ExpectEachSurveyOwnsItsSets();
         app().GetView()->RepaintNow();
+        EXPECT_TRUE(app().m_pDatabase->WaitForFollower(std::chrono::seconds(60)));
         std::size_t nShownBytes = 0;
         std::set<double> sizes;
         for (const auto& survey : gl().m_arrSurveys) {

@@ -50,10 +50,10 @@ inline std::vector<tvtest::Station> Stations(const std::vector<std::array<double
 class SteerScene {
 public:
     // pEngine: an engine of a derived kind, or null for the plain one.
-    SteerScene(int w = 200, int h = 200, std::unique_ptr<CExtOpenGl> pEngine = nullptr)
+    SteerScene(int w = 200, int h = 200, std::unique_ptr<CExtOpenGl> pEngine = nullptr,
+               tvtest::DbKind kind = tvtest::DbKind::SQLite)
     {
-        std::string whyNot;
-        db = tvtest::TestDatabase::Create(tvtest::DbKind::SQLite, whyNot);
+        db = tvtest::TestDatabase::Create(kind, whyNot);
         if (db)
             conn = db->Connect(false);
         wnd = std::make_unique<COffscreenGLWindow>(w, h);
@@ -101,6 +101,7 @@ public:
         db->InsertRow("QX_STEER_REF", {{"UWI", uwi}, {"TYPE_OFFSET", Num(typeOffset)}});
     }
 
+    std::string whyNot;   // why there is no database
     std::unique_ptr<tvtest::TestDatabase> db;
     std::unique_ptr<CDynaDatabase> conn;
     std::unique_ptr<COffscreenGLWindow> wnd;
